@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ledgerly needs to build, run and test, when any is missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev qt6-multimedia-dev
+    libgtest-dev libgmock-dev
+    clang libclang-rt-14-dev
+    libsqlite3-dev
+    python3 python3-dbfread gdal-bin mscompress poppler-utils
+    fonts-liberation2
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+run=()
+[ "$(id -u)" -ne 0 ] && run=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${run[@]}" apt-get update -q
+"${run[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,5 @@
+#include "app/placeholder.h"
+
+namespace ledgerly {
+QString versionString() { return QStringLiteral("1.0"); }
+}  // namespace ledgerly
