@@ -402,7 +402,7 @@ Status Table::append() {
     if (!env_->writeAt(fd_, buf_.data(), header_.recordLength + 1, static_cast<off_t>(off))) {
         int err = errno;
         // Leave the file as it was: the header still counts the old records.
-        env_->truncate(fd_, static_cast<off_t>(off));
+        env_->truncate(fd_, static_cast<off_t>(off + 1));
         char eof = dbf::kEndOfFile;
         env_->writeAt(fd_, &eof, 1, static_cast<off_t>(off));
         return Status::ioError("cannot write " + path_, err);
