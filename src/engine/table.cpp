@@ -181,11 +181,7 @@ Status Table::close() {
             result = s;
         }
     }
-    if (map_ != nullptr) {
-        env_->unmap(map_, mapLen_);
-        map_ = nullptr;
-        mapLen_ = 0;
-    }
+    dropMapping();
     env_->close(fd_);  // also drops a lock still held
     fd_ = -1;
     cur_ = nullptr;
@@ -277,27 +273,32 @@ Status Table::refreshCount() {
 
 // ---------------------------------------------------------------- records
 
+void Table::dropMapping() {
+    releaseMapping(map_);
+    map_ = Mapping{};
+}
+
 Status Table::ensureMapped(uint64_t end) {
-    if (end <= mapLen_) {
+    if (end <= map_.length) {
         return Status::ok();
     }
     off_t size = 0;
-    if (!env_->fileSize(fd_, &size)) {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    if (!env_->fileSize(fd_, &size) || !env_->identity(fd_, &dev, &ino)) {
         return Status::ioError("cannot stat " + path_, errno);
     }
     if (static_cast<uint64_t>(size) < end) {
         return Status::corrupt(path_ + " is shorter than its records");
     }
-    if (map_ != nullptr) {
-        env_->unmap(map_, mapLen_);
-        map_ = nullptr;
-        mapLen_ = 0;
-    }
-    map_ = env_->map(fd_, static_cast<size_t>(size));
-    if (map_ == nullptr) {
+    dropMapping();
+    // Only the bytes the file holds now are ever read through a mapping.
+    map_ = acquireMapping(env_, fd_, dev, ino, static_cast<size_t>(size));
+    if (map_.data == nullptr) {
+        map_ = Mapping{};
         return Status::ioError("cannot map " + path_, errno);
     }
-    mapLen_ = static_cast<size_t>(size);
+    map_.length = std::min(map_.length, static_cast<size_t>(size));
     return Status::ok();
 }
 
@@ -309,7 +310,7 @@ const char* Table::recordAt(uint32_t recno) {
     if (!ensureMapped(off + header_.recordLength)) {
         return nullptr;
     }
-    return map_ + off;
+    return map_.data + off;
 }
 
 Status Table::go(int32_t recno) {
@@ -523,6 +524,19 @@ std::string Table::text(Field f) const {
 
 double Table::number(Field f) const {
     std::string_view v = trimBlanks(raw(f));
+    // Plain integers, the common case, without the C library.
+    if (!v.empty() && v.size() <= 18) {
+        size_t i = (v[0] == '-') ? 1 : 0;
+        int64_t n = 0;
+        bool digits = i < v.size();
+        for (size_t k = i; k < v.size() && digits; ++k) {
+            digits = v[k] >= '0' && v[k] <= '9';
+            n = n * 10 + (v[k] - '0');
+        }
+        if (digits) {
+            return static_cast<double>(i ? -n : n);
+        }
+    }
     char buf[64];
     size_t n = std::min(v.size(), sizeof buf - 1);
     std::memcpy(buf, v.data(), n);

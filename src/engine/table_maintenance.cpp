@@ -151,11 +151,7 @@ Status Table::pack() {
         return fail("cannot replace " + path_);
     }
     // From here on the packed table is the table.
-    if (map_ != nullptr) {
-        env_->unmap(map_, mapLen_);
-        map_ = nullptr;
-        mapLen_ = 0;
-    }
+    dropMapping();
     env_->unlock(fd_);
     env_->close(fd_);
     fd_ = out;
