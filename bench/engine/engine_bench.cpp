@@ -258,16 +258,17 @@ void runSize(const std::string& dir, int n) {
     std::snprintf(extraText, sizeof extraText, " us_per_op=%.1f", oursAppend * 1000 / 2000);
     print("append_open_close", n, oursAppend, sqlAppend, extraText);
 
-    // (e) delete one record and pack, beside copying the table file once.
+    // (e) delete one record and pack, beside copying the table file once (best of three;
+    // each run removes one more record).
     std::string copy = dbf + ".copy";
-    double copyMs = best(1, [&] {
+    double copyMs = best(3, [&] {
         std::filesystem::copy_file(dbf, copy, std::filesystem::copy_options::overwrite_existing);
         int fd = ::open(copy.c_str(), O_RDONLY);
         ::fdatasync(fd);  // the pack makes its copy durable before it replaces the table
         ::close(fd);
     });
     std::filesystem::remove(copy);
-    double oursPack = best(1, [&] {
+    double oursPack = best(3, [&] {
         auto t = Table::open(dbf);
         t->openIndex(dpx);
         t->go(t->recordCount() / 2);
@@ -277,7 +278,7 @@ void runSize(const std::string& dir, int n) {
         }
         t->close();
     });
-    double sqlPack = best(1, [&] {
+    double sqlPack = best(3, [&] {
         sqlite3* db = openDb(sql);
         exec(db,
              "DELETE FROM phones WHERE rowid = (SELECT rowid FROM phones LIMIT 1 OFFSET "

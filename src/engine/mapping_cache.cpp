@@ -1,5 +1,6 @@
 #include "engine/mapping_cache.h"
 
+#include <algorithm>
 #include <list>
 #include <mutex>
 
@@ -57,17 +58,21 @@ Mapping acquireMapping(Env* env, int fd, dev_t dev, ino_t ino, size_t size) {
         if (it->length >= size) {
             ++it->users;
             list.splice(list.begin(), list, it);  // most recent first
-            return {it->data, it->length, &*list.begin()};
+            return {it->data, it->length, &*list.begin(), true};
         }
         it->stale = true;  // the file grew: map it again below
     }
-    const char* data = env->map(fd, size);
+    // Room to grow: appends within it keep the mapping (and its warm pages). Pages past the
+    // end of the file are never touched: callers read only what fstat says the file holds.
+    size_t page = 4096;
+    size_t capacity = (size + std::max<size_t>(size / 4, 1u << 20) + page - 1) / page * page;
+    const char* data = env->map(fd, capacity);
     if (data == nullptr) {
         return {};
     }
-    list.push_front(Entry{env, dev, ino, data, size, 1, false});
+    list.push_front(Entry{env, dev, ino, data, capacity, 1, false});
     dropUnused(kKeep);
-    return {data, size, &list.front()};
+    return {data, capacity, &list.front(), false};
 }
 
 void releaseMapping(const Mapping& m) {

@@ -16,6 +16,7 @@ struct Mapping {
     const char* data = nullptr;
     size_t length = 0;
     void* entry = nullptr;  // owned by the cache
+    bool reused = false;    // an earlier user touched its pages; a new mapping has none mapped
 };
 
 // A mapping of at least `need` bytes of the file open as `fd` (whose size is `size`), or a

@@ -105,17 +105,21 @@ std::unique_ptr<Table> Table::open(const std::string& path, Status* status, Env*
     if (!env->fileSize(fd, &size)) {
         return fail(Status::ioError("cannot stat " + path, errno));
     }
-    char prefix[dbf::kPrefixSize];
-    if (size < static_cast<off_t>(dbf::kPrefixSize) || !env->readAt(fd, prefix, sizeof prefix, 0)) {
+    // One read brings the whole header of any usual table.
+    std::string bytes(static_cast<size_t>(std::min<off_t>(size, 4096)), '\0');
+    if (size < static_cast<off_t>(dbf::kPrefixSize) ||
+        !env->readAt(fd, bytes.data(), bytes.size(), 0)) {
         return fail(Status::corrupt(path + ": table header is truncated"));
     }
-    uint32_t headerLength = dbf::headerLengthOf(prefix);
+    uint32_t headerLength = dbf::headerLengthOf(bytes.data());
     if (headerLength < dbf::kPrefixSize + 1 || static_cast<off_t>(headerLength) > size) {
         return fail(Status::corrupt(path + ": header length does not fit the file"));
     }
-    std::string bytes(headerLength, '\0');
-    if (!env->readAt(fd, bytes.data(), headerLength, 0)) {
-        return fail(Status::ioError("cannot read " + path, errno));
+    if (headerLength > bytes.size()) {
+        bytes.resize(headerLength);
+        if (!env->readAt(fd, bytes.data(), headerLength, 0)) {
+            return fail(Status::ioError("cannot read " + path, errno));
+        }
     }
     dbf::Header header;
     Status s = dbf::decode(bytes.data(), bytes.size(), size, &header);
@@ -174,8 +178,7 @@ Status Table::close() {
         }
         index_.reset();
     }
-    if (modified_) {
-        today(&header_);
+    if (modified_ && !prefixCurrent_) {
         Status s = writeHeaderPrefix();
         if (result && !s) {
             result = s;
@@ -369,12 +372,16 @@ char* Table::editable() {
 }
 
 Status Table::writeHeaderPrefix() {
+    if (!prefixCurrent_) {
+        today(&header_);  // the date of the last update
+    }
     header_.recordCount = count_;
     char p[12];
     dbf::encodePrefix(header_, p);
     if (!env_->writeAt(fd_, p, sizeof p, 0)) {
         return Status::ioError("cannot write " + path_, errno);
     }
+    prefixCurrent_ = true;
     return Status::ok();
 }
 
@@ -446,6 +453,7 @@ Status Table::flush() {
         return s;
     }
     dirty_ = false;
+    prefixCurrent_ = false;  // close renews the date
     if (ix != nullptr) {
         if (before.empty()) {
             s = ix->rebuild(count_, [this](uint32_t n) { return recordAt(n); });

@@ -115,7 +115,8 @@ private:
     int32_t recno_ = 0;
     bool appending_ = false;
     bool dirty_ = false;
-    bool modified_ = false;  // anything written: the header date is renewed at close
+    bool modified_ = false;       // anything written: the header date is renewed at close
+    bool prefixCurrent_ = false;  // the header on disk has today's date and the count
     int lockDepth_ = 0;
     std::unique_ptr<IndexFile> index_;
 };
