@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/placeholder.h"
+#include "platform/shared_values.h"
 
-TEST(AppSmoke, VersionIsOnePointZero) { EXPECT_EQ(ledgerly::versionString(), "1.0"); }
+TEST(AppSmoke, VersionIsOnePointZero) {
+    EXPECT_EQ(ledgerly::shared().version, "1.0");
+}

@@ -1,0 +1,71 @@
+#include "app/document_kinds.h"
+
+#include "app/pad_frame.h"
+#include "app/placeholder_kind.h"
+#include "platform/application.h"
+#include "platform/doc_template.h"
+#include "resources/resources.h"
+
+namespace ledgerly {
+
+namespace {
+
+std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new PlaceholderDoc; },
+        [id, formView](Document* doc) {
+            auto* v = new PlaceholderView(doc, formView);
+            v->setHelpTopic(helpPageOfKind(id));
+            return v;
+        },
+        [] { return new CPadFrame; });
+}
+
+}  // namespace
+
+std::unique_ptr<DocTemplate> makeTextTemplate() {
+    auto t = placeholderTemplate(res::TextKindId, false);
+    t->setAcceleratorId(res::MainFrameId);  // text windows use the frame's keys
+    return t;
+}
+
+std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
+    return placeholderTemplate(res::TelephonesKindId, true);
+}
+
+std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
+    return placeholderTemplate(res::GlossariesKindId, true);
+}
+
+std::unique_ptr<DocTemplate> makeRemindersTemplate() {
+    return placeholderTemplate(res::RemindersKindId, true);
+}
+
+void registerDocumentKinds(Application& app) {
+    app.addDocTemplate(makeTextTemplate());
+    app.addDocTemplate(makeTelephonesTemplate());
+    app.addDocTemplate(makeGlossariesTemplate());
+    app.addDocTemplate(makeRemindersTemplate());
+}
+
+QString helpPageOfKind(int resourceId) {
+    switch (resourceId) {
+        case res::TextKindId:
+            return QStringLiteral("text");
+        case res::TelephonesKindId:
+            return QStringLiteral("phones");
+        case res::GlossariesKindId:
+            return QStringLiteral("glossary");
+        case res::RemindersKindId:
+            return QStringLiteral("reminders");
+        default:
+            return QStringLiteral("index");
+    }
+}
+
+ShellHooks shellHooks() {
+    ShellHooks h;
+    return h;
+}
+
+}  // namespace ledgerly
