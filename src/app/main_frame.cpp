@@ -36,6 +36,7 @@ void CMainFrame::restorePlacement(unsigned requestedShow) {
     } else {
         setGeometry(defaultRect(screen));
     }
+    const QRect fallback = defaultRect(screen);
     switch (show) {
         case WindowPlacement::Maximized:
             showMaximized();
@@ -47,6 +48,16 @@ void CMainFrame::restorePlacement(unsigned requestedShow) {
             break;
         default:
             showNormal();
+            // The window system's frame is known once shown: keep the whole frame on the screen.
+            if (!screen.contains(frameGeometry())) {
+                QMargins m(geometry().left() - frameGeometry().left(),
+                           geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(),
+                           frameGeometry().bottom() - geometry().bottom());
+                WindowPlacement inner;
+                inner.setNormalRect(geometry());
+                setGeometry(fitOnScreen(inner, screen.marginsRemoved(m), fallback));
+            }
             break;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/pad_frame.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 namespace ledgerly {
@@ -31,6 +32,17 @@ void CPadFrame::showInitially() {
 
 void CPadFrame::resizeEvent(QResizeEvent* event) {
     ChildFrame::resizeEvent(event);
+    noteState();
+}
+
+void CPadFrame::changeEvent(QEvent* event) {
+    ChildFrame::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        noteState();
+    }
+}
+
+void CPadFrame::noteState() {
     if (!shown_ || !isVisible() || isMinimized()) {
         return;
     }

@@ -19,8 +19,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void noteState();
     bool shown_ = false;
 };
 
