@@ -4,6 +4,7 @@
 #include "app/placeholder_kind.h"
 #include "platform/application.h"
 #include "platform/doc_template.h"
+#include "platform/text_window_settings.h"
 #include "resources/resources.h"
 
 namespace ledgerly {
@@ -65,6 +66,8 @@ QString helpPageOfKind(int resourceId) {
 
 ShellHooks shellHooks() {
     ShellHooks h;
+    h.loadTextSettings = [](ProfileFile& p) { textWindowSettings().load(p); };
+    h.saveTextSettings = [](ProfileFile& p) { textWindowSettings().save(p); };
     return h;
 }
 

@@ -92,7 +92,7 @@ protected:
                 click(w, "2");
             }
         });
-        app_ = std::make_unique<COrganizerApp>(ini_, ShellHooks{});
+        app_ = std::make_unique<COrganizerApp>(ini_, shellHooks());
         ASSERT_TRUE(app_->initInstance(args));
         delete waiting.data();  // no chooser came
         QApplication::processEvents();
