@@ -2,10 +2,13 @@
 
 #include "app/pad_frame.h"
 #include "app/placeholder_kind.h"
+#include "app/program_settings.h"
 #include "platform/application.h"
 #include "platform/doc_template.h"
-#include "platform/text_window_settings.h"
+#include "platform/print/print_setup_dialog.h"
 #include "resources/resources.h"
+#include "text/page_setup_dlg.h"
+#include "text/text_defaults.h"
 
 namespace ledgerly {
 
@@ -66,8 +69,18 @@ QString helpPageOfKind(int resourceId) {
 
 ShellHooks shellHooks() {
     ShellHooks h;
-    h.loadTextSettings = [](ProfileFile& p) { textWindowSettings().load(p); };
-    h.saveTextSettings = [](ProfileFile& p) { textWindowSettings().save(p); };
+    h.loadTextSettings = [](ProfileFile& p) { ProgramSettings::current().loadTextSettings(p); };
+    h.saveTextSettings = [](ProfileFile& p) { ProgramSettings::current().saveTextSettings(p); };
+    h.loadPageSetup = [](ProfileFile& p) { ProgramSettings::current().loadPageSetup(p); };
+    h.savePageSetup = [](ProfileFile& p) { ProgramSettings::current().savePageSetup(p); };
+    h.showPageSetup = [](QWidget* parent) {
+        PageSetupValues& values = TextDefaults::current().pageSetup;
+        CPageSetupDlg dlg(values, parent);
+        if (dlg.exec() == QDialog::Accepted) {
+            values = dlg.values();
+        }
+    };
+    h.showPrintSetup = [](QWidget* parent) { PrintSetupDialog::run(parent); };
     return h;
 }
 

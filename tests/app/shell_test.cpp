@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
@@ -387,4 +388,27 @@ TEST_F(Shell, ExitFromTheKeyboard) {
     app_->exitInstance();
     app_.reset();
     EXPECT_TRUE(readBytes(ini_).startsWith("[Settings]\nWindowPos="));
+}
+
+TEST_F(Shell, PageSetupCommandEditsTheProgramsPageSetup) {
+    writeBytes(ini_, "[PageSetup]\nFooter=Seite &p\n");
+    start();
+    auto setHeader = [this](const char* text, const char* button) {
+        onNextModal([=](QWidget* w) {
+            EXPECT_EQ(w->objectName(), "101");
+            auto* header = w->findChild<QLineEdit*>("1002");
+            ASSERT_NE(header, nullptr);
+            header->setText(text);
+            EXPECT_EQ(w->findChild<QLineEdit*>("1003")->text(), "Seite &p");
+            click(w, button);
+        });
+        EXPECT_TRUE(frame()->routeCommand(32769));
+    };
+    setHeader("Cancelled &f", "2");
+    setHeader("Mine &f", "1");
+    stop();
+    EXPECT_EQ(readBytes(ini_),
+              "[PageSetup]\nFooter=Seite &p\nHeader=Mine &f\n\n[Settings]\n"
+              "WindowPos=" +
+                  readBytes(ini_).split('=').last());
 }
