@@ -68,8 +68,9 @@ std::optional<int> runPrintToCommand(const QStringList& arguments) {
         !document.contains(QLatin1Char('.'))) {
         ok = printTextDocumentToPdf(document, pdf, error);
     } else {
-        error = QStringLiteral("Printing this kind of document from the command line is not "
-                               "available: %1")
+        error = QStringLiteral(
+                    "Printing this kind of document from the command line is not "
+                    "available: %1")
                     .arg(document);
     }
     if (!ok) {
