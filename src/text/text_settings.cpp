@@ -3,10 +3,25 @@
 namespace ledgerly {
 
 namespace {
+
 const QString kSettings = QStringLiteral("Settings");
 const QString kPageSetup = QStringLiteral("PageSetup");
 const QString kFont = QStringLiteral("Font");
 const QString kPrintFont = QStringLiteral("PrintFont");
+
+struct AsRead {
+    bool wordWrap = false;
+    int tabStops = 32;
+    FontRecord displayFont;
+    FontRecord printerFont;
+    PageSetupValues pageSetup;
+};
+
+AsRead& asRead() {
+    static AsRead values;
+    return values;
+}
+
 }  // namespace
 
 FontRecord toFontRecord(const LogFont& font) {
@@ -37,48 +52,58 @@ LogFont toLogFont(const FontRecord& record) {
     return f;
 }
 
-TextSettingsAsRead loadTextSettings(const ProfileFile& profile) {
-    TextSettingsAsRead asRead;
-    TextDefaults& d = asRead.values;
-    d.wordWrap = profile.readInt(kSettings, QStringLiteral("WordWrap"), 0) != 0;
-    d.tabStops = profile.readInt(kSettings, QStringLiteral("TabStops"), 32);
-    asRead.displayFont = profile.readFont(kFont);
-    asRead.printerFont = profile.readFont(kPrintFont);
-    d.displayFont = toLogFont(asRead.displayFont);
-    d.printerFont = toLogFont(asRead.printerFont);
-    const PageSetupValues defaults;
-    d.pageSetup.header = profile.readString(kPageSetup, QStringLiteral("Header"), defaults.header);
-    d.pageSetup.footer = profile.readString(kPageSetup, QStringLiteral("Footer"), defaults.footer);
-    d.pageSetup.headerTime = profile.readInt(kPageSetup, QStringLiteral("HeaderTime"), 0);
-    d.pageSetup.footerTime = profile.readInt(kPageSetup, QStringLiteral("FooterTime"), 0);
-    TextDefaults& current = TextDefaults::current();
-    current = d;
-    // A damaged value must not reach the views: tab stops outside 1 to 16 characters give the
-    // default, which then also counts as read, so the file is only rewritten when the user sets
-    // tab stops.
-    if (current.tabStops < 4 || current.tabStops > 64) {
-        current.tabStops = 32;
-        asRead.values.tabStops = 32;
+void loadTextSettings(const ProfileFile& profile) {
+    AsRead& r = asRead();
+    TextDefaults& d = TextDefaults::current();
+    r.wordWrap = profile.readInt(kSettings, QStringLiteral("WordWrap"), 0) != 0;
+    r.tabStops = profile.readInt(kSettings, QStringLiteral("TabStops"), 32);
+    // Tab stops outside 1 to 16 characters (a damaged file) give the default, which then counts
+    // as read: the file is only rewritten when the user sets tab stops.
+    if (r.tabStops < 4 || r.tabStops > 64) {
+        r.tabStops = 32;
     }
-    return asRead;
+    r.displayFont = profile.readFont(kFont);
+    r.printerFont = profile.readFont(kPrintFont);
+    d.wordWrap = r.wordWrap;
+    d.tabStops = r.tabStops;
+    d.displayFont = toLogFont(r.displayFont);
+    d.printerFont = toLogFont(r.printerFont);
 }
 
-void saveTextSettings(ProfileFile& profile, const TextSettingsAsRead& asRead) {
+void saveTextSettings(ProfileFile& profile) {
+    AsRead& r = asRead();
     const TextDefaults& d = TextDefaults::current();
-    const TextDefaults& r = asRead.values;
-    profile.writeStringIfChanged(kPageSetup, QStringLiteral("Header"), d.pageSetup.header,
-                                 r.pageSetup.header);
-    profile.writeStringIfChanged(kPageSetup, QStringLiteral("Footer"), d.pageSetup.footer,
-                                 r.pageSetup.footer);
-    profile.writeIntIfChanged(kPageSetup, QStringLiteral("HeaderTime"), d.pageSetup.headerTime,
-                              r.pageSetup.headerTime);
-    profile.writeIntIfChanged(kPageSetup, QStringLiteral("FooterTime"), d.pageSetup.footerTime,
-                              r.pageSetup.footerTime);
     profile.writeIntIfChanged(kSettings, QStringLiteral("TabStops"), d.tabStops, r.tabStops);
     profile.writeIntIfChanged(kSettings, QStringLiteral("WordWrap"), d.wordWrap ? 1 : 0,
                               r.wordWrap ? 1 : 0);
-    profile.writeFont(kFont, toFontRecord(d.displayFont), asRead.displayFont);
-    profile.writeFont(kPrintFont, toFontRecord(d.printerFont), asRead.printerFont);
+    const FontRecord display = toFontRecord(d.displayFont);
+    const FontRecord printer = toFontRecord(d.printerFont);
+    profile.writeFont(kFont, display, r.displayFont);
+    profile.writeFont(kPrintFont, printer, r.printerFont);
+    r.tabStops = d.tabStops;
+    r.wordWrap = d.wordWrap;
+    r.displayFont = display;
+    r.printerFont = printer;
+}
+
+void loadPageSetup(const ProfileFile& profile) {
+    const PageSetupValues defaults;
+    PageSetupValues& v = asRead().pageSetup;
+    v.header = profile.readString(kPageSetup, QStringLiteral("Header"), defaults.header);
+    v.footer = profile.readString(kPageSetup, QStringLiteral("Footer"), defaults.footer);
+    v.headerTime = profile.readInt(kPageSetup, QStringLiteral("HeaderTime"), 0);
+    v.footerTime = profile.readInt(kPageSetup, QStringLiteral("FooterTime"), 0);
+    TextDefaults::current().pageSetup = v;
+}
+
+void savePageSetup(ProfileFile& profile) {
+    PageSetupValues& r = asRead().pageSetup;
+    const PageSetupValues& d = TextDefaults::current().pageSetup;
+    profile.writeStringIfChanged(kPageSetup, QStringLiteral("Header"), d.header, r.header);
+    profile.writeStringIfChanged(kPageSetup, QStringLiteral("Footer"), d.footer, r.footer);
+    profile.writeIntIfChanged(kPageSetup, QStringLiteral("HeaderTime"), d.headerTime, r.headerTime);
+    profile.writeIntIfChanged(kPageSetup, QStringLiteral("FooterTime"), d.footerTime, r.footerTime);
+    r = d;
 }
 
 }  // namespace ledgerly

@@ -140,7 +140,8 @@ TEST_F(PadFixture, WordWrapTwiceReturnsToTheFirstState) {
 }
 
 TEST_F(PadFixture, TabStopsFourReopenAsFourAndStoreSixteen) {
-    const TextSettingsAsRead asRead = loadTextSettings(app_->profile());
+    loadTextSettings(app_->profile());
+    loadPageSetup(app_->profile());
     CPadView* view = open()->padView();
     QStringList shown;
     auto answer = [&](const QString& typed) {
@@ -158,7 +159,8 @@ TEST_F(PadFixture, TabStopsFourReopenAsFourAndStoreSixteen) {
     answer("4");
     EXPECT_EQ(shown, (QStringList{"8", "4"}));
     EXPECT_EQ(view->tabStops(), 16);
-    saveTextSettings(app_->profile(), asRead);
+    savePageSetup(app_->profile());
+    saveTextSettings(app_->profile());
     EXPECT_EQ(app_->profile().readInt("Settings", "TabStops", 0), 16);
     EXPECT_FALSE(app_->profile().hasKey("Settings", "WordWrap")) << "unchanged values stay out";
     EXPECT_FALSE(app_->profile().hasKey("PageSetup", "Header"));
