@@ -2,6 +2,7 @@
 // PDF it makes.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include "platform/print/page_sink.h"
@@ -9,6 +10,7 @@
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
 #include "test_env.h"
+#include "text/print_to_pdf.h"
 #include "text/text_printout.h"
 
 using namespace ledgerly;
@@ -184,4 +186,38 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooterAndFast) {
     EXPECT_TRUE(pdf.contains("File: " + dir + "/notes.txt"));
     EXPECT_TRUE(pdf.contains("Page: 1"));
     EXPECT_TRUE(pdf.contains("0000 the quick brown fox"));
+
+    // Preview of the same text: pagination and the first page drawn.
+    TextPrintout previewed(s);
+    timer.restart();
+    PreviewWindow preview(previewed, PrinterSetup::current());
+    ASSERT_TRUE(preview.start());
+    const qint64 previewMs = timer.elapsed();
+    std::printf("43,000 characters previewed: %lld ms\n", static_cast<long long>(previewMs));
+    EXPECT_LT(previewMs, 1000);
+    EXPECT_EQ(previewed.pageCount(), result.pagesPrinted);
+}
+
+TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
+    const QString dir = QString::fromStdString(test::freshDir("printto"));
+    const QString doc = dir + "/letter.txt";
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Dear reader,\r\nthis is the body.\r\n");
+    f.close();
+    const QString pdf = dir + "/letter.pdf";
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}), std::optional<int>(0));
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("File: " + doc)) << text.toStdString();
+    EXPECT_TRUE(text.contains("Page: 1"));
+    EXPECT_TRUE(text.contains("this is the body."));
+
+    EXPECT_EQ(runPrintToCommand({"ledgerly", doc}), std::nullopt);
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf}), std::optional<int>(2));
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", dir + "/x.pdf", dir + "/none.txt"}),
+              std::optional<int>(1));
+    EXPECT_FALSE(QFile::exists(dir + "/x.pdf"));
 }
