@@ -78,7 +78,8 @@ QString numberedLines(int n) {
 }  // namespace
 
 TEST_F(PadFixture, OpensAndSavesOddFilesByteForByteAndEditsKeepTheLineEnds) {
-    const QByteArray odd("nul\0and\rlone CR \xe9\r\nend", 24);
+    static const char kOdd[] = "nul\0and\rlone CR \xe9\r\nend";
+    const QByteArray odd(kOdd, sizeof kOdd - 1);
     const QString path = writeFile("odd.txt", odd);
     CPadDoc* doc = open(path);
     ASSERT_NE(doc, nullptr);
