@@ -47,11 +47,11 @@ TEST(ListFill, SkipsRecIdZeroAndReversesForDescendingLists) {
     }
 }
 
-TEST(RecordListBox, AHundredThousandEntriesFillWellUnderASecond) {
+// The fill time itself is measured by the benchmark; here the large fill must come out whole.
+TEST(RecordListBox, AHundredThousandEntriesFillInReverseOrder) {
     RecordListBox box;
     box.resize(300, 400);
     box.show();
-    auto start = std::chrono::steady_clock::now();
     std::int16_t flag = 0;
     ListFill fill = box.startFill(/*descending=*/true, flag);
     for (std::int32_t id = 1; id <= 100000; ++id) {
@@ -60,10 +60,6 @@ TEST(RecordListBox, AHundredThousandEntriesFillWellUnderASecond) {
     box.setItems(fill.takeItems());
     box.setCurrentRow(0);
     box.repaint();
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 0.5);
-    RecordProperty("fill_seconds", std::to_string(seconds));
     EXPECT_EQ(box.count(), 100000);
     EXPECT_EQ(box.itemRecId(0), 100000);
     EXPECT_EQ(box.itemText(99999), "Entry 1  Company");
