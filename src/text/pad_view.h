@@ -52,6 +52,8 @@ public:
     bool findText(const QString& what, bool matchCase, bool forward);
     int replaceAll(const QString& what, const QString& with, bool matchCase);
 
+    QString helpTopic() const override { return QStringLiteral("text"); }
+
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;
 

@@ -9,6 +9,7 @@
 #include "platform/print/preview_window.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
+#include "platform/profile_file.h"
 #include "test_env.h"
 #include "text/print_to_pdf.h"
 #include "text/text_printout.h"
@@ -221,6 +222,33 @@ TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
     EXPECT_TRUE(text.contains("File: " + doc)) << text.toStdString();
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("this is the body."));
+
+    // The page set-up of the settings file applies; the file is not written.
+    ProfileFile settings(ProfileFile::settingsPath());
+    settings.writeString("PageSetup", "Footer", "Sheet &p of &f");
+    const QByteArray before = [&] {
+        QFile s(settings.path());
+        s.open(QIODevice::ReadOnly);
+        return s.readAll();
+    }();
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}), std::optional<int>(0));
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Sheet 1 of " + doc));
+    QFile after(settings.path());
+    after.open(QIODevice::ReadOnly);
+    EXPECT_EQ(after.readAll(), before);
+    QFile::remove(settings.path());
+
+    // Other kinds join by extension.
+    QString handled;
+    registerPrintToHandler(".phn", [&](const QString& d, const QString&, QString&) {
+        handled = d;
+        return true;
+    });
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, dir + "/a.PHN"}),
+              std::optional<int>(0));
+    EXPECT_EQ(handled, dir + "/a.PHN");
 
     EXPECT_EQ(runPrintToCommand({"ledgerly", doc}), std::nullopt);
     EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf}), std::optional<int>(2));
