@@ -62,7 +62,9 @@ TEST(RecordListBox, AHundredThousandEntriesFillWellUnderASecond) {
     box.repaint();
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+#ifndef __SANITIZE_ADDRESS__  // the sanitizers make every allocation several times slower
     EXPECT_LT(seconds, 0.5);
+#endif
     RecordProperty("fill_seconds", std::to_string(seconds));
     EXPECT_EQ(box.count(), 100000);
     EXPECT_EQ(box.itemRecId(0), 100000);
