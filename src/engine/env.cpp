@@ -1,0 +1,146 @@
+#include "engine/env.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace ledgerly::engine {
+
+Env* Env::standard() {
+    static Env env;
+    return &env;
+}
+
+int Env::open(const std::string& path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int Env::close(int fd) {
+    return ::close(fd);
+}
+
+bool Env::readAt(int fd, void* buf, size_t len, off_t offset) {
+    auto* p = static_cast<char*>(buf);
+    while (len > 0) {
+        ssize_t n = ::pread(fd, p, len, offset);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = 0;
+            }
+            return false;
+        }
+        p += n;
+        len -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool Env::writeAt(int fd, const void* buf, size_t len, off_t offset) {
+    const auto* p = static_cast<const char*>(buf);
+    while (len > 0) {
+        ssize_t n = ::pwrite(fd, p, len, offset);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        p += n;
+        len -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool Env::copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t len) {
+    while (len > 0) {
+        ssize_t n = ::copy_file_range(from, &fromOffset, to, &toOffset, len, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // Fall back to plain reads and writes (other file systems, or an old kernel).
+            char buf[1 << 16];
+            while (len > 0) {
+                size_t chunk = len < sizeof buf ? len : sizeof buf;
+                if (!readAt(from, buf, chunk, fromOffset) || !writeAt(to, buf, chunk, toOffset)) {
+                    return false;
+                }
+                len -= chunk;
+                fromOffset += static_cast<off_t>(chunk);
+                toOffset += static_cast<off_t>(chunk);
+            }
+            return true;
+        }
+        len -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Env::truncate(int fd, off_t size) {
+    return ::ftruncate(fd, size) == 0;
+}
+
+bool Env::sync(int fd) {
+    return ::fdatasync(fd) == 0;
+}
+
+bool Env::fileSize(int fd, off_t* size) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        return false;
+    }
+    *size = st.st_size;
+    return true;
+}
+
+bool Env::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool Env::remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool Env::exists(const std::string& path) {
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+bool Env::lock(int fd, bool exclusive) {
+    int r;
+    do {
+        r = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool Env::unlock(int fd) {
+    return ::flock(fd, LOCK_UN) == 0;
+}
+
+const char* Env::map(int fd, size_t len) {
+    void* p = ::mmap(nullptr, len, PROT_READ, MAP_SHARED, fd, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<const char*>(p);
+}
+
+void Env::unmap(const char* addr, size_t len) {
+    ::munmap(const_cast<char*>(addr), len);
+}
+
+}  // namespace ledgerly::engine

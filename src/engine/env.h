@@ -1,0 +1,44 @@
+#pragma once
+// The one door through which the engine touches files. The default instance calls POSIX
+// directly; tests derive from it to make a write fail or the disk run full.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/status.h"
+
+namespace ledgerly::engine {
+
+class Env {
+public:
+    virtual ~Env() = default;
+
+    // The process-wide POSIX environment.
+    static Env* standard();
+
+    // Returns a descriptor or -1 with errno set. `flags` are open(2) flags.
+    virtual int open(const std::string& path, int flags, mode_t mode = 0644);
+    virtual int close(int fd);
+    // Whole-buffer transfers: they loop over short counts and return false (errno set) on failure
+    // or, for reads, when the file ends first (errno 0).
+    virtual bool readAt(int fd, void* buf, size_t len, off_t offset);
+    virtual bool writeAt(int fd, const void* buf, size_t len, off_t offset);
+    // Copies len bytes between descriptors inside the kernel where it can.
+    virtual bool copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t len);
+    virtual bool truncate(int fd, off_t size);
+    virtual bool sync(int fd);
+    virtual bool fileSize(int fd, off_t* size);
+    virtual bool rename(const std::string& from, const std::string& to);
+    virtual bool remove(const std::string& path);
+    virtual bool exists(const std::string& path);
+    // Advisory whole-file lock (flock). `exclusive` false takes a shared lock. Never blocks:
+    // returns false with errno EWOULDBLOCK when another descriptor holds a conflicting lock.
+    virtual bool lock(int fd, bool exclusive);
+    virtual bool unlock(int fd);
+    // Read-only shared mapping of the first len bytes; nullptr on failure.
+    virtual const char* map(int fd, size_t len);
+    virtual void unmap(const char* addr, size_t len);
+};
+
+}  // namespace ledgerly::engine

@@ -1,0 +1,412 @@
+// Evaluation of compiled expressions: a walk over the node array that writes text results
+// into buffers sized at compile time, so no record costs an allocation.
+#include "engine/expression.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/expression_node.h"
+#include "engine/text_codec.h"
+
+namespace ledgerly::engine {
+
+namespace {
+
+struct Str {
+    const char* p;
+    uint32_t n;
+};
+
+// Fast reading of a number field: blanks, sign, digits, point, digits. Anything else
+// (asterisks of an overflow, garbage) reads as the digits before it.
+double parseNumber(const char* p, uint32_t n) {
+    uint32_t i = 0;
+    while (i < n && p[i] == ' ') {
+        ++i;
+    }
+    bool neg = false;
+    if (i < n && (p[i] == '-' || p[i] == '+')) {
+        neg = p[i] == '-';
+        ++i;
+    }
+    double v = 0;
+    while (i < n && p[i] >= '0' && p[i] <= '9') {
+        v = v * 10 + (p[i] - '0');
+        ++i;
+    }
+    if (i < n && (p[i] == '.' || p[i] == ',')) {
+        ++i;
+        double scale = 0.1;
+        while (i < n && p[i] >= '0' && p[i] <= '9') {
+            v += (p[i] - '0') * scale;
+            scale /= 10;
+            ++i;
+        }
+    }
+    return neg ? -v : v;
+}
+
+// dBASE comparison with EXACT off: <0, 0 or >0; equal when b is a prefix of a.
+int compareText(Str a, Str b) {
+    uint32_t n = a.n < b.n ? a.n : b.n;
+    int c = n == 0 ? 0 : std::memcmp(a.p, b.p, n);
+    if (c != 0) {
+        return c;
+    }
+    return b.n > a.n ? -1 : 0;
+}
+
+bool contains(Str needle, Str hay) {
+    if (needle.n == 0) {
+        return true;
+    }
+    if (needle.n > hay.n) {
+        return false;
+    }
+    const char* end = hay.p + (hay.n - needle.n) + 1;
+    for (const char* p = hay.p; p < end;) {
+        const void* hit = std::memchr(p, needle.p[0], static_cast<size_t>(end - p));
+        if (hit == nullptr) {
+            return false;
+        }
+        p = static_cast<const char*>(hit);
+        if (std::memcmp(p, needle.p, needle.n) == 0) {
+            return true;
+        }
+        ++p;
+    }
+    return false;
+}
+
+}  // namespace
+
+class Evaluator {
+public:
+    Evaluator(const Expression& e, const std::vector<Expression::Node>& nodes, char* scratch,
+              const char* record, uint32_t recno)
+        : nodes_(nodes), scratch_(scratch), rec_(record), recno_(recno) {
+        (void)e;
+    }
+
+    Str text(int i) {
+        const Expression::Node& n = nodes_[static_cast<size_t>(i)];
+        char* out = scratch_ + n.scratch;
+        switch (n.op) {
+            case Op::Field:
+                return {rec_ + n.offset, n.maxLen};
+            case Op::TextLit:
+                return {n.text.data(), static_cast<uint32_t>(n.text.size())};
+            case Op::Concat: {
+                Str a = text(n.a);
+                std::memcpy(out, a.p, a.n);
+                Str b = text(n.b);
+                std::memcpy(out + a.n, b.p, b.n);
+                return {out, a.n + b.n};
+            }
+            case Op::Upper: {
+                Str a = text(n.a);
+                text::upper(a.p, out, a.n);
+                return {out, a.n};
+            }
+            case Op::Trim:
+            case Op::Ltrim:
+            case Op::Alltrim: {
+                Str a = text(n.a);
+                if (n.op != Op::Ltrim) {
+                    while (a.n > 0 && a.p[a.n - 1] == ' ') {
+                        --a.n;
+                    }
+                }
+                if (n.op != Op::Trim) {
+                    while (a.n > 0 && a.p[0] == ' ') {
+                        ++a.p;
+                        --a.n;
+                    }
+                }
+                return a;
+            }
+            case Op::Substr: {
+                Str a = text(n.a);
+                double start = number(n.b);
+                double len = n.c >= 0 ? number(n.c) : static_cast<double>(a.n);
+                if (!(start >= 1) || start > a.n || !(len > 0)) {
+                    return {out, 0};
+                }
+                auto s = static_cast<uint32_t>(start) - 1;
+                uint32_t rest = a.n - s;
+                uint32_t take = len < rest ? static_cast<uint32_t>(len) : rest;
+                return {a.p + s, take};
+            }
+            case Op::Dtos: {
+                Str a = text(n.a);
+                uint32_t k = a.n < 8 ? a.n : 8;
+                std::memcpy(out, a.p, k);
+                std::memset(out + k, ' ', 8 - k);
+                return {out, 8};
+            }
+            case Op::Dtoc: {
+                Str a = text(n.a);
+                if (a.n < 8 || a.p[0] == ' ') {
+                    std::memcpy(out, "  /  /  ", 8);
+                } else {
+                    const char* d = a.p;
+                    char buf[8] = {d[4], d[5], '/', d[6], d[7], '/', d[2], d[3]};
+                    std::memcpy(out, buf, 8);
+                }
+                return {out, 8};
+            }
+            case Op::Str: {
+                double v = number(n.a);
+                char buf[64];
+                int k = std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(n.maxLen),
+                                      static_cast<int>(n.number), v);
+                if (k < 0 || static_cast<uint32_t>(k) > n.maxLen) {
+                    std::memset(out, '*', n.maxLen);
+                } else {
+                    std::memcpy(out, buf, static_cast<size_t>(k));
+                }
+                return {out, n.maxLen};
+            }
+            default:
+                return {out, 0};
+        }
+    }
+
+    double number(int i) {
+        const Expression::Node& n = nodes_[static_cast<size_t>(i)];
+        switch (n.op) {
+            case Op::Field:
+                return parseNumber(rec_ + n.offset, n.maxLen);
+            case Op::NumLit:
+                return n.number;
+            case Op::Add:
+                return number(n.a) + number(n.b);
+            case Op::Sub:
+                return number(n.a) - number(n.b);
+            case Op::Mul:
+                return number(n.a) * number(n.b);
+            case Op::Div: {
+                double d = number(n.b);
+                return d == 0 ? 0 : number(n.a) / d;
+            }
+            case Op::Neg:
+                return -number(n.a);
+            case Op::Val: {
+                Str a = text(n.a);
+                return parseNumber(a.p, a.n);
+            }
+            case Op::Recno:
+                return recno_;
+            default:
+                return 0;
+        }
+    }
+
+    bool logical(int i) {
+        const Expression::Node& n = nodes_[static_cast<size_t>(i)];
+        switch (n.op) {
+            case Op::Field: {
+                char c = rec_[n.offset];
+                return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+            }
+            case Op::BoolLit:
+                return n.number != 0;
+            case Op::Deleted:
+                return rec_[0] == '*';
+            case Op::Not:
+                return !logical(n.a);
+            case Op::And:
+                return logical(n.a) && logical(n.b);
+            case Op::Or:
+                return logical(n.a) || logical(n.b);
+            case Op::Contains:
+                return contains(text(n.a), text(n.b));
+            default:
+                break;
+        }
+        // Comparisons
+        const Expression::Node& left = nodes_[static_cast<size_t>(n.a)];
+        int c;
+        if (left.type == Expression::Type::Number) {
+            double a = number(n.a), b = number(n.b);
+            c = a < b ? -1 : (a > b ? 1 : 0);
+        } else if (left.type == Expression::Type::Logical) {
+            c = static_cast<int>(logical(n.a)) - static_cast<int>(logical(n.b));
+        } else {
+            // The left result must survive the right's evaluation: buffers are per node, so
+            // it does.
+            Str a = text(n.a);
+            Str b = text(n.b);
+            c = compareText(a, b);
+        }
+        switch (n.op) {
+            case Op::Eq:
+                return c == 0;
+            case Op::Ne:
+                return c != 0;
+            case Op::Lt:
+                return c < 0;
+            case Op::Gt:
+                return c > 0;
+            case Op::Le:
+                return c <= 0;
+            case Op::Ge:
+                return c >= 0;
+            default:
+                return false;
+        }
+    }
+
+private:
+    const std::vector<Expression::Node>& nodes_;
+    char* scratch_;
+    const char* rec_;
+    uint32_t recno_;
+};
+
+Expression::~Expression() = default;
+
+Expression::Type Expression::type() const {
+    return nodes_[static_cast<size_t>(root_)].type;
+}
+
+std::string_view Expression::text(const char* record, uint32_t recno) const {
+    if (type() != Type::Text && type() != Type::Date) {
+        return {};
+    }
+    Evaluator ev(*this, nodes_, scratch_.data(), record, recno);
+    Str s = ev.text(root_);
+    return {s.p, s.n};
+}
+
+double Expression::number(const char* record, uint32_t recno) const {
+    if (type() != Type::Number) {
+        return 0;
+    }
+    Evaluator ev(*this, nodes_, scratch_.data(), record, recno);
+    return ev.number(root_);
+}
+
+bool Expression::logical(const char* record, uint32_t recno) const {
+    if (type() != Type::Logical) {
+        return false;
+    }
+    Evaluator ev(*this, nodes_, scratch_.data(), record, recno);
+    return ev.logical(root_);
+}
+
+uint32_t Expression::keyLength() const {
+    switch (type()) {
+        case Type::Number:
+            return 8;
+        case Type::Logical:
+            return 1;
+        default:
+            return nodes_[static_cast<size_t>(root_)].maxLen;
+    }
+}
+
+namespace {
+void encodeNumber(double v, char* out) {
+    if (v == 0) {
+        v = 0;  // one zero for +0 and -0
+    }
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    bits = (bits & (1ull << 63)) ? ~bits : (bits | (1ull << 63));
+    for (int i = 7; i >= 0; --i) {
+        out[i] = static_cast<char>(bits & 0xFF);
+        bits >>= 8;
+    }
+}
+}  // namespace
+
+void Expression::key(const char* record, char* out, uint32_t recno) const {
+    Evaluator ev(*this, nodes_, scratch_.data(), record, recno);
+    switch (type()) {
+        case Type::Number:
+            encodeNumber(ev.number(root_), out);
+            return;
+        case Type::Logical:
+            out[0] = ev.logical(root_) ? '1' : '0';
+            return;
+        default: {
+            Str s = ev.text(root_);
+            uint32_t len = keyLength();
+            std::memcpy(out, s.p, s.n);
+            std::memset(out + s.n, ' ', len - s.n);
+            return;
+        }
+    }
+}
+
+bool Expression::constantKey(std::string_view text, double number, bool isText, char* out,
+                             uint32_t* prefixLength) const {
+    if (type() == Type::Number) {
+        if (isText) {
+            return false;
+        }
+        encodeNumber(number, out);
+        *prefixLength = 8;
+        return true;
+    }
+    if ((type() != Type::Text && type() != Type::Date) || !isText ||
+        !nodes_[static_cast<size_t>(root_)].fixed) {
+        return false;
+    }
+    uint32_t len = keyLength();
+    if (text.size() > len) {
+        return false;
+    }
+    std::memcpy(out, text.data(), text.size());
+    std::memset(out + text.size(), ' ', len - text.size());
+    *prefixLength = static_cast<uint32_t>(text.size());
+    return true;
+}
+
+bool Expression::equalityKey(std::string_view tagExpression, const Expression& tag,
+                             std::string* key, uint32_t* prefixLength) const {
+    std::string want = normalise(tagExpression);
+    // Depth-first over the .AND. chain from the root.
+    std::vector<int> stack{root_};
+    while (!stack.empty()) {
+        const Node& n = nodes_[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        if (n.op == Op::And) {
+            stack.push_back(n.a);
+            stack.push_back(n.b);
+            continue;
+        }
+        if (n.op != Op::Eq) {
+            continue;
+        }
+        const Node& l = nodes_[static_cast<size_t>(n.a)];
+        const Node& r = nodes_[static_cast<size_t>(n.b)];
+        auto spanOf = [&](const Node& x) {
+            return normalise(std::string_view(source_).substr(
+                static_cast<size_t>(x.begin), static_cast<size_t>(x.end - x.begin)));
+        };
+        auto isConst = [](const Node& x) { return x.op == Op::NumLit || x.op == Op::TextLit; };
+        const Node* side = nullptr;
+        const Node* value = nullptr;
+        if (isConst(r) && spanOf(l) == want) {
+            side = &l;
+            value = &r;
+        } else if (l.op == Op::NumLit && r.type == Type::Number && spanOf(r) == want) {
+            side = &r;  // numbers compare the same both ways round
+            value = &l;
+        }
+        if (side == nullptr) {
+            continue;
+        }
+        key->assign(tag.keyLength(), ' ');
+        if (tag.constantKey(value->text, value->number, value->op == Op::TextLit, key->data(),
+                            prefixLength)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ledgerly::engine

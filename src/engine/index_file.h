@@ -1,0 +1,99 @@
+#pragma once
+// The index file of a table (format in doc/index-file.md): named tags, each the ascending
+// (key, record number) pairs of its key expression over every record. Opening reads only the
+// header; the entries are read and checked on first use. Appends and changes go to a log at
+// the end of the file, merged into the sorted entries when it grows or the index is rebuilt.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/env.h"
+#include "engine/expression.h"
+#include "engine/field.h"
+#include "engine/record_layout.h"
+#include "engine/status.h"
+
+namespace ledgerly::engine {
+
+class IndexFile {
+public:
+    using RecordSource = std::function<const char*(uint32_t recno)>;
+
+    // Null with Corrupt for a damaged or foreign file, or one whose record count differs from
+    // the table's; NotFound when missing.
+    static std::unique_ptr<IndexFile> open(Env* env, const std::string& path,
+                                           const RecordLayout& layout, uint32_t tableCount,
+                                           Status* status);
+    // A new index with these tags, built from `count` records.
+    static std::unique_ptr<IndexFile> create(Env* env, const std::string& path,
+                                             const RecordLayout& layout,
+                                             const std::vector<TagSpec>& tags, uint32_t count,
+                                             const RecordSource& records, Status* status);
+    ~IndexFile();
+
+    Status rebuild(uint32_t count, const RecordSource& records);
+    Status added(uint32_t recno, const char* record);
+    Status changed(uint32_t recno, const char* before, const char* after);
+    // After a pack: newNumber[old - 1] is the new number of old record `old`, 0 if removed.
+    Status packed(const std::vector<uint32_t>& newNumber, uint32_t newCount,
+                  const RecordSource& records);
+    Status close(uint32_t tableCount);
+
+    int tagCount() const { return static_cast<int>(tags_.size()); }
+    const std::string& tagName(int tag) const { return tags_[tag].name; }
+    // The tag whose key expression reads the same as `expression` (blanks and case aside).
+    int findTagByExpression(std::string_view expression) const;
+    const Expression& tagExpression(int tag) const { return *tags_[tag].expr; }
+    // Record numbers whose key equals `key` (compared as the tag stores keys), in record order.
+    Status equal(int tag, std::string_view key, std::vector<uint32_t>* out, uint32_t count,
+                 const RecordSource& records);
+    // Every record number in key order.
+    Status ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
+                   const RecordSource& records);
+
+    // Decodes an index file image without a table (for the fuzzer and damage checks).
+    static Status check(std::string_view bytes);
+
+private:
+    struct Tag {
+        std::string name;
+        std::string expression;
+        std::unique_ptr<Expression> expr;
+        uint32_t keyLength = 0;
+        std::vector<char> keys;        // sorted, keyLength bytes each
+        std::vector<uint32_t> recnos;  // parallel to keys
+    };
+    IndexFile(Env* env, std::string path, int fd);
+    Status load(uint32_t count, const RecordSource& records);
+    Status loadFromFile();
+    Status writeAll();
+    Status writeHeader();
+    void logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* key);
+    Status writeLog();
+    void insertEntry(Tag& t, const char* key, uint32_t recno);
+    void removeEntry(Tag& t, const char* key, uint32_t recno);
+    void keyOf(const Tag& t, const char* record, char* out) const;
+    void buildFrom(uint32_t count, const RecordSource& records);
+
+    Env* env_;
+    std::string path_;
+    int fd_ = -1;
+    std::vector<Tag> tags_;
+    const RecordLayout* layout_ = nullptr;
+    uint32_t tableCount_ = 0;
+    uint32_t headerLength_ = 0;
+    uint32_t baseBytes_ = 0;
+    uint32_t baseCrc_ = 0;
+    uint32_t logCount_ = 0;
+    uint32_t logBytes_ = 0;
+    uint32_t logCrc_ = 0;
+    bool loaded_ = false;
+    bool headerDirty_ = false;
+    std::vector<uint32_t> baseCounts_;  // entries per tag in the sorted region on disk
+    std::vector<char> scratch_;
+};
+
+}  // namespace ledgerly::engine

@@ -1,0 +1,50 @@
+#pragma once
+// Byte layout of the index file; described in doc/index-file.md.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/status.h"
+
+namespace ledgerly::engine::ix {
+
+constexpr char kMagic[8] = {'L', 'D', 'G', 'R', 'I', 'D', 'X', '\0'};
+constexpr uint16_t kVersion = 1;
+constexpr size_t kFixedHeader = 40;  // magic .. logCrc
+constexpr size_t kTagNameSize = 12;  // name, zero-padded
+constexpr uint32_t kMaxKeyLength = 1u << 16;
+constexpr uint32_t kMaxTags = 47;
+constexpr uint8_t kLogAdd = 1;
+constexpr uint8_t kLogRemove = 2;
+// The log is merged into the sorted entries when it holds this many entries at close.
+constexpr uint32_t kMaxLogEntries = 1024;
+
+struct TagHeader {
+    std::string name;
+    std::string expression;
+    uint32_t keyLength = 0;
+    uint32_t entryCount = 0;
+};
+
+struct Header {
+    uint32_t headerLength = 0;
+    uint32_t tableCount = 0;
+    uint32_t baseBytes = 0;
+    uint32_t baseCrc = 0;
+    uint32_t logCount = 0;
+    uint32_t logBytes = 0;
+    uint32_t logCrc = 0;
+    std::vector<TagHeader> tags;
+};
+
+// Decodes the header at the start of `bytes` (which may run on past it); checks magic,
+// version, lengths and the header checksum.
+Status decodeHeader(std::string_view bytes, Header* out);
+// Header length of the 40-byte fixed part, 0 if the magic or version is wrong.
+uint32_t headerLengthOf(std::string_view fixed);
+std::string encodeHeader(const Header& h);
+// Checks both regions after the header against their checksums and the tag sizes.
+Status checkBody(const Header& h, std::string_view body);
+
+}  // namespace ledgerly::engine::ix

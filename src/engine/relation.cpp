@@ -1,0 +1,199 @@
+#include "engine/relation.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/index_file.h"
+#include "engine/table.h"
+
+namespace ledgerly::engine {
+
+Relation::Relation(Table& table) : table_(table) {}
+
+Relation::~Relation() {
+    while (locks_ > 0) {
+        unlock();
+    }
+}
+
+Status Relation::setQuery(std::string_view expression) {
+    query_.reset();
+    results_.clear();
+    if (expression.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        status_ = Status::ok();
+        return status_;
+    }
+    Status s;
+    query_ = Expression::compile(expression, table_.layout(), &s);
+    if (query_ && query_->type() != Expression::Type::Logical) {
+        query_.reset();
+        s = Status::badExpression("a query must be true or false", 0);
+    }
+    status_ = s;
+    return s;
+}
+
+Status Relation::setSort(std::string_view expression) {
+    sort_.reset();
+    sortText_.clear();
+    results_.clear();
+    if (expression.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return Status::ok();
+    }
+    Status s;
+    sort_ = Expression::compile(expression, table_.layout(), &s);
+    if (!s) {
+        status_ = s;
+    } else {
+        sortText_ = std::string(expression);
+    }
+    return s;
+}
+
+Status Relation::lock() {
+    Status s = table_.lock();
+    if (s) {
+        ++locks_;
+    }
+    return s;
+}
+
+void Relation::unlock() {
+    if (locks_ > 0) {
+        --locks_;
+        table_.unlock();
+    }
+}
+
+bool Relation::collect() {
+    results_.clear();
+    pos_ = 0;
+    if (!status_ || !table_.isOpen()) {
+        return false;
+    }
+    Status s = table_.flush();
+    if (!s) {
+        status_ = s;
+        return false;
+    }
+    const uint32_t count = static_cast<uint32_t>(table_.recordCount());
+    IndexFile* ix = table_.index();
+    auto source = [this](uint32_t n) { return table_.recordAt(n); };
+
+    // Candidates: a tag answers `E = constant`, otherwise every record.
+    std::vector<uint32_t> candidates;
+    bool narrowed = false;
+    if (ix != nullptr && query_) {
+        for (int t = 0; t < ix->tagCount() && !narrowed; ++t) {
+            std::string key;
+            uint32_t prefix = 0;
+            if (query_->equalityKey(ix->tagExpression(t).source(), ix->tagExpression(t), &key,
+                                    &prefix)) {
+                if (ix->equal(t, std::string_view(key.data(), prefix), &candidates, count,
+                              source)) {
+                    narrowed = true;
+                }
+            }
+        }
+    }
+    auto accept = [&](uint32_t r) -> bool {
+        const char* rec = table_.recordAt(r);
+        if (rec == nullptr || rec[0] == '*') {
+            return false;
+        }
+        return !query_ || query_->logical(rec, r);
+    };
+    if (narrowed) {
+        for (uint32_t r : candidates) {
+            if (r >= 1 && r <= count && accept(r)) {
+                results_.push_back(r);
+            }
+        }
+    } else {
+        results_.reserve(count);
+        for (uint32_t r = 1; r <= count; ++r) {
+            if (accept(r)) {
+                results_.push_back(r);
+            }
+        }
+    }
+    if (!sort_ || results_.size() < 2) {
+        return !results_.empty();
+    }
+
+    // A tag on the sort expression gives the order directly.
+    int tag = ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
+    std::vector<uint32_t> ordered;
+    if (tag >= 0 && ix->ordered(tag, &ordered, count, source)) {
+        std::vector<char> match(count + 1, 0);
+        for (uint32_t r : results_) {
+            match[r] = 1;
+        }
+        results_.clear();
+        for (uint32_t r : ordered) {
+            if (r <= count && match[r]) {
+                results_.push_back(r);
+                match[r] = 0;
+            }
+        }
+        return !results_.empty();
+    }
+
+    // Otherwise the keys are made once and sorted; the first 8 bytes of each key, read as a
+    // big-endian number, decide most comparisons without touching the key itself.
+    const uint32_t kl = sort_->keyLength();
+    std::vector<char> keys(results_.size() * size_t{kl});
+    struct Item {
+        uint64_t head;
+        uint32_t index;
+    };
+    std::vector<Item> items(results_.size());
+    for (size_t i = 0; i < results_.size(); ++i) {
+        char* k = keys.data() + i * kl;
+        sort_->key(table_.recordAt(results_[i]), k, results_[i]);
+        uint64_t head = 0;
+        for (uint32_t b = 0; b < 8; ++b) {
+            head = (head << 8) | (b < kl ? static_cast<unsigned char>(k[b]) : 0u);
+        }
+        items[i] = {head, static_cast<uint32_t>(i)};
+    }
+    const char* kp = keys.data();
+    std::sort(items.begin(), items.end(), [kp, kl](const Item& a, const Item& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if (kl > 8) {
+            int c =
+                std::memcmp(kp + size_t{a.index} * kl + 8, kp + size_t{b.index} * kl + 8, kl - 8);
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return a.index < b.index;  // results_ is in record order
+    });
+    std::vector<uint32_t> sorted(results_.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        sorted[i] = results_[items[i].index];
+    }
+    results_.swap(sorted);
+    return true;
+}
+
+bool Relation::top() {
+    if (!collect()) {
+        return false;
+    }
+    return table_.go(static_cast<int32_t>(results_[0])).isOk();
+}
+
+bool Relation::skip(int n) {
+    long next = static_cast<long>(pos_) + n;
+    if (results_.empty() || next < 0 || next >= static_cast<long>(results_.size())) {
+        pos_ = results_.empty() ? 0 : (next < 0 ? 0 : results_.size());
+        return false;
+    }
+    pos_ = static_cast<size_t>(next);
+    return table_.go(static_cast<int32_t>(results_[pos_])).isOk();
+}
+
+}  // namespace ledgerly::engine

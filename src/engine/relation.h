@@ -1,0 +1,58 @@
+#pragma once
+// A scan over one table: the records that satisfy a query expression, in the ascending order
+// of a sort expression (equal keys in record order). top() and skip() make each record
+// current in its table, where the caller reads it. A query of the form `E = constant` whose E
+// is a tag's expression is answered through the index without a scan.
+//
+// A query or sort that does not compile leaves the relation in error: it yields no records
+// and status() says why (with the position). It never falls back to "every record".
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/expression.h"
+#include "engine/status.h"
+
+namespace ledgerly::engine {
+
+class Table;
+
+class Relation {
+public:
+    explicit Relation(Table& table);
+    ~Relation();
+    Relation(const Relation&) = delete;
+    Relation& operator=(const Relation&) = delete;
+
+    // An empty text means every record (query) or record order (sort).
+    Status setQuery(std::string_view expression);
+    Status setSort(std::string_view expression);
+
+    // The table's advisory lock, held around a scan.
+    Status lock();
+    void unlock();
+
+    // Makes the first match current; false when there is none (or on error).
+    bool top();
+    // Moves by n matches (n may be negative); false past either end.
+    bool skip(int n = 1);
+    // Number of matches found by the last top().
+    int32_t matchCount() const { return static_cast<int32_t>(results_.size()); }
+    const Status& status() const { return status_; }
+
+private:
+    bool collect();
+
+    Table& table_;
+    std::unique_ptr<Expression> query_;
+    std::unique_ptr<Expression> sort_;
+    std::string sortText_;
+    Status status_;
+    int locks_ = 0;
+    std::vector<uint32_t> results_;
+    size_t pos_ = 0;
+};
+
+}  // namespace ledgerly::engine

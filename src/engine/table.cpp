@@ -1,0 +1,573 @@
+#include "engine/table.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "engine/index_file.h"
+#include "engine/text_codec.h"
+
+namespace ledgerly::engine {
+
+namespace {
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::set<Table*>& registry() {
+    static std::set<Table*> tables;
+    return tables;
+}
+
+void today(dbf::Header* h) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    h->year = tm.tm_year + 1900;
+    h->month = tm.tm_mon + 1;
+    h->day = tm.tm_mday;
+}
+
+void setStatus(Status* out, Status s) {
+    if (out != nullptr) {
+        *out = std::move(s);
+    }
+}
+
+// Right-aligns `digits` in a field of `width` bytes; asterisks when it does not fit.
+void putRightAligned(char* dst, int width, std::string_view digits) {
+    if (static_cast<int>(digits.size()) > width) {
+        std::memset(dst, '*', static_cast<size_t>(width));
+        return;
+    }
+    size_t pad = static_cast<size_t>(width) - digits.size();
+    std::memset(dst, ' ', pad);
+    std::memcpy(dst + pad, digits.data(), digits.size());
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) {
+        s.remove_suffix(1);
+    }
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+}  // namespace
+
+Table::Table(Env* env, std::string path, int fd, dbf::Header header)
+    : env_(env),
+      path_(std::move(path)),
+      fd_(fd),
+      header_(std::move(header)),
+      layout_(header_.fields),
+      count_(header_.recordCount) {
+    buf_.assign(layout_.recordLength() + 1, ' ');
+    buf_.back() = dbf::kEndOfFile;
+    std::lock_guard<std::mutex> g(registryMutex());
+    registry().insert(this);
+}
+
+Table::~Table() {
+    close();
+}
+
+std::unique_ptr<Table> Table::open(const std::string& path, Status* status, Env* env) {
+    int fd = env->open(path, O_RDWR);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT) {
+            setStatus(status, Status::notFound(path));
+        } else {
+            setStatus(status, Status::ioError("cannot open " + path, err));
+        }
+        return nullptr;
+    }
+    auto fail = [&](Status s) -> std::unique_ptr<Table> {
+        env->close(fd);
+        setStatus(status, Status(std::move(s)));
+        return nullptr;
+    };
+    off_t size = 0;
+    if (!env->fileSize(fd, &size)) {
+        return fail(Status::ioError("cannot stat " + path, errno));
+    }
+    char prefix[dbf::kPrefixSize];
+    if (size < static_cast<off_t>(dbf::kPrefixSize) || !env->readAt(fd, prefix, sizeof prefix, 0)) {
+        return fail(Status::corrupt(path + ": table header is truncated"));
+    }
+    uint32_t headerLength = dbf::headerLengthOf(prefix);
+    if (headerLength < dbf::kPrefixSize + 1 || static_cast<off_t>(headerLength) > size) {
+        return fail(Status::corrupt(path + ": header length does not fit the file"));
+    }
+    std::string bytes(headerLength, '\0');
+    if (!env->readAt(fd, bytes.data(), headerLength, 0)) {
+        return fail(Status::ioError("cannot read " + path, errno));
+    }
+    dbf::Header header;
+    Status s = dbf::decode(bytes.data(), bytes.size(), size, &header);
+    if (!s) {
+        return fail(Status::corrupt(path + ": " + s.message()));
+    }
+    uint64_t complete = (static_cast<uint64_t>(size) - header.headerLength) / header.recordLength;
+    if (header.recordCount > complete) {
+        header.recordCount = static_cast<uint32_t>(complete);
+    }
+    setStatus(status, Status::ok());
+    return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header)));
+}
+
+std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<FieldSpec>& fields,
+                                     Status* status, Env* env) {
+    dbf::Header header;
+    Status s = dbf::checkFields(fields, &header.fields);
+    if (!s) {
+        setStatus(status, s);
+        return nullptr;
+    }
+    int fd = env->open(path, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0) {
+        setStatus(status, Status::ioError("cannot create " + path, errno));
+        return nullptr;
+    }
+    header.version = dbf::kVersion;
+    today(&header);
+    header.headerLength =
+        static_cast<uint32_t>(dbf::kPrefixSize + header.fields.size() * dbf::kDescriptorSize + 1);
+    header.recordLength =
+        static_cast<uint32_t>(header.fields.back().offset + header.fields.back().length);
+    std::string bytes = dbf::encode(header);
+    bytes += dbf::kEndOfFile;
+    if (!env->writeAt(fd, bytes.data(), bytes.size(), 0)) {
+        int err = errno;
+        env->close(fd);
+        env->remove(path);
+        setStatus(status, Status::ioError("cannot write " + path, err));
+        return nullptr;
+    }
+    setStatus(status, Status::ok());
+    return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header)));
+}
+
+Status Table::close() {
+    if (fd_ < 0) {
+        return Status::ok();
+    }
+    Status result = flush();
+    if (index_) {
+        Status s = index_->close(count_);
+        if (result && !s) {
+            result = s;
+        }
+        index_.reset();
+    }
+    if (modified_) {
+        today(&header_);
+        Status s = writeHeaderPrefix();
+        if (result && !s) {
+            result = s;
+        }
+    }
+    if (map_ != nullptr) {
+        env_->unmap(map_, mapLen_);
+        map_ = nullptr;
+        mapLen_ = 0;
+    }
+    env_->close(fd_);  // also drops a lock still held
+    fd_ = -1;
+    cur_ = nullptr;
+    recno_ = 0;
+    lockDepth_ = 0;
+    std::lock_guard<std::mutex> g(registryMutex());
+    registry().erase(this);
+    return result;
+}
+
+void closeAll() {
+    std::set<Table*> tables;
+    {
+        std::lock_guard<std::mutex> g(registryMutex());
+        tables = registry();
+    }
+    for (Table* t : tables) {
+        t->close();
+    }
+}
+
+// ---------------------------------------------------------------- locking
+
+Status Table::lock() {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    if (lockDepth_ > 0) {
+        ++lockDepth_;
+        return Status::ok();
+    }
+    // Another copy of the program holds it only for one operation or one scan: wait a while.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!env_->lock(fd_, true)) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline) {
+            return Status::locked(path_ + " is locked by another program");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    lockDepth_ = 1;
+    // Another process may have added records since we last looked.
+    return refreshCount();
+}
+
+void Table::unlock() {
+    if (lockDepth_ > 0 && --lockDepth_ == 0 && fd_ >= 0) {
+        env_->unlock(fd_);
+    }
+}
+
+namespace {
+// Holds the table lock for one write operation.
+class LockScope {
+public:
+    explicit LockScope(Table* t) : t_(t), status_(t->lock()) {}
+    ~LockScope() {
+        if (status_) {
+            t_->unlock();
+        }
+    }
+    const Status& status() const { return status_; }
+
+private:
+    Table* t_;
+    Status status_;
+};
+}  // namespace
+
+Status Table::refreshCount() {
+    char c[4];
+    if (!env_->readAt(fd_, c, 4, 4)) {
+        return Status::ioError("cannot read " + path_, errno);
+    }
+    uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(c[0])) |
+                 (static_cast<uint32_t>(static_cast<unsigned char>(c[1])) << 8) |
+                 (static_cast<uint32_t>(static_cast<unsigned char>(c[2])) << 16) |
+                 (static_cast<uint32_t>(static_cast<unsigned char>(c[3])) << 24);
+    if (n == count_) {
+        return Status::ok();
+    }
+    off_t size = 0;
+    if (!env_->fileSize(fd_, &size)) {
+        return Status::ioError("cannot stat " + path_, errno);
+    }
+    uint64_t complete = (static_cast<uint64_t>(size) - header_.headerLength) / header_.recordLength;
+    count_ = static_cast<uint32_t>(std::min<uint64_t>(n, complete));
+    return Status::ok();
+}
+
+// ---------------------------------------------------------------- records
+
+Status Table::ensureMapped(uint64_t end) {
+    if (end <= mapLen_) {
+        return Status::ok();
+    }
+    off_t size = 0;
+    if (!env_->fileSize(fd_, &size)) {
+        return Status::ioError("cannot stat " + path_, errno);
+    }
+    if (static_cast<uint64_t>(size) < end) {
+        return Status::corrupt(path_ + " is shorter than its records");
+    }
+    if (map_ != nullptr) {
+        env_->unmap(map_, mapLen_);
+        map_ = nullptr;
+        mapLen_ = 0;
+    }
+    map_ = env_->map(fd_, static_cast<size_t>(size));
+    if (map_ == nullptr) {
+        return Status::ioError("cannot map " + path_, errno);
+    }
+    mapLen_ = static_cast<size_t>(size);
+    return Status::ok();
+}
+
+const char* Table::recordAt(uint32_t recno) {
+    if (recno < 1 || recno > count_) {
+        return nullptr;
+    }
+    uint64_t off = header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
+    if (!ensureMapped(off + header_.recordLength)) {
+        return nullptr;
+    }
+    return map_ + off;
+}
+
+Status Table::go(int32_t recno) {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    appending_ = false;
+    if (recno < 1 || static_cast<uint32_t>(recno) > count_) {
+        cur_ = nullptr;
+        recno_ = 0;
+        return Status::notFound("record " + std::to_string(recno) + " of " +
+                                std::to_string(count_));
+    }
+    const char* r = recordAt(static_cast<uint32_t>(recno));
+    if (r == nullptr) {
+        // The mapping failed: read the record itself.
+        uint64_t off =
+            header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
+        if (!env_->readAt(fd_, buf_.data(), header_.recordLength, static_cast<off_t>(off))) {
+            cur_ = nullptr;
+            recno_ = 0;
+            return Status::ioError("cannot read " + path_, errno);
+        }
+        r = buf_.data();
+    }
+    cur_ = r;
+    recno_ = recno;
+    return Status::ok();
+}
+
+void Table::appendStart() {
+    flush();
+    std::memset(buf_.data(), ' ', header_.recordLength);
+    cur_ = buf_.data();
+    recno_ = 0;
+    appending_ = true;
+    dirty_ = false;
+}
+
+char* Table::editable() {
+    if (cur_ == nullptr) {
+        return nullptr;
+    }
+    if (cur_ != buf_.data()) {
+        std::memcpy(buf_.data(), cur_, header_.recordLength);
+        cur_ = buf_.data();
+    }
+    if (!appending_) {
+        dirty_ = true;
+    }
+    return buf_.data();
+}
+
+Status Table::writeHeaderPrefix() {
+    header_.recordCount = count_;
+    char p[12];
+    dbf::encodePrefix(header_, p);
+    if (!env_->writeAt(fd_, p, sizeof p, 0)) {
+        return Status::ioError("cannot write " + path_, errno);
+    }
+    return Status::ok();
+}
+
+Status Table::writeRecord(uint32_t recno, const char* bytes) {
+    uint64_t off = header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
+    if (!env_->writeAt(fd_, bytes, header_.recordLength, static_cast<off_t>(off))) {
+        return Status::ioError("cannot write " + path_, errno);
+    }
+    modified_ = true;
+    return Status::ok();
+}
+
+Status Table::append() {
+    if (fd_ < 0 || !appending_) {
+        return Status::invalid("append without appendStart");
+    }
+    LockScope lock(this);
+    if (!lock.status()) {
+        return lock.status();
+    }
+    uint64_t off = header_.headerLength + static_cast<uint64_t>(count_) * header_.recordLength;
+    if (off + header_.recordLength > 0xFFFFFFFFull) {
+        return Status::invalid(path_ + " is full");
+    }
+    // The record and the end-of-file marker after it, in one write.
+    if (!env_->writeAt(fd_, buf_.data(), header_.recordLength + 1, static_cast<off_t>(off))) {
+        int err = errno;
+        // Leave the file as it was: the header still counts the old records.
+        env_->truncate(fd_, static_cast<off_t>(off));
+        char eof = dbf::kEndOfFile;
+        env_->writeAt(fd_, &eof, 1, static_cast<off_t>(off));
+        return Status::ioError("cannot write " + path_, err);
+    }
+    ++count_;
+    modified_ = true;
+    Status s = writeHeaderPrefix();
+    if (!s) {
+        --count_;
+        return s;
+    }
+    appending_ = false;
+    recno_ = static_cast<int32_t>(count_);
+    if (IndexFile* ix = index()) {
+        s = ix->added(count_, buf_.data());
+    }
+    return s;
+}
+
+Status Table::flush() {
+    if (!dirty_ || fd_ < 0 || recno_ < 1) {
+        dirty_ = false;
+        return Status::ok();
+    }
+    LockScope lock(this);
+    if (!lock.status()) {
+        return lock.status();
+    }
+    auto recno = static_cast<uint32_t>(recno_);
+    IndexFile* ix = index();
+    std::vector<char> before;
+    if (ix != nullptr) {
+        const char* old = recordAt(recno);
+        if (old != nullptr) {
+            before.assign(old, old + header_.recordLength);
+        }
+    }
+    Status s = writeRecord(recno, buf_.data());
+    if (!s) {
+        return s;
+    }
+    dirty_ = false;
+    if (ix != nullptr) {
+        if (before.empty()) {
+            s = ix->rebuild(count_, [this](uint32_t n) { return recordAt(n); });
+        } else {
+            s = ix->changed(recno, before.data(), buf_.data());
+        }
+    }
+    return s;
+}
+
+Status Table::deleteRecord() {
+    char* r = editable();
+    if (r == nullptr || appending_) {
+        return Status::invalid("no current record to delete");
+    }
+    r[0] = dbf::kDeleted;
+    return flush();
+}
+
+// ---------------------------------------------------------------- values
+
+void Table::assign(Field f, std::string_view value) {
+    if (!f.valid() || f.index() >= fieldCount()) {
+        return;
+    }
+    char* r = editable();
+    if (r == nullptr) {
+        return;
+    }
+    const FieldInfo& info = layout_.fields()[f.index()];
+    char* dst = r + info.offset;
+    if (info.type == 'N' || info.type == 'F') {
+        putRightAligned(dst, info.length, trimBlanks(value));
+        return;
+    }
+    size_t n = text::cutLength(value, static_cast<size_t>(info.length));
+    std::memcpy(dst, value.data(), n);
+    std::memset(dst + n, ' ', static_cast<size_t>(info.length) - n);
+}
+
+void Table::assignInt(Field f, int32_t value) {
+    if (!f.valid() || f.index() >= fieldCount()) {
+        return;
+    }
+    char* r = editable();
+    if (r == nullptr) {
+        return;
+    }
+    const FieldInfo& info = layout_.fields()[f.index()];
+    char digits[48];
+    int n = std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(value));
+    if (info.decimals > 0 && info.type != 'C') {
+        digits[n++] = '.';
+        for (int i = 0; i < info.decimals && n < static_cast<int>(sizeof digits) - 1; ++i) {
+            digits[n++] = '0';
+        }
+    }
+    putRightAligned(r + info.offset, info.length, std::string_view(digits, static_cast<size_t>(n)));
+}
+
+std::string_view Table::raw(Field f) const {
+    if (cur_ == nullptr || !f.valid() || f.index() >= fieldCount()) {
+        return {};
+    }
+    const FieldInfo& info = layout_.fields()[f.index()];
+    return {cur_ + info.offset, static_cast<size_t>(info.length)};
+}
+
+std::string Table::text(Field f) const {
+    std::string_view v = raw(f);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) {
+        v.remove_suffix(1);
+    }
+    return text::toUtf8(v);
+}
+
+double Table::number(Field f) const {
+    std::string_view v = trimBlanks(raw(f));
+    char buf[64];
+    size_t n = std::min(v.size(), sizeof buf - 1);
+    std::memcpy(buf, v.data(), n);
+    buf[n] = '\0';
+    double d = std::strtod(buf, nullptr);
+    return std::isfinite(d) ? d : 0.0;
+}
+
+int32_t Table::integer(Field f) const {
+    double d = std::trunc(number(f));
+    if (d > 2147483647.0) {
+        return 2147483647;
+    }
+    if (d < -2147483648.0) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int32_t>(d);
+}
+
+int dateYear(std::string_view d) {
+    if (d.size() < 8) {
+        return 0;
+    }
+    int v = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (d[i] < '0' || d[i] > '9') {
+            return 0;
+        }
+        v = v * 10 + (d[i] - '0');
+    }
+    return v;
+}
+
+static int twoDigits(std::string_view d, size_t at) {
+    if (d.size() < 8 || d[at] < '0' || d[at] > '9' || d[at + 1] < '0' || d[at + 1] > '9') {
+        return 0;
+    }
+    return (d[at] - '0') * 10 + (d[at + 1] - '0');
+}
+
+int dateMonth(std::string_view d) {
+    return twoDigits(d, 4);
+}
+int dateDay(std::string_view d) {
+    return twoDigits(d, 6);
+}
+
+}  // namespace ledgerly::engine

@@ -1,0 +1,130 @@
+#pragma once
+// An open dBASE III table (format in doc/dbase-table.md) and its optional index file.
+//
+// A table has a current record: go() makes a stored record current, appendStart() a blank
+// new one. Reads see the current record; assignments change it and are written when another
+// record is made current, on flush() and on close(). append() adds the new record at the end
+// and keeps every tag of the index right; so do changes, deleteRecord() and pack().
+// Writes take the table's advisory lock for their duration; lock() holds it across several
+// operations (a relation's scan). Nothing here throws; failures come back as a Status.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/dbf_header.h"
+#include "engine/env.h"
+#include "engine/field.h"
+#include "engine/record_layout.h"
+#include "engine/status.h"
+
+namespace ledgerly::engine {
+
+class IndexFile;
+class Relation;
+
+class Table {
+public:
+    // Opens an existing table; null when the file is missing (status NotFound, nothing else
+    // happens), damaged (Corrupt) or unreadable (IoError). A record count larger than the
+    // file holds is cut to the complete records present.
+    static std::unique_ptr<Table> open(const std::string& path, Status* status = nullptr,
+                                       Env* env = Env::standard());
+    // Creates a new empty table; fails (InvalidArgument) for a bad field list and (IoError)
+    // when the file already exists, so no data is ever overwritten by a create.
+    static std::unique_ptr<Table> create(const std::string& path,
+                                         const std::vector<FieldSpec>& fields,
+                                         Status* status = nullptr, Env* env = Env::standard());
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Writes the pending record and the header, closes table and index. Safe to call twice.
+    Status close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // --- Index file: one per table, with named tags.
+    // NotFound when missing, Corrupt when damaged, foreign or out of step with the table: the
+    // table then has no index and the caller recreates it.
+    Status openIndex(const std::string& path);
+    // Creates (or replaces) the index file with these tags and builds it from the records.
+    Status createIndex(const std::string& path, const std::vector<TagSpec>& tags);
+    Status reindex();
+    bool hasIndex() const { return index_ != nullptr; }
+
+    // --- Fields
+    int fieldCount() const { return static_cast<int>(layout_.fields().size()); }
+    Field field(std::string_view name) const { return Field(layout_.find(name)); }
+    const FieldInfo& fieldInfo(Field f) const { return layout_.fields()[f.index()]; }
+    const RecordLayout& layout() const { return layout_; }
+
+    // --- Records (numbers from 1)
+    int32_t recordCount() const { return static_cast<int32_t>(count_); }
+    int32_t recordNumber() const { return recno_; }  // 0 while appending or before go()
+    Status go(int32_t recno);
+    void appendStart();  // blank new record, current until append()
+    Status append();     // adds it as the last record, which becomes current
+    bool isDeleted() const { return cur_ != nullptr && cur_[0] == dbf::kDeleted; }
+    Status deleteRecord();  // marks the current record deleted
+    Status pack();          // removes deleted records; crash-safe, index kept right
+    Status flush();         // writes a changed current record
+
+    // --- Field values of the current record (empty when there is none)
+    // Text: cut to the field width in bytes at a UTF-8 boundary, blank-padded. In number
+    // fields the text is right-aligned; a value too wide becomes asterisks.
+    void assign(Field f, std::string_view text);
+    // Number right-aligned (with the field's decimals); asterisks when too wide.
+    void assignInt(Field f, int32_t value);
+    // The stored bytes, blank padding included; valid until the record changes.
+    std::string_view raw(Field f) const;
+    // The value as UTF-8 with trailing blanks removed (Windows-1252 bytes are converted).
+    std::string text(Field f) const;
+    double number(Field f) const;
+    int32_t integer(Field f) const;  // the number cut toward zero, clamped to 32 bits
+
+    // --- Advisory lock of the table file, counted: each lock() needs its unlock().
+    Status lock();
+    void unlock();
+
+private:
+    friend class Relation;
+    Table(Env* env, std::string path, int fd, dbf::Header header);
+
+    // Bytes of stored record `recno` (1..count_), or nullptr on a read failure.
+    const char* recordAt(uint32_t recno);
+    Status ensureMapped(uint64_t end);
+    Status refreshCount();
+    Status writeHeaderPrefix();
+    Status writeRecord(uint32_t recno, const char* bytes);
+    char* editable();
+    IndexFile* index();  // the index, or nullptr
+
+    Env* env_;
+    std::string path_;
+    int fd_ = -1;
+    dbf::Header header_;
+    RecordLayout layout_;
+    uint32_t count_ = 0;
+    const char* map_ = nullptr;
+    size_t mapLen_ = 0;
+    std::vector<char> buf_;      // record being edited or appended, then the EOF marker
+    const char* cur_ = nullptr;  // current record: into map_ or buf_
+    int32_t recno_ = 0;
+    bool appending_ = false;
+    bool dirty_ = false;
+    bool modified_ = false;  // anything written: the header date is renewed at close
+    int lockDepth_ = 0;
+    std::unique_ptr<IndexFile> index_;
+};
+
+// Closes every table still open in this process, writing their changes.
+void closeAll();
+
+// The parts of an 8-digit date text YYYYMMDD; 0 when the text is too short or not digits.
+int dateYear(std::string_view date);
+int dateMonth(std::string_view date);
+int dateDay(std::string_view date);
+
+}  // namespace ledgerly::engine

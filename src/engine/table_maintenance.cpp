@@ -1,0 +1,171 @@
+// Table operations over the whole file: the index file and pack.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/index_file.h"
+#include "engine/table.h"
+
+namespace ledgerly::engine {
+
+IndexFile* Table::index() {
+    return index_.get();
+}
+
+Status Table::openIndex(const std::string& path) {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    if (index_) {
+        index_->close(count_);
+        index_.reset();
+    }
+    index_ = IndexFile::open(env_, path, layout_, count_, &s);
+    return s;
+}
+
+Status Table::createIndex(const std::string& path, const std::vector<TagSpec>& tags) {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    if (index_) {
+        index_->close(count_);
+        index_.reset();
+    }
+    index_ = IndexFile::create(
+        env_, path, layout_, tags, count_, [this](uint32_t n) { return recordAt(n); }, &s);
+    return s;
+}
+
+Status Table::reindex() {
+    if (!index_) {
+        return Status::invalid("table has no index");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    return index_->rebuild(count_, [this](uint32_t n) { return recordAt(n); });
+}
+
+Status Table::pack() {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    Table* self = this;
+    struct Unlock {
+        Table* t;
+        ~Unlock() { t->unlock(); }
+    };
+    s = lock();
+    if (!s) {
+        return s;
+    }
+    Unlock guard{self};
+    appending_ = false;
+    cur_ = nullptr;
+    recno_ = 0;
+
+    // Which records stay, and their new numbers.
+    std::vector<uint32_t> newNumber(count_, 0);
+    uint32_t kept = 0;
+    for (uint32_t r = 1; r <= count_; ++r) {
+        const char* rec = recordAt(r);
+        if (rec == nullptr) {
+            return Status::ioError("cannot read " + path_, errno);
+        }
+        if (rec[0] != dbf::kDeleted) {
+            newNumber[r - 1] = ++kept;
+        }
+    }
+    if (kept == count_) {
+        return Status::ok();
+    }
+
+    // The packed table is written beside the old one and renamed over it when complete.
+    std::string tmp = path_ + ".pack";
+    int out = env_->open(tmp, O_RDWR | O_CREAT | O_TRUNC);
+    if (out < 0) {
+        return Status::ioError("cannot create " + tmp, errno);
+    }
+    auto fail = [&](const std::string& what) {
+        int err = errno;
+        env_->close(out);
+        env_->remove(tmp);
+        return Status::ioError(what, err);
+    };
+    dbf::Header h = header_;
+    h.recordCount = kept;
+    std::string head = dbf::encode(h);
+    // Keep any bytes the header carries beyond the descriptors (other programs' tables).
+    if (head.size() < h.headerLength) {
+        std::string rest(h.headerLength - head.size(), '\0');
+        if (!env_->readAt(fd_, rest.data(), rest.size(), static_cast<off_t>(head.size()))) {
+            return fail("cannot read " + path_);
+        }
+        head += rest;
+    }
+    if (!env_->writeAt(out, head.data(), head.size(), 0)) {
+        return fail("cannot write " + tmp);
+    }
+    // Runs of consecutive live records are copied in one go.
+    const uint64_t rl = header_.recordLength;
+    uint64_t dst = header_.headerLength;
+    uint32_t r = 1;
+    while (r <= count_) {
+        if (newNumber[r - 1] == 0) {
+            ++r;
+            continue;
+        }
+        uint32_t first = r;
+        while (r <= count_ && newNumber[r - 1] != 0) {
+            ++r;
+        }
+        uint64_t len = (r - first) * rl;
+        uint64_t src = header_.headerLength + (first - 1) * rl;
+        if (!env_->copyRange(fd_, static_cast<off_t>(src), out, static_cast<off_t>(dst),
+                             static_cast<size_t>(len))) {
+            return fail("cannot write " + tmp);
+        }
+        dst += len;
+    }
+    char eof = dbf::kEndOfFile;
+    if (!env_->writeAt(out, &eof, 1, static_cast<off_t>(dst)) || !env_->sync(out)) {
+        return fail("cannot write " + tmp);
+    }
+    if (!env_->rename(tmp, path_)) {
+        return fail("cannot replace " + path_);
+    }
+    // From here on the packed table is the table.
+    if (map_ != nullptr) {
+        env_->unmap(map_, mapLen_);
+        map_ = nullptr;
+        mapLen_ = 0;
+    }
+    env_->unlock(fd_);
+    env_->close(fd_);
+    fd_ = out;
+    env_->lock(fd_, true);
+    count_ = kept;
+    modified_ = true;
+    if (index_) {
+        s = index_->packed(newNumber, kept, [this](uint32_t n) { return recordAt(n); });
+    }
+    return s;
+}
+
+}  // namespace ledgerly::engine

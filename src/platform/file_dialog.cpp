@@ -1,0 +1,46 @@
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace ledgerly {
+
+namespace {
+FileDialog::Answerer g_answerer;
+
+QString run(FileDialog::Request req, QWidget* parent) {
+    if (g_answerer) {
+        return g_answerer(req);
+    }
+    if (parent == nullptr) {
+        parent = QApplication::activeWindow();
+    }
+    QString selected = req.selectedFilter;
+    if (req.mode == FileDialog::Open) {
+        return QFileDialog::getOpenFileName(parent, req.caption, req.initialPath, req.filters,
+                                            &selected);
+    }
+    return QFileDialog::getSaveFileName(parent, req.caption, req.initialPath, req.filters,
+                                        &selected);
+}
+}  // namespace
+
+QString FileDialog::getOpenFileName(const Request& request, QWidget* parent) {
+    Request r = request;
+    r.mode = Open;
+    return run(r, parent);
+}
+
+QString FileDialog::getSaveFileName(const Request& request, QWidget* parent) {
+    Request r = request;
+    r.mode = Save;
+    return run(r, parent);
+}
+
+FileDialog::Answerer FileDialog::setAnswerer(Answerer answerer) {
+    Answerer previous = std::move(g_answerer);
+    g_answerer = std::move(answerer);
+    return previous;
+}
+
+}  // namespace ledgerly

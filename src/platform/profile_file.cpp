@@ -1,0 +1,300 @@
+#include "platform/profile_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <climits>
+#include <cstdlib>
+
+namespace ledgerly {
+
+namespace {
+
+// Windows-1252 for 0x80..0x9F; other bytes map to the same code point (Latin-1).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QByteArray trimmedBytes(const QByteArray& b) {
+    qsizetype from = 0;
+    qsizetype to = b.size();
+    while (from < to && isBlank(b[from])) {
+        ++from;
+    }
+    while (to > from && isBlank(b[to - 1])) {
+        --to;
+    }
+    return b.mid(from, to - from);
+}
+
+bool sameName(const QByteArray& raw, const QString& wanted) {
+    return ProfileFile::decodeText(trimmedBytes(raw))
+               .compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A section header's name, or a null array when the line is not a header.
+QByteArray sectionName(const QByteArray& line) {
+    QByteArray t = trimmedBytes(line);
+    if (!t.startsWith('[')) {
+        return {};
+    }
+    qsizetype close = t.indexOf(']');
+    QByteArray name = close < 0 ? t.mid(1) : t.mid(1, close - 1);
+    return name.isNull() ? QByteArray("") : name;
+}
+
+// Splits "key=value"; false for blank lines, comments and lines without '='.
+bool splitKey(const QByteArray& line, QByteArray* key, QByteArray* value) {
+    QByteArray t = trimmedBytes(line);
+    if (t.isEmpty() || t.startsWith(';')) {
+        return false;
+    }
+    qsizetype eq = t.indexOf('=');
+    if (eq < 0) {
+        return false;
+    }
+    *key = t.left(eq);
+    if (value != nullptr) {
+        *value = trimmedBytes(t.mid(eq + 1));
+    }
+    return true;
+}
+
+QList<QByteArray> splitLines(const QByteArray& content) {
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();  // the file's final newline
+    }
+    return lines;
+}
+
+QByteArray singleLine(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s.toUtf8();
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
+
+QString ProfileFile::configPath(const QString& fileName) {
+    QString dir = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (dir.isEmpty()) {
+        dir = QDir::homePath() + QStringLiteral("/.config");
+    }
+    return dir + QLatin1Char('/') + fileName;
+}
+
+QString ProfileFile::settingsPath() {
+    return configPath(QStringLiteral("ledgerly.ini"));
+}
+
+QString ProfileFile::decodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        return s;
+    }
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        out.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    }
+    return out;
+}
+
+QString ProfileFile::cutToBytes(const QString& text, int maxBytes) {
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.size() <= maxBytes) {
+        return text;
+    }
+    qsizetype n = maxBytes;
+    // Step back over continuation bytes so no character is split.
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) {
+        --n;
+    }
+    return QString::fromUtf8(utf8.left(n));
+}
+
+QByteArray ProfileFile::load() const {
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return f.readAll();
+}
+
+bool ProfileFile::store(const QByteArray& content) {
+    QFileInfo info(path_);
+    if (info.isDir() || !QDir().mkpath(info.absolutePath())) {
+        return false;
+    }
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    f.write(content);
+    return f.commit();
+}
+
+bool ProfileFile::findValue(const QString& section, const QString& key, QByteArray* value) const {
+    bool inSection = false;
+    for (const QByteArray& line : splitLines(load())) {
+        QByteArray name = sectionName(line);
+        if (!name.isNull()) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        QByteArray k;
+        if (inSection && splitKey(line, &k, value) && sameName(k, key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProfileFile::hasKey(const QString& section, const QString& key) const {
+    QByteArray v;
+    return findValue(section, key, &v);
+}
+
+int ProfileFile::readInt(const QString& section, const QString& key, int def) const {
+    QByteArray v;
+    if (!findValue(section, key, &v)) {
+        return def;
+    }
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) {
+        negative = v[i] == '-';
+        ++i;
+    }
+    long long n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        n = n * 10 + (v[i] - '0');
+        if (n > static_cast<long long>(INT_MAX) + 1) {
+            n = static_cast<long long>(INT_MAX) + 1;
+        }
+    }
+    if (negative) {
+        n = -n;
+    }
+    if (n > INT_MAX) {
+        n = INT_MAX;
+    }
+    return static_cast<int>(n);
+}
+
+QString ProfileFile::readString(const QString& section, const QString& key,
+                                const QString& def) const {
+    QByteArray v;
+    if (!findValue(section, key, &v)) {
+        return def;
+    }
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
+        v = v.mid(1, v.size() - 2);
+    }
+    return cutToBytes(decodeText(v), MaxTextBytes);
+}
+
+bool ProfileFile::writeInt(const QString& section, const QString& key, int value) {
+    return writeString(section, key, QString::number(value));
+}
+
+bool ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+    const QByteArray content = load();
+    QList<QByteArray> lines = splitLines(content);
+    const QByteArray eol = !lines.isEmpty() && lines.first().endsWith('\r') ? "\r\n" : "\n";
+    const QByteArray newLine = singleLine(key.trimmed()) + '=' + singleLine(value);
+
+    qsizetype sectionAt = -1;  // index of the header line
+    qsizetype lastKeyAt = -1;  // last non-blank line of the section
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray name = sectionName(lines[i]);
+        if (!name.isNull()) {
+            if (inSection) {
+                break;  // a later section of the same name is not consulted by readers either
+            }
+            inSection = sameName(name, section);
+            if (inSection) {
+                sectionAt = lastKeyAt = i;
+            }
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        QByteArray k;
+        if (splitKey(lines[i], &k, nullptr) && sameName(k, key)) {
+            lines[i] = newLine + (lines[i].endsWith('\r') ? "\r" : "");
+            return store(lines.join('\n') + '\n');
+        }
+        if (!trimmedBytes(lines[i]).isEmpty()) {
+            lastKeyAt = i;
+        }
+    }
+    QByteArray cr = eol.size() == 2 ? "\r" : "";
+    if (sectionAt >= 0) {
+        lines.insert(lastKeyAt + 1, newLine + cr);
+    } else {
+        if (!lines.isEmpty() && !trimmedBytes(lines.last()).isEmpty()) {
+            lines.append(cr);
+        }
+        lines.append('[' + singleLine(section.trimmed()) + ']' + cr);
+        lines.append(newLine + cr);
+    }
+    return store(lines.join('\n') + '\n');
+}
+
+bool ProfileFile::writeIntIfChanged(const QString& section, const QString& key, int value,
+                                    int asRead) {
+    return value == asRead || writeInt(section, key, value);
+}
+
+bool ProfileFile::writeStringIfChanged(const QString& section, const QString& key,
+                                       const QString& value, const QString& asRead) {
+    return value == asRead || writeString(section, key, value);
+}
+
+FontRecord ProfileFile::readFont(const QString& section) const {
+    FontRecord f;
+    f.height = readInt(section, QStringLiteral("Height"), 0);
+    if (f.height == 0) {
+        return f;
+    }
+    f.weight = readInt(section, QStringLiteral("Weight"), 0);
+    f.italic = readInt(section, QStringLiteral("Italic"), 0);
+    f.underline = readInt(section, QStringLiteral("Underline"), 0);
+    f.pitchAndFamily = readInt(section, QStringLiteral("PitchAndFamily"), 0);
+    f.faceName =
+        cutToBytes(readString(section, QStringLiteral("FaceName"), QStringLiteral("System")),
+                   MaxFaceNameBytes);
+    return f;
+}
+
+void ProfileFile::writeFont(const QString& section, const FontRecord& font,
+                            const FontRecord& asRead) {
+    writeIntIfChanged(section, QStringLiteral("Height"), font.height, asRead.height);
+    if (font.height == 0) {
+        return;
+    }
+    writeIntIfChanged(section, QStringLiteral("Weight"), font.weight, asRead.weight);
+    writeIntIfChanged(section, QStringLiteral("Italic"), font.italic, asRead.italic);
+    writeIntIfChanged(section, QStringLiteral("Underline"), font.underline, asRead.underline);
+    writeIntIfChanged(section, QStringLiteral("PitchAndFamily"), font.pitchAndFamily,
+                      asRead.pitchAndFamily);
+    writeStringIfChanged(section, QStringLiteral("FaceName"),
+                         cutToBytes(font.faceName, MaxFaceNameBytes), asRead.faceName);
+}
+
+}  // namespace ledgerly
