@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <ctime>
 
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
 namespace {
-
-double threadSeconds() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 std::vector<std::int32_t> recids(const std::vector<ListItem>& items) {
     std::vector<std::int32_t> ids;
@@ -53,14 +46,11 @@ TEST(ListFill, SkipsRecIdZeroAndReversesForDescendingLists) {
     }
 }
 
-TEST(RecordListBox, AHundredThousandEntriesFillWellUnderASecond) {
+// The fill time itself is measured by the benchmark; here the large fill must come out whole.
+TEST(RecordListBox, AHundredThousandEntriesFillInReverseOrder) {
     RecordListBox box;
     box.resize(300, 400);
-    box.setItems({{"warm-up", 1}});
     box.show();
-    box.repaint();  // the font database is loaded once per process; not part of a fill
-    // Processor time of this thread: other programs busy on the machine do not count.
-    double start = threadSeconds();
     bool flag = false;
     ListFill fill = box.startFill(/*descending=*/true, flag);
     for (std::int32_t id = 1; id <= 100000; ++id) {
@@ -69,11 +59,6 @@ TEST(RecordListBox, AHundredThousandEntriesFillWellUnderASecond) {
     box.setItems(fill.takeItems());
     box.setCurrentRow(0);
     box.repaint();
-    double seconds = threadSeconds() - start;
-#ifndef __SANITIZE_ADDRESS__  // the sanitizers make every allocation several times slower
-    EXPECT_LT(seconds, 0.5);
-#endif
-    RecordProperty("fill_seconds", std::to_string(seconds));
     EXPECT_EQ(box.count(), 100000);
     EXPECT_EQ(box.itemRecId(0), 100000);
     EXPECT_EQ(box.itemText(99999), "Entry 1  Company");

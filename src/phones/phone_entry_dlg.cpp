@@ -1,0 +1,129 @@
+#include "phones/phone_entry_dlg.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "phones/phone_dialog_style.h"
+#include "phones/phone_messages.h"
+#include "phones/phone_text.h"
+
+namespace ledgerly {
+
+namespace {
+
+QLineEdit* lineEdit(int id, int maxLength, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QPlainTextEdit* textEdit(int id, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+}  // namespace
+
+CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* parent)
+    : QDialog(parent), entry_(entry) {
+    setObjectName(QStringLiteral("1013"));
+    setWindowTitle(QStringLiteral("Add Item To List"));
+    applyPhoneDialogStyle(this);
+
+    firstName_ = lineEdit(1010, kNameLimit, this);
+    lastName_ = lineEdit(1011, kNameLimit, this);
+    company_ = lineEdit(1019, kNameLimit, this);
+    homeAddress_ = textEdit(104, this);
+    businessAddress_ = textEdit(105, this);
+    homePhone_ = lineEdit(106, kPhoneLimit, this);
+    workPhone_ = lineEdit(114, kPhoneLimit, this);
+    fax_ = lineEdit(107, kPhoneLimit, this);
+    notes_ = textEdit(1021, this);
+
+    auto* names = new QGridLayout;
+    names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
+    names->addWidget(firstName_, 0, 1);
+    names->addWidget(new QLabel(QStringLiteral("Last Name:"), this), 1, 0);
+    names->addWidget(lastName_, 1, 1);
+    names->addWidget(new QLabel(QStringLiteral("Company:"), this), 2, 0);
+    names->addWidget(company_, 2, 1);
+    names->addWidget(new QLabel(QStringLiteral("Home:"), this), 0, 2);
+    names->addWidget(homePhone_, 0, 3);
+    names->addWidget(new QLabel(QStringLiteral("Office:"), this), 1, 2);
+    names->addWidget(workPhone_, 1, 3);
+    names->addWidget(new QLabel(QStringLiteral("Fax:"), this), 2, 2);
+    names->addWidget(fax_, 2, 3);
+
+    auto group = [this](const QString& title, QWidget* edit) {
+        auto* box = new QGroupBox(title, this);
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(edit);
+        return box;
+    };
+    auto* addresses = new QHBoxLayout;
+    addresses->addWidget(group(QStringLiteral("Home Address:"), homeAddress_));
+    addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_));
+
+    auto* add = new QPushButton(QStringLiteral("&Add"), this);
+    add->setObjectName(QStringLiteral("1013"));
+    add->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(add);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(names);
+    layout->addLayout(addresses);
+    layout->addWidget(group(QStringLiteral("Notes:"), notes_));
+    layout->addLayout(buttons);
+
+    connect(add, &QPushButton::clicked, this, &CPhoneEntryDlg::onAdd);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (mode == Mode::Edit) {
+        firstName_->setText(fromStored(entry.firstName));
+        lastName_->setText(fromStored(entry.lastName));
+        company_->setText(fromStored(entry.company));
+        homeAddress_->setPlainText(fromStoredLines(entry.homeAddress));
+        businessAddress_->setPlainText(fromStoredLines(entry.businessAddress));
+        homePhone_->setText(fromStored(entry.homePhone));
+        workPhone_->setText(fromStored(entry.workPhone));
+        fax_->setText(fromStored(entry.fax));
+        notes_->setPlainText(fromStoredLines(entry.notes));
+    }
+}
+
+void CPhoneEntryDlg::onAdd() {
+    const std::string first = toStored(firstName_->text(), kNameLimit);
+    const std::string last = toStored(lastName_->text(), kNameLimit);
+    const std::string company = toStored(company_->text(), kNameLimit);
+    if (first.empty() && last.empty() && company.empty()) {
+        phoneMessage(this,
+                     QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."));
+        return;
+    }
+    entry_.firstName = first;
+    entry_.lastName = last;
+    entry_.company = company;
+    entry_.homeAddress = toStoredLines(homeAddress_->toPlainText(), kAddressLimit);
+    entry_.businessAddress = toStoredLines(businessAddress_->toPlainText(), kAddressLimit);
+    entry_.homePhone = toStored(homePhone_->text(), kPhoneLimit);
+    entry_.workPhone = toStored(workPhone_->text(), kPhoneLimit);
+    entry_.fax = toStored(fax_->text(), kPhoneLimit);
+    entry_.notes = toStoredLines(notes_->toPlainText(), kNotesLimit);
+    accept();
+}
+
+}  // namespace ledgerly

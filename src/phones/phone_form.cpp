@@ -1,0 +1,153 @@
+#include "phones/phone_form.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "phones/phone_entry.h"
+#include "phones/phone_list_model.h"
+#include "phones/phone_text.h"
+
+namespace ledgerly {
+
+namespace {
+
+// List lines are 2 pixels taller than the list's default item height.
+class TallerLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(size.height() + 2);
+        return size;
+    }
+};
+
+QLineEdit* detailLine(int id, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setEnabled(false);
+    return edit;
+}
+
+QPlainTextEdit* detailText(int id, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QPushButton* pushButton(int id, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* group(const QString& title, QWidget* content, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(content);
+    return box;
+}
+
+}  // namespace
+
+PhoneForm::PhoneForm(PhoneListModel* model, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("102"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    setFont(font);
+
+    firstName_ = detailLine(1010, this);
+    lastName_ = detailLine(1011, this);
+    company_ = detailLine(1019, this);
+    homeAddress_ = detailText(104, this);
+    businessAddress_ = detailText(105, this);
+    notes_ = detailText(1021, this);
+    homePhone_ = detailLine(106, this);
+    workPhone_ = detailLine(114, this);
+    fax_ = detailLine(107, this);
+
+    list_ = new QListView(this);
+    list_->setObjectName(QStringLiteral("1006"));
+    list_->setModel(model);
+    list_->setItemDelegate(new TallerLines(list_));
+    list_->setUniformItemSizes(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* names = new QGridLayout;
+    names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
+    names->addWidget(firstName_, 0, 1);
+    names->addWidget(new QLabel(QStringLiteral("Last Name:"), this), 1, 0);
+    names->addWidget(lastName_, 1, 1);
+    names->addWidget(new QLabel(QStringLiteral("Company:"), this), 2, 0);
+    names->addWidget(company_, 2, 1);
+
+    auto* phones = new QWidget(this);
+    auto* phoneGrid = new QGridLayout(phones);
+    phoneGrid->setContentsMargins(0, 0, 0, 0);
+    phoneGrid->addWidget(pushButton(1073, QStringLiteral("Home"), phones), 0, 0);
+    phoneGrid->addWidget(homePhone_, 0, 1);
+    phoneGrid->addWidget(pushButton(1085, QStringLiteral("Work"), phones), 1, 0);
+    phoneGrid->addWidget(workPhone_, 1, 1);
+    phoneGrid->addWidget(pushButton(1084, QStringLiteral("Fax"), phones), 2, 0);
+    phoneGrid->addWidget(fax_, 2, 1);
+
+    auto* addresses = new QHBoxLayout;
+    addresses->addWidget(group(QStringLiteral("Home Address:"), homeAddress_, this));
+    addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_, this));
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(group(QStringLiteral(" Telephones: "), phones, this));
+    lower->addWidget(group(QStringLiteral("Notes:"), notes_, this));
+
+    auto* details = new QVBoxLayout;
+    details->addLayout(names);
+    details->addLayout(addresses);
+    details->addLayout(lower);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(details, 3);
+    top->addWidget(list_, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pushButton(1023, QStringLiteral("&Show Entire List"), this));
+    buttons->addWidget(pushButton(1015, QStringLiteral("&Find..."), this));
+    buttons->addWidget(pushButton(1024, QStringLiteral("Print..."), this));
+    buttons->addWidget(pushButton(1014, QStringLiteral("Delete"), this));
+    buttons->addWidget(pushButton(1013, QStringLiteral("&Add..."), this));
+    buttons->addWidget(pushButton(1030, QStringLiteral("Close Window"), this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+}
+
+QPushButton* PhoneForm::button(int id) const {
+    return findChild<QPushButton*>(QString::number(id));
+}
+
+void PhoneForm::showDetails(const PhoneEntry& entry) {
+    firstName_->setText(fromStored(entry.firstName));
+    lastName_->setText(fromStored(entry.lastName));
+    company_->setText(fromStored(entry.company));
+    homeAddress_->setPlainText(fromStoredLines(entry.homeAddress));
+    businessAddress_->setPlainText(fromStoredLines(entry.businessAddress));
+    notes_->setPlainText(fromStoredLines(entry.notes));
+    homePhone_->setText(fromStored(entry.homePhone));
+    workPhone_->setText(fromStored(entry.workPhone));
+    fax_->setText(fromStored(entry.fax));
+}
+
+}  // namespace ledgerly

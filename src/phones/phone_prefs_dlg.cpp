@@ -1,0 +1,93 @@
+#include "phones/phone_prefs_dlg.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "phones/phone_dialog_style.h"
+
+namespace ledgerly {
+
+namespace {
+
+QRadioButton* radio(int id, const QString& text, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+}  // namespace
+
+CPhonePrefsDlg::CPhonePrefsDlg(const std::string& options, QWidget* parent)
+    : QDialog(parent), options_(options) {
+    setObjectName(QStringLiteral("112"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    applyPhoneDialogStyle(this);
+    if (options_.size() < 2) {
+        options_.resize(2, '0');
+    }
+
+    static const char* const kOrders[4] = {
+        "First Name - Last Name - Company", "Last Name - First Name - Company",
+        "Company - First Name - Last Name", "Company - Last Name - First Name"};
+    auto* show = new QGroupBox(QStringLiteral("Show In List As:"), this);
+    auto* showLayout = new QVBoxLayout(show);
+    // No exclusive group: with an order character outside "0" to "3" no button is checked.
+    auto* orderGroup = new QButtonGroup(this);
+    orderGroup->setExclusive(false);
+    for (int i = 0; i < 4; ++i) {
+        order_[i] = radio(1052 + i, QString::fromLatin1(kOrders[i]), show);
+        order_[i]->setAutoExclusive(false);
+        order_[i]->setChecked(options_[0] == '0' + i);
+        orderGroup->addButton(order_[i], i);
+        showLayout->addWidget(order_[i]);
+    }
+    connect(orderGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        for (int i = 0; i < 4; ++i) {
+            order_[i]->setChecked(i == id);
+        }
+    });
+
+    auto* sort = new QGroupBox(QStringLiteral("Sort List:"), this);
+    auto* sortLayout = new QVBoxLayout(sort);
+    ascending_ = radio(1050, QStringLiteral("A to Z"), sort);
+    descending_ = radio(1051, QStringLiteral("Z to A"), sort);
+    sortLayout->addWidget(ascending_);
+    sortLayout->addWidget(descending_);
+    (options_[1] == '0' ? descending_ : ascending_)->setChecked(true);
+
+    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    save->setObjectName(QStringLiteral("1"));
+    save->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(show);
+    groups->addWidget(sort);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, &CPhonePrefsDlg::onSave);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CPhonePrefsDlg::onSave() {
+    for (int i = 0; i < 4; ++i) {
+        if (order_[i]->isChecked()) {
+            options_[0] = static_cast<char>('0' + i);
+        }
+    }
+    options_[1] = ascending_->isChecked() ? '1' : '0';
+    accept();
+}
+
+}  // namespace ledgerly

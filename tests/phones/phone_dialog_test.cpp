@@ -1,0 +1,170 @@
+// The record, Find and Preferences dialogs driven headless through their controls.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "phones/phone_entry_dlg.h"
+#include "phones/phone_find_dlg.h"
+#include "phones/phone_prefs_dlg.h"
+#include "phones/phone_text.h"
+
+namespace ledgerly {
+namespace {
+
+template <typename W>
+W* child(QWidget* parent, int id) {
+    W* w = parent->findChild<W*>(QString::number(id));
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    // Clicks button id of dialog while it runs modally; returns the dialog's result and the
+    // text of any message box it showed (answered with OK).
+    int runAndClick(QDialog& dialog, int id, std::function<void()> fill = {}) {
+        messages.clear();
+        QTimer::singleShot(0, [&] {
+            if (fill) {
+                fill();
+            }
+            QPushButton* button = dialog.findChild<QPushButton*>(QString::number(id));
+            ASSERT_NE(button, nullptr);
+            auto* watcher = new QTimer(&dialog);
+            QObject::connect(watcher, &QTimer::timeout, [this] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    messages << box->text();
+                    box->accept();
+                }
+            });
+            watcher->start(5);
+            button->click();
+            if (dialog.isVisible()) {
+                QTimer::singleShot(20, &dialog, [&] { dialog.done(-1); });
+            }
+        });
+        return dialog.exec();
+    }
+    QStringList messages;
+};
+
+TEST_F(DialogTest, EntryDialogCutsNamesAt29AndNeedsOneName) {
+    PhoneEntry entry;
+    entry.recId = 7;
+    CPhoneEntryDlg dlg(entry, CPhoneEntryDlg::Mode::Add);
+    EXPECT_EQ(dlg.windowTitle(), "Add Item To List");
+    // All three names empty: the message, and the dialog stays open.
+    EXPECT_EQ(runAndClick(dlg, 1013), -1);
+    EXPECT_EQ(messages, QStringList{"Insert a First Name, or a Last Name, or a Company Name."});
+
+    EXPECT_EQ(runAndClick(dlg, 1013,
+                          [&] {
+                              auto* first = child<QLineEdit>(&dlg, 1010);
+                              first->setFocus();
+                              QTest::keyClicks(first, QString(40, QChar('x')));
+                              child<QPlainTextEdit>(&dlg, 104)->setPlainText("1 Main St\nTown");
+                              child<QLineEdit>(&dlg, 107)->setText("555-0100");
+                              child<QPlainTextEdit>(&dlg, 1021)->setPlainText(QString(2500, 'n'));
+                          }),
+              QDialog::Accepted);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(dlg.entry().firstName, std::string(29, 'x'));
+    EXPECT_EQ(dlg.entry().homeAddress, "1 Main St\r\nTown");
+    EXPECT_EQ(dlg.entry().fax, "555-0100");
+    EXPECT_EQ(dlg.entry().notes.size(), 1999u);
+    EXPECT_EQ(dlg.entry().recId, 7);
+}
+
+TEST_F(DialogTest, EntryDialogEditStartsWithValuesAndKeepsThemExactly) {
+    PhoneEntry entry;
+    entry.firstName = "Zoë\t\"Q\"";
+    entry.lastName = "O'Brien";
+    entry.company = "日本語";
+    entry.homeAddress = "a\r\nb";
+    entry.notes = std::string(1999, 'z');
+    CPhoneEntryDlg dlg(entry, CPhoneEntryDlg::Mode::Edit);
+    EXPECT_EQ(child<QPlainTextEdit>(&dlg, 104)->toPlainText(), "a\nb");
+    EXPECT_EQ(runAndClick(dlg, 1013), QDialog::Accepted);
+    EXPECT_EQ(dlg.entry(), entry);
+
+    CPhoneEntryDlg add(entry, CPhoneEntryDlg::Mode::Add);
+    EXPECT_TRUE(child<QLineEdit>(&add, 1011)->text().isEmpty());
+}
+
+TEST(PhoneText, CutsAtCharacterBoundaryAndReadsForeignBytes) {
+    EXPECT_EQ(toStored(QString::fromUtf8("aé"), 2), "a");  // é is two bytes
+    EXPECT_EQ(toStoredLines("a\nb", 2), "a");
+    EXPECT_EQ(fromStored("caf\xe9 \x93q\x94"), QString::fromUtf8("café “q”"));
+}
+
+TEST_F(DialogTest, FindStoresSettingsAndBuildsTheQuery) {
+    PhoneFindSettings settings;
+    settings.text = "old";
+    CPhoneFindDlg dlg(settings);
+    EXPECT_EQ(dlg.windowTitle(), "Find Item(s) in List");
+    EXPECT_TRUE(child<QCheckBox>(&dlg, 1010)->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&dlg, 1043)->selectedText(), "old");
+
+    // Empty text: nothing happens.
+    EXPECT_EQ(runAndClick(dlg, 1, [&] { child<QLineEdit>(&dlg, 1043)->clear(); }), -1);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(settings.text, "old");
+
+    // No field: the message; text and options are already stored.
+    EXPECT_EQ(runAndClick(dlg, 1,
+                          [&] {
+                              child<QLineEdit>(&dlg, 1043)->setText("smith");
+                              child<QCheckBox>(&dlg, 1010)->setChecked(false);
+                              child<QCheckBox>(&dlg, 1042)->setChecked(true);
+                          }),
+              -1);
+    EXPECT_EQ(messages, QStringList{"Select a search field and try again."});
+    EXPECT_EQ(settings.text, "smith");
+    EXPECT_TRUE(settings.matchCase);
+    EXPECT_TRUE(settings.query.empty());
+
+    EXPECT_EQ(runAndClick(dlg, 1,
+                          [&] {
+                              child<QCheckBox>(&dlg, 1042)->setChecked(false);
+                              child<QCheckBox>(&dlg, 1011)->setChecked(true);
+                              child<QCheckBox>(&dlg, 1019)->setChecked(true);
+                          }),
+              QDialog::Accepted);
+    EXPECT_EQ(settings.query, "'SMITH'  $ UPPER(LNAME) .OR. 'SMITH'  $ UPPER(COMPANY)");
+    EXPECT_EQ(settings.fields, "0110000");
+    EXPECT_EQ(settings.text, "smith");
+}
+
+TEST_F(DialogTest, PreferencesSetOrderAndDirection) {
+    CPhonePrefsDlg dlg("0100000000");
+    EXPECT_TRUE(child<QRadioButton>(&dlg, 1052)->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&dlg, 1050)->isChecked());
+    EXPECT_EQ(runAndClick(dlg, 1,
+                          [&] {
+                              child<QRadioButton>(&dlg, 1055)->click();
+                              child<QRadioButton>(&dlg, 1051)->click();
+                          }),
+              QDialog::Accepted);
+    EXPECT_EQ(dlg.options(), "3000000000");
+    EXPECT_FALSE(child<QRadioButton>(&dlg, 1052)->isChecked());
+
+    // An order outside "0" to "3" checks no order button and stays as it was.
+    CPhonePrefsDlg other("7000000000");
+    for (int id = 1052; id <= 1055; ++id) {
+        EXPECT_FALSE(child<QRadioButton>(&other, id)->isChecked());
+    }
+    EXPECT_TRUE(child<QRadioButton>(&other, 1051)->isChecked());
+    EXPECT_EQ(runAndClick(other, 1), QDialog::Accepted);
+    EXPECT_EQ(other.options(), "7000000000");
+}
+
+}  // namespace
+}  // namespace ledgerly
