@@ -1,0 +1,106 @@
+#include "phones/phone_doc.h"
+
+#include "store/text_encoding.h"
+
+namespace ledgerly {
+
+namespace {
+
+void readText(ArchiveReader& in, std::string* value) {
+    std::string bytes;
+    in.readString(&bytes);
+    *value = textFromFileBytes(bytes);
+}
+
+}  // namespace
+
+CPhoneDoc::CPhoneDoc() : CListDoc(kPhoneKind) {}
+
+void CPhoneDoc::setKindDefaults(int printerDpiY) {
+    header_ = PhoneDocHeader{};
+    header_.printerFont = FontDesc::defaultFor(printerDpiY);
+    header_.returnAddressFont = FontDesc::defaultFor(printerDpiY);
+}
+
+void CPhoneDoc::setFixedFontMembers() {
+    header_.printerFont.setFixedMembers();
+    header_.returnAddressFont.setFixedMembers();
+}
+
+// Heights come before widths for labels, envelopes and rolodex cards.
+void CPhoneDoc::writeKindItems(ArchiveWriter& out) const {
+    const PhoneDocHeader& h = header_;
+    out.writeI16(h.printMode);
+    out.writeFloat(h.labelHeight);
+    out.writeFloat(h.labelWidth);
+    out.writeI16(h.labelsPerRow);
+    out.writeI16(h.labelRange);
+    out.writeI16(h.labelAddress);
+    out.writeString(h.labelFields);
+    out.writeFloat(h.labelTopMargin);
+    out.writeFloat(h.labelLeftMargin);
+    out.writeFloat(h.labelGap);
+    out.writeFloat(h.envelopeHeight);
+    out.writeFloat(h.envelopeWidth);
+    out.writeI16(h.envelopeRange);
+    out.writeI16(h.envelopeAddress);
+    out.writeString(h.envelopeFields);
+    out.writeString(h.returnAddress);
+    out.writeString(h.specialMessage);
+    out.writeFloat(h.rolodexHeight);
+    out.writeFloat(h.rolodexWidth);
+    out.writeI16(h.rolodexPerRow);
+    out.writeI16(h.rolodexRange);
+    out.writeFloat(h.rolodexTopMargin);
+    out.writeFloat(h.rolodexLeftMargin);
+    out.writeFloat(h.rolodexGap);
+    h.printerFont.write(out);
+    h.returnAddressFont.write(out);
+    out.writeString(h.dialSettings);
+    out.writeString(h.dialPrefix);
+}
+
+void CPhoneDoc::readKindItems(ArchiveReader& in) {
+    const PhoneDocHeader d;  // the defaults complete damaged values
+    PhoneDocHeader h;
+    auto readFloat = [&](float* value, float defaultValue) {
+        in.readFloat(value);
+        *value = finiteOr(*value, defaultValue);
+    };
+    in.readI16(&h.printMode);
+    readFloat(&h.labelHeight, d.labelHeight);
+    readFloat(&h.labelWidth, d.labelWidth);
+    in.readI16(&h.labelsPerRow);
+    in.readI16(&h.labelRange);
+    in.readI16(&h.labelAddress);
+    readText(in, &h.labelFields);
+    readFloat(&h.labelTopMargin, d.labelTopMargin);
+    readFloat(&h.labelLeftMargin, d.labelLeftMargin);
+    readFloat(&h.labelGap, d.labelGap);
+    readFloat(&h.envelopeHeight, d.envelopeHeight);
+    readFloat(&h.envelopeWidth, d.envelopeWidth);
+    in.readI16(&h.envelopeRange);
+    in.readI16(&h.envelopeAddress);
+    readText(in, &h.envelopeFields);
+    readText(in, &h.returnAddress);
+    readText(in, &h.specialMessage);
+    readFloat(&h.rolodexHeight, d.rolodexHeight);
+    readFloat(&h.rolodexWidth, d.rolodexWidth);
+    in.readI16(&h.rolodexPerRow);
+    in.readI16(&h.rolodexRange);
+    readFloat(&h.rolodexTopMargin, d.rolodexTopMargin);
+    readFloat(&h.rolodexLeftMargin, d.rolodexLeftMargin);
+    readFloat(&h.rolodexGap, d.rolodexGap);
+    h.printerFont.read(in);
+    h.returnAddressFont.read(in);
+    readText(in, &h.dialSettings);
+    readText(in, &h.dialPrefix);
+    h.labelFields = fitToDefault(h.labelFields, d.labelFields);
+    h.envelopeFields = fitToDefault(h.envelopeFields, d.envelopeFields);
+    h.dialSettings = fitToDefault(h.dialSettings, d.dialSettings);
+    if (!in.failed()) {
+        header_ = h;
+    }
+}
+
+}  // namespace ledgerly

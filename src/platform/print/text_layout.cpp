@@ -1,0 +1,109 @@
+#include "platform/print/text_layout.h"
+
+#include "platform/print/device_context.h"
+
+namespace ledgerly {
+
+TextMeasure::TextMeasure(const DeviceContext& dc, int tabWidth) : dc_(dc), tabWidth_(tabWidth) {}
+
+int TextMeasure::charWidth(QChar c) const {
+    auto it = cache_.constFind(c.unicode());
+    if (it != cache_.constEnd()) {
+        return *it;
+    }
+    const int w = dc_.textWidth(QString(c));
+    cache_.insert(c.unicode(), w);
+    return w;
+}
+
+int TextMeasure::advance(int x, QChar c) const {
+    if (c == QLatin1Char('\t')) {
+        if (tabWidth_ <= 0) {
+            return x + charWidth(QLatin1Char(' '));
+        }
+        return (x / tabWidth_ + 1) * tabWidth_;
+    }
+    return x + charWidth(c);
+}
+
+int TextMeasure::width(QStringView line) const {
+    int x = 0;
+    for (QChar c : line) {
+        x = advance(x, c);
+    }
+    return x;
+}
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+void wrapLine(QStringView text, int start, int end, const TextMeasure& measure, int maxWidth,
+              std::vector<LineSpan>& out) {
+    int lineStart = start;
+    while (true) {
+        int x = 0;
+        int lastBlankEnd = -1;  // index after a run of blanks that fits
+        int i = lineStart;
+        for (; i < end; ++i) {
+            const QChar c = text[i];
+            const int next = measure.advance(x, c);
+            if (isBlank(c)) {
+                // Blanks may hang over the right edge; the break comes after them.
+                int j = i;
+                while (j < end && isBlank(text[j])) {
+                    ++j;
+                }
+                lastBlankEnd = j;
+                x = next;
+                for (int k = i + 1; k < j; ++k) {
+                    x = measure.advance(x, text[k]);
+                }
+                i = j - 1;
+                continue;
+            }
+            if (next > maxWidth && i > lineStart) {
+                break;
+            }
+            x = next;
+        }
+        if (i >= end) {
+            out.push_back({lineStart, end - lineStart});
+            return;
+        }
+        const int breakAt = lastBlankEnd > lineStart ? lastBlankEnd : i;
+        out.push_back({lineStart, breakAt - lineStart});
+        lineStart = breakAt;
+    }
+}
+
+}  // namespace
+
+std::vector<LineSpan> breakLines(QStringView text, const TextMeasure& measure, int maxWidth,
+                                 bool wordBreak) {
+    std::vector<LineSpan> lines;
+    const int n = static_cast<int>(text.size());
+    int start = 0;
+    while (true) {
+        int nl = static_cast<int>(text.indexOf(QLatin1Char('\n'), start));
+        const bool last = nl < 0;
+        int end = last ? n : nl;
+        if (end > start && text[end - 1] == QLatin1Char('\r') && !last) {
+            --end;
+        }
+        if (!wordBreak || end - start <= 1) {
+            lines.push_back({start, end - start});
+        } else {
+            wrapLine(text, start, end, measure, maxWidth, lines);
+        }
+        if (last) {
+            break;
+        }
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace ledgerly

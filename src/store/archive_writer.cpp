@@ -1,0 +1,41 @@
+#include "store/archive_writer.h"
+
+#include <bit>
+#include <cstring>
+
+namespace ledgerly {
+
+void ArchiveWriter::writeU8(std::uint8_t value) {
+    bytes_.push_back(static_cast<char>(value));
+}
+
+void ArchiveWriter::writeU16(std::uint16_t value) {
+    writeU8(static_cast<std::uint8_t>(value & 0xFF));
+    writeU8(static_cast<std::uint8_t>(value >> 8));
+}
+
+void ArchiveWriter::writeU32(std::uint32_t value) {
+    writeU16(static_cast<std::uint16_t>(value & 0xFFFF));
+    writeU16(static_cast<std::uint16_t>(value >> 16));
+}
+
+void ArchiveWriter::writeFloat(float value) {
+    writeU32(std::bit_cast<std::uint32_t>(value));
+}
+
+bool ArchiveWriter::writeString(std::string_view text) {
+    if (text.size() > kMaxString) {
+        failed_ = true;
+        return false;
+    }
+    if (text.size() < 255) {
+        writeU8(static_cast<std::uint8_t>(text.size()));
+    } else {
+        writeU8(255);
+        writeU16(static_cast<std::uint16_t>(text.size()));
+    }
+    bytes_.append(text);
+    return true;
+}
+
+}  // namespace ledgerly

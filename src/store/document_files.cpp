@@ -1,0 +1,68 @@
+#include "store/document_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ledgerly {
+
+std::string findIgnoringCase(FileSystem& fs, const std::string& path) {
+    if (fs.exists(path)) {
+        return path;
+    }
+    std::string dir = dirOf(path);
+    std::string name = nameOf(path);
+    for (const std::string& entry : fs.list(dir)) {
+        if (equalsIgnoreCase(entry, name)) {
+            return path.find('/') == std::string::npos ? entry : dir + "/" + entry;
+        }
+    }
+    return path;
+}
+
+TablePair documentPair(FileSystem& fs, const std::string& documentPath, const ListKind& kind) {
+    std::string base = stripExtension(documentPath, kind.documentExt);
+    return {findIgnoringCase(fs, base + kind.tableExt), findIgnoringCase(fs, base + kind.indexExt)};
+}
+
+std::string tempDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string result = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    while (result.size() > 1 && result.back() == '/') {
+        result.pop_back();
+    }
+    return result;
+}
+
+WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter) {
+    std::string dir = tempDirectory();
+    for (int tries = 0; tries < 0xFFFF; ++tries) {
+        ++counter;
+        if (counter == 0) {
+            ++counter;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "%.3s%04X", kind.tempPrefix, counter);
+        std::string base = dir + "/" + name;
+        WorkingCopyName result;
+        result.tempName = base + ".TMP";
+        result.pair = {base + kind.tableExt, base + kind.indexExt};
+        if (!fs.exists(result.tempName) && !fs.exists(result.pair.table) &&
+            !fs.exists(result.pair.index)) {
+            return result;
+        }
+    }
+    WorkingCopyName full;
+    full.status =
+        FileStatus::error(FileStatus::Code::IoError, "No free name for a working copy in " + dir);
+    return full;
+}
+
+void removeWorkingCopy(FileSystem& fs, const TablePair& pair) {
+    for (const std::string* path : {&pair.table, &pair.index}) {
+        if (!path->empty() && fs.exists(*path)) {
+            fs.remove(*path);
+        }
+    }
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,39 @@
+#pragma once
+// Where a list document's table pair lies, and the names of working copies.
+//
+// Names are matched without regard to case: a.phn finds A.DTP or a.dtp beside it. Files that do
+// not exist yet get the upper-case extensions.
+#include <cstdint>
+#include <string>
+
+#include "store/file_system.h"
+#include "store/list_kind.h"
+
+namespace ledgerly {
+
+// The entry of path's directory whose name equals path's name in any case; an exact match wins.
+// Returns path itself when nothing matches.
+std::string findIgnoringCase(FileSystem& fs, const std::string& path);
+
+// The table and index beside a document file.
+TablePair documentPair(FileSystem& fs, const std::string& documentPath, const ListKind& kind);
+
+// $TMPDIR when set and not empty, else /tmp.
+std::string tempDirectory();
+
+struct WorkingCopyName {
+    FileStatus status;
+    std::string tempName;  // <dir>/<prefix><4 hex digits>.TMP, never created
+    TablePair pair;        // the same name with the table and index extensions
+};
+
+// Names a working copy like GetTempFileName with a unique number: counter is raised (skipping 0)
+// before each name tried. A name whose .TMP, table or index file already exists (left by a crash
+// or by another program) is skipped for the next number, so no document takes over a stranger's
+// table. Fails only when all 65,535 numbers are taken.
+WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter);
+
+// Removes the two files of a working copy that exist.
+void removeWorkingCopy(FileSystem& fs, const TablePair& pair);
+
+}  // namespace ledgerly

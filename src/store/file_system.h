@@ -1,0 +1,68 @@
+#pragma once
+// The one file interface of the document files: every read, write, rename and removal of a
+// list document, its table pair and its working copy goes through a FileSystem, so tests can
+// put a full disk or a failed write in the path.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ledgerly {
+
+struct FileStatus {
+    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge };
+    Code code = Code::Ok;
+    std::string message;  // for errors: what failed and the path, ready for a message box
+
+    bool ok() const { return code == Code::Ok; }
+    bool notFound() const { return code == Code::NotFound; }
+    static FileStatus success() { return {}; }
+    static FileStatus error(Code code, std::string message) { return {code, std::move(message)}; }
+    // An error from errno after an operation on path.
+    static FileStatus fromErrno(int err, const std::string& what, const std::string& path);
+};
+
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+    // Reads up to size bytes; *got is 0 at the end of the file.
+    virtual FileStatus read(char* buffer, std::size_t size, std::size_t* got) = 0;
+};
+
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    virtual FileStatus write(const char* data, std::size_t size) = 0;
+    // Flushes the written bytes to the disk.
+    virtual FileStatus sync() = 0;
+    virtual FileStatus close() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual FileStatus openRead(const std::string& path, std::unique_ptr<InputFile>* file) = 0;
+    // Creates the file, or empties it when it exists.
+    virtual FileStatus create(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
+    // Replaces to atomically when it exists (same directory).
+    virtual FileStatus rename(const std::string& from, const std::string& to) = 0;
+    virtual FileStatus remove(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) = 0;
+    // Names (not paths) of the entries of a directory; empty when it cannot be read.
+    virtual std::vector<std::string> list(const std::string& dir) = 0;
+    // Makes renames and creations in dir durable.
+    virtual FileStatus syncDir(const std::string& dir) = 0;
+
+    // The real file system.
+    static FileSystem& posix();
+};
+
+// Reads a whole file; files larger than maxBytes give Code::TooLarge.
+FileStatus readWholeFile(FileSystem& fs, const std::string& path, std::string* bytes,
+                         std::size_t maxBytes);
+
+// Directory part of a path ("." when there is none) and the name part.
+std::string dirOf(const std::string& path);
+std::string nameOf(const std::string& path);
+
+}  // namespace ledgerly

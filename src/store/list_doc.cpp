@@ -1,0 +1,170 @@
+#include "store/list_doc.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "store/atomic_file_set.h"
+#include "store/document_files.h"
+#include "store/table_copy.h"
+#include "store/text_encoding.h"
+
+namespace ledgerly {
+
+CListDoc::CListDoc(const ListKind& kind) : kind_(kind), fs_(&FileSystem::posix()) {}
+
+CListDoc::~CListDoc() {
+    // No bracket here: what it calls may belong to a part of the document already gone.
+    removeWorkingCopy(*fs_, working_);
+}
+
+void CListDoc::setCopyBracket(std::function<void()> before, std::function<void()> after) {
+    beforeCopy_ = std::move(before);
+    afterCopy_ = std::move(after);
+}
+
+void CListDoc::bracket(const std::function<void()>& step) const {
+    if (step) {
+        step();
+    }
+}
+
+void CListDoc::setOptionString(const std::string& options) {
+    options_ = fitToDefault(options, defaultOptionString());
+}
+
+std::string CListDoc::fitToDefault(const std::string& value, const std::string& defaultValue) {
+    if (value.size() >= defaultValue.size()) {
+        return value.substr(0, defaultValue.size());
+    }
+    return value + defaultValue.substr(value.size());
+}
+
+float CListDoc::finiteOr(float value, float defaultValue) {
+    return std::isfinite(value) ? value : defaultValue;
+}
+
+FileStatus CListDoc::nameWorkingCopy(std::uint16_t& counter) {
+    WorkingCopyName name = ledgerly::nameWorkingCopy(*fs_, kind_, counter);
+    if (name.status.ok()) {
+        working_ = name.pair;
+    }
+    return name.status;
+}
+
+FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int printerDpiY) {
+    releaseWorkingCopy();
+    newDocument_ = 1;
+    FileStatus st = nameWorkingCopy(workingCopyCounter);
+    if (!st.ok()) {
+        return st;
+    }
+    creationTime_ = static_cast<std::int32_t>(std::time(nullptr));
+    nextRecId_ = 1;
+    options_ = defaultOptionString();
+    setKindDefaults(printerDpiY);
+    saveAs_ = 0;
+    setFixedFontMembers();
+    return st;
+}
+
+FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter) {
+    releaseWorkingCopy();
+    std::string bytes;
+    FileStatus st = readWholeFile(*fs_, path, &bytes, kMaxDocumentFileBytes);
+    if (st.code == FileStatus::Code::TooLarge) {
+        return FileStatus::error(FileStatus::Code::Corrupt,
+                                 "The file " + path + " is not a document of this kind.");
+    }
+    if (!st.ok()) {
+        return st;
+    }
+    ArchiveReader in(bytes);
+    std::string version;
+    std::string options;
+    in.readString(&version);
+    in.readI32(&nextRecId_);
+    in.readTime(&creationTime_);
+    in.readString(&options);
+    readKindItems(in);
+    if (in.failed()) {
+        return FileStatus::error(FileStatus::Code::Corrupt,
+                                 "The file " + path +
+                                     " is damaged or is not a document of this "
+                                     "kind: it ends too early.");
+    }
+    versionRead_ = textFromFileBytes(version);
+    options_ = fitToDefault(textFromFileBytes(options), defaultOptionString());
+
+    newDocument_ = 0;
+    st = nameWorkingCopy(workingCopyCounter);
+    if (!st.ok()) {
+        return st;
+    }
+    bracket(beforeCopy_);
+    st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_);
+    bracket(afterCopy_);
+    if (!st.ok()) {
+        releaseWorkingCopy();
+        return st;
+    }
+    saveAs_ = 0;
+    setFixedFontMembers();
+    return st;
+}
+
+FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
+    ArchiveWriter out;
+    out.writeString(kVersionString);
+    out.writeI32(nextRecId_);
+    out.writeTime(creationTime_);
+    out.writeString(options_);
+    writeKindItems(out);
+    if (out.failed()) {
+        return FileStatus::error(FileStatus::Code::IoError,
+                                 "Cannot write " + path + ": a text of the document is too long.");
+    }
+
+    AtomicFileSet files(*fs_);
+    FileStatus st = files.stageBytes(path, out.bytes());
+    if (!st.ok()) {
+        return st;
+    }
+    TablePair target = documentPair(*fs_, path, kind_);
+    bracket(beforeCopy_);
+    for (auto [from, to] :
+         {std::pair{&working_.table, &target.table}, std::pair{&working_.index, &target.index}}) {
+        if (from->empty() || !fs_->exists(*from)) {
+            files.stageRemoval(*to);
+            continue;
+        }
+        st = files.stageCopy(*to, *from);
+        if (!st.ok()) {
+            break;
+        }
+    }
+    if (st.ok()) {
+        st = files.commit();
+    }
+    bracket(afterCopy_);
+    if (!st.ok()) {
+        return st;
+    }
+    if (saveAs_ != 0) {
+        saveAs_ = 0;
+    } else if (newDocument_ != 0) {
+        newDocument_ = 0;
+    }
+    return st;
+}
+
+void CListDoc::releaseWorkingCopy() {
+    if (working_.table.empty()) {
+        return;
+    }
+    bracket(beforeCopy_);
+    removeWorkingCopy(*fs_, working_);
+    bracket(afterCopy_);
+    working_ = {};
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,111 @@
+#pragma once
+// What every list document (telephones, glossaries, reminders) shares: its file triple, the
+// working copy it works on while open, and the first four items of its document file (version,
+// next record identifier, creation time, option string). The kinds add their own header items.
+//
+// The steps here touch files only; the document's window-side steps (titles, messages, the
+// modified flag) call them and turn a failed FileStatus into the user's message.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "store/archive_reader.h"
+#include "store/archive_writer.h"
+#include "store/file_system.h"
+#include "store/list_kind.h"
+
+namespace ledgerly {
+
+class CListDoc {
+public:
+    static constexpr const char* kVersionString = "1.0";
+    static constexpr std::size_t kOptionLength = 10;
+    // Larger document files are not documents of ours; the header is a few kilobytes at most.
+    static constexpr std::size_t kMaxDocumentFileBytes = 16u << 20;
+
+    explicit CListDoc(const ListKind& kind);
+    virtual ~CListDoc();
+    CListDoc(const CListDoc&) = delete;
+    CListDoc& operator=(const CListDoc&) = delete;
+
+    // New: names the working copy (nothing is created; the first table operation makes the table
+    // and its index), sets the creation time to now, the next record identifier to 1 and every
+    // header item to its default, with font heights for a printer of printerDpiY.
+    FileStatus newDocumentFiles(std::uint16_t& workingCopyCounter, int printerDpiY);
+    // Open: reads the document file, names a working copy and copies the document's table pair
+    // into it. A table or index missing beside the document is skipped (the list opens empty).
+    // A file that ends early or holds a string running past its end fails with a message naming
+    // the file; nothing on disk changes.
+    FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter);
+    // Save: writes the header and copies the working pair beside path, all under temporary
+    // names first, then renames them over the old triple, so a failure at any point leaves the
+    // old files. A working file that does not exist yet (no entry ever added) removes the stale
+    // file of that name. The working copy stays in use.
+    FileStatus saveDocumentFiles(const std::string& path);
+    // Close: deletes the working pair. Safe to call more than once.
+    void releaseWorkingCopy();
+
+    const ListKind& kind() const { return kind_; }
+    // Path of the working copy's table (its name upper case), empty before New or Open.
+    const std::string& workingTablePath() const { return working_.table; }
+    const std::string& workingIndexPath() const { return working_.index; }
+
+    bool isNewDocument() const { return newDocument_ != 0; }
+    bool isSaveAs() const { return saveAs_ != 0; }
+    void setSaveAs(bool on) { saveAs_ = on ? 1 : 0; }
+    bool printEnabled() const { return printEnabled_ != 0; }
+    bool exportEnabled() const { return exportEnabled_ != 0; }
+    // Set by the view while its list is not empty; enables Print, Print Preview and Export.
+    void setPrintEnabled(bool on) { printEnabled_ = exportEnabled_ = on ? 1 : 0; }
+
+    std::int32_t nextRecordId() const { return nextRecId_; }
+    // The RECID for a new entry; the next one is one higher.
+    std::int32_t takeNextRecordId() { return nextRecId_++; }
+    std::int32_t creationTime() const { return creationTime_; }
+    const std::string& optionString() const { return options_; }
+    void setOptionString(const std::string& options);
+    // The version item of the last file read.
+    const std::string& versionRead() const { return versionRead_; }
+
+    // Tests inject a failing file system here.
+    void setFileSystem(FileSystem* fs) { fs_ = fs; }
+    FileSystem& fileSystem() const { return *fs_; }
+    // Run before and after every table-pair copy (the engine closes its tables, then starts
+    // again).
+    void setCopyBracket(std::function<void()> before, std::function<void()> after);
+
+protected:
+    virtual std::string defaultOptionString() const = 0;
+    // The kind's items after the option string.
+    virtual void setKindDefaults(int printerDpiY) = 0;
+    virtual void writeKindItems(ArchiveWriter& out) const = 0;
+    virtual void readKindItems(ArchiveReader& in) = 0;
+    // Sets the fixed members of the document's fonts (after New and Open).
+    virtual void setFixedFontMembers() = 0;
+
+    // A fixed-width text read from a file, cut or completed from the default to its length,
+    // so a short one from a damaged file cannot be indexed past its end.
+    static std::string fitToDefault(const std::string& value, const std::string& defaultValue);
+    // A float read from a file; a value that is not finite takes the default.
+    static float finiteOr(float value, float defaultValue);
+
+private:
+    FileStatus nameWorkingCopy(std::uint16_t& counter);
+    void bracket(const std::function<void()>& step) const;
+
+    const ListKind& kind_;
+    FileSystem* fs_;
+    TablePair working_;
+    std::int16_t newDocument_ = 0;
+    std::int16_t saveAs_ = 0;
+    std::int16_t printEnabled_ = 0;
+    std::int16_t exportEnabled_ = 0;
+    std::int32_t nextRecId_ = 1;
+    std::int32_t creationTime_ = 0;
+    std::string options_;
+    std::string versionRead_;
+    std::function<void()> beforeCopy_;
+    std::function<void()> afterCopy_;
+};
+
+}  // namespace ledgerly

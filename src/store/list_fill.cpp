@@ -1,0 +1,31 @@
+#include "store/list_fill.h"
+
+#include <algorithm>
+
+namespace ledgerly {
+
+ListFill::ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag)
+    : descending_(descending), capacity_(capacity), overflowFlag_(overflowFlag) {
+    overflowFlag_ = 0;
+}
+
+bool ListFill::add(std::string text, std::int32_t recid) {
+    if (recid == 0) {
+        return true;
+    }
+    if (items_.size() >= capacity_) {
+        overflowFlag_ = 1;
+        return false;
+    }
+    items_.push_back({std::move(text), recid});
+    return true;
+}
+
+std::vector<ListItem> ListFill::takeItems() {
+    if (descending_) {
+        std::reverse(items_.begin(), items_.end());
+    }
+    return std::move(items_);
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,81 @@
+#include "text/page_setup_dlg.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "text/dialog_style.h"
+
+namespace ledgerly {
+
+namespace {
+
+QRadioButton* radio(QWidget* parent, const QString& text, int id) {
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+}  // namespace
+
+CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
+    : QDialog(parent), values_(values) {
+    setObjectName(QStringLiteral("101"));
+    setWindowTitle(tr("Page Setup"));
+    applyDialogStyle(*this);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    header_ = new QLineEdit(values.header, this);
+    header_->setObjectName(QStringLiteral("1002"));
+    footer_ = new QLineEdit(values.footer, this);
+    footer_->setObjectName(QStringLiteral("1003"));
+    headerFileTime_ = radio(this, tr("File Time"), 1004);
+    headerSystemTime_ = radio(this, tr("System Time"), 1005);
+    footerFileTime_ = radio(this, tr("File Time"), 1006);
+    footerSystemTime_ = radio(this, tr("System Time"), 1007);
+    auto* headerGroup = new QButtonGroup(this);
+    headerGroup->addButton(headerFileTime_);
+    headerGroup->addButton(headerSystemTime_);
+    auto* footerGroup = new QButtonGroup(this);
+    footerGroup->addButton(footerFileTime_);
+    footerGroup->addButton(footerSystemTime_);
+    (values.headerTime == 1 ? headerSystemTime_ : headerFileTime_)->setChecked(true);
+    (values.footerTime == 1 ? footerSystemTime_ : footerFileTime_)->setChecked(true);
+
+    auto* headerLabel = new QLabel(tr("&Header:"), this);
+    headerLabel->setBuddy(header_);
+    auto* footerLabel = new QLabel(tr("&Footer:"), this);
+    footerLabel->setBuddy(footer_);
+    grid->addWidget(headerLabel, 0, 0);
+    grid->addWidget(header_, 0, 1, 1, 2);
+    grid->addWidget(headerFileTime_, 1, 1);
+    grid->addWidget(headerSystemTime_, 1, 2);
+    grid->addWidget(footerLabel, 2, 0);
+    grid->addWidget(footer_, 2, 1, 1, 2);
+    grid->addWidget(footerFileTime_, 3, 1);
+    grid->addWidget(footerSystemTime_, 3, 2);
+    layout->addLayout(grid);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    setMinimumWidth(360);
+}
+
+void CPageSetupDlg::accept() {
+    values_.header = header_->text();
+    values_.footer = footer_->text();
+    values_.headerTime = headerSystemTime_->isChecked() ? 1 : 0;
+    values_.footerTime = footerSystemTime_->isChecked() ? 1 : 0;
+    QDialog::accept();
+}
+
+}  // namespace ledgerly

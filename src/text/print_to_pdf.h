@@ -1,0 +1,17 @@
+#pragma once
+// The command-line form `ledgerly --print-to FILE.pdf DOCUMENT`: prints a document with the
+// program-wide defaults and page set-up into a PDF, without opening a window.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ledgerly {
+
+// Returns the exit status when the arguments (program name first) ask for --print-to, after
+// printing or telling the error on stderr; nullopt when they do not.
+std::optional<int> runPrintToCommand(const QStringList& arguments);
+
+// Prints a text document into a PDF; false with a message for the user on failure.
+bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error);
+
+}  // namespace ledgerly

@@ -1,0 +1,20 @@
+#pragma once
+// The program-wide defaults of text windows and the one page set-up of the program. Each new text
+// view starts from them; the text commands and the page set-up dialog update them. The settings
+// file reads them at start and writes back what changed at exit.
+#include "platform/print/log_font.h"
+#include "text/page_setup.h"
+
+namespace ledgerly {
+
+struct TextDefaults {
+    bool wordWrap = false;
+    int tabStops = 32;    // dialog units: 4 are one average character
+    LogFont displayFont;  // screen pixels; height 0: the editor's own font
+    LogFont printerFont;  // printer dots; height 0: print with the display font
+    PageSetupValues pageSetup;
+
+    static TextDefaults& current();
+};
+
+}  // namespace ledgerly

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "file_helpers.h"
+#include "store/document_files.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+using test::fileExists;
+using test::writeFile;
+
+class WorkingCopyNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::freshDir("names");
+        ::setenv("TMPDIR", dir_.c_str(), 1);
+    }
+    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
+    std::string dir_;
+};
+
+TEST_F(WorkingCopyNames, CounterIsRaisedBeforeEachNameAcrossKinds) {
+    std::uint16_t counter = 0;
+    FileSystem& fs = FileSystem::posix();
+    WorkingCopyName a = nameWorkingCopy(fs, kPhoneKind, counter);
+    WorkingCopyName b = nameWorkingCopy(fs, kGlossaryKind, counter);
+    WorkingCopyName c = nameWorkingCopy(fs, kReminderKind, counter);
+    EXPECT_EQ(a.tempName, dir_ + "/DTP0001.TMP");
+    EXPECT_EQ(a.pair.table, dir_ + "/DTP0001.DTP");
+    EXPECT_EQ(a.pair.index, dir_ + "/DTP0001.DPX");
+    EXPECT_EQ(b.pair.table, dir_ + "/DTG0002.DTG");
+    EXPECT_EQ(b.pair.index, dir_ + "/DTG0002.DGX");
+    EXPECT_EQ(c.pair.index, dir_ + "/DTR0003.DRX");
+    EXPECT_EQ(counter, 3);
+    EXPECT_FALSE(fileExists(a.tempName));  // naming creates nothing
+}
+
+TEST_F(WorkingCopyNames, NamesWhoseFilesExistAreSkippedAndHexWraps) {
+    writeFile(dir_ + "/DTP000B.DPX", "left by a crash");
+    writeFile(dir_ + "/DTP000C.TMP", "someone else's");
+    std::uint16_t counter = 10;
+    WorkingCopyName n = nameWorkingCopy(FileSystem::posix(), kPhoneKind, counter);
+    EXPECT_EQ(n.pair.table, dir_ + "/DTP000D.DTP");
+    EXPECT_EQ(counter, 13);
+
+    counter = 0xFFFF;  // 16 bits wrap past 0, which GetTempFileName treats differently
+    n = nameWorkingCopy(FileSystem::posix(), kPhoneKind, counter);
+    EXPECT_EQ(n.pair.table, dir_ + "/DTP0001.DTP");
+}
+
+TEST_F(WorkingCopyNames, TmpDirUnsetFallsBackToTmp) {
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(tempDirectory(), "/tmp");
+    ::setenv("TMPDIR", "", 1);
+    EXPECT_EQ(tempDirectory(), "/tmp");
+}
+
+TEST(DocumentPair, MatchesTableAndIndexBesideTheDocumentInAnyCase) {
+    std::string dir = test::freshDir("pair");
+    FileSystem& fs = FileSystem::posix();
+    // Nothing there yet: upper-case extensions.
+    TablePair fresh = documentPair(fs, dir + "/a.phn", kPhoneKind);
+    EXPECT_EQ(fresh.table, dir + "/a.DTP");
+    EXPECT_EQ(fresh.index, dir + "/a.DPX");
+
+    writeFile(dir + "/A.DTP", "t");
+    writeFile(dir + "/a.dpx", "i");
+    TablePair found = documentPair(fs, dir + "/a.phn", kPhoneKind);
+    EXPECT_EQ(found.table, dir + "/A.DTP");
+    EXPECT_EQ(found.index, dir + "/a.dpx");
+
+    // Only the last extension is the document's: a folder named x.phn is not cut.
+    EXPECT_EQ(stripExtension("/d/x.phn/list.PHN", ".PHN"), "/d/x.phn/list");
+    EXPECT_EQ(stripExtension("/d/x.phn/list", ".PHN"), "/d/x.phn/list");
+    EXPECT_EQ(indexPathForTable("/t/DTG0002.DTG", kGlossaryKind), "/t/DTG0002.DGX");
+    EXPECT_EQ(indexPathForTable("/t/plain", kGlossaryKind), "/t/plain.DGX");
+}
+
+}  // namespace
+}  // namespace ledgerly

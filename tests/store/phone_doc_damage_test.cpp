@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "file_helpers.h"
+#include "phones/phone_doc.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+using test::listFolder;
+using test::readFile;
+using test::writeFile;
+
+// Damaged, truncated and foreign document files: the archive error or a reading within the
+// rules, never a crash, and nothing on disk changed.
+class PhoneDocDamage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::freshDir("damage");
+        tmp_ = test::freshDir("damage-work");
+        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        CPhoneDoc doc;
+        ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+        doc.header().returnAddress = std::string(300, 'x');
+        ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/GOOD.PHN").ok());
+        good_ = readFile(dir_ + "/GOOD.PHN");
+    }
+    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
+
+    FileStatus openBytes(const std::string& bytes, CPhoneDoc* doc) {
+        writeFile(dir_ + "/X.PHN", bytes);
+        writeFile(dir_ + "/X.DTP", "table");
+        FileStatus st = doc->openDocumentFiles(dir_ + "/X.PHN", counter_);
+        EXPECT_EQ(readFile(dir_ + "/X.PHN"), bytes);
+        EXPECT_EQ(readFile(dir_ + "/X.DTP"), "table");
+        return st;
+    }
+
+    std::string dir_;
+    std::string tmp_;
+    std::string good_;
+    std::uint16_t counter_ = 0;
+};
+
+TEST_F(PhoneDocDamage, EveryTruncationIsTheArchiveErrorNamingTheFile) {
+    for (std::size_t cut = 0; cut < good_.size(); ++cut) {
+        CPhoneDoc doc;
+        FileStatus st = openBytes(good_.substr(0, cut), &doc);
+        ASSERT_EQ(st.code, FileStatus::Code::Corrupt) << "cut at " << cut;
+        EXPECT_NE(st.message.find("X.PHN"), std::string::npos);
+        EXPECT_TRUE(doc.workingTablePath().empty());
+    }
+    EXPECT_TRUE(listFolder(tmp_).empty());  // no working copy was left behind
+}
+
+TEST_F(PhoneDocDamage, AStringLengthPastTheEndIsTheArchiveError) {
+    std::string bytes = good_;
+    std::size_t at = bytes.find(std::string("\xFF\x2C\x01", 3));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = '\x7F';  // the return address now claims 32,556 bytes
+    CPhoneDoc doc;
+    EXPECT_EQ(openBytes(bytes, &doc).code, FileStatus::Code::Corrupt);
+}
+
+TEST_F(PhoneDocDamage, LongFaceNamesAreCutAndShortFixedTextsCompleted) {
+    CPhoneDoc doc;
+    ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+    doc.header().printerFont.faceName = std::string(200, 'F');  // as a foreign writer might
+    doc.header().labelFields = "1";
+    doc.header().dialSettings = "";
+    doc.setOptionString("");
+    doc.header().labelHeight = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/F.PHN").ok());
+
+    CPhoneDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(dir_ + "/F.PHN", counter_).ok());
+    EXPECT_EQ(back.header().printerFont.faceName, std::string(31, 'F'));
+    EXPECT_EQ(back.header().labelFields, "110");
+    EXPECT_EQ(back.header().dialSettings, "0101001104300");
+    EXPECT_EQ(back.optionString().size(), 10u);
+    EXPECT_EQ(back.header().labelHeight, 1.0f);
+}
+
+TEST_F(PhoneDocDamage, ForeignAndHugeFilesNeverCrash) {
+    std::string huge(10u << 20, '\xFF');  // every string claims 65,535 bytes
+    std::string windows = good_;
+    std::size_t at = windows.find("FIRST CLASS");
+    windows.replace(at, 5, "F\xC9RST");  // Windows-1252 E acute
+    for (const std::string& bytes :
+         {std::string(), std::string("\x00", 1), huge, std::string(5000, '\0'), windows}) {
+        CPhoneDoc doc;
+        FileStatus st = openBytes(bytes, &doc);
+        if (st.ok()) {
+            EXPECT_EQ(doc.optionString().size(), 10u);
+            EXPECT_LE(doc.header().printerFont.faceName.size(), 31u);
+            doc.releaseWorkingCopy();
+        }
+    }
+    CPhoneDoc doc;
+    ASSERT_TRUE(openBytes(windows, &doc).ok());
+    EXPECT_EQ(doc.header().specialMessage, "F\xC3\x89RST CLASS");
+}
+
+}  // namespace
+}  // namespace ledgerly

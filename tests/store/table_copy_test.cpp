@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "faulty_file_system.h"
+#include "file_helpers.h"
+#include "store/atomic_file_set.h"
+#include "store/table_copy.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+using test::fileExists;
+using test::listFolder;
+using test::readFile;
+using test::storeData;
+using test::writeFile;
+
+TEST(TableCopy, CompressedSourcesAreExpandedOthersCopiedByteForByte) {
+    std::string dir = test::freshDir("copy");
+    FileSystem& fs = FileSystem::posix();
+    // table.szdd and index.szdd were made from the .raw files with mscompress.
+    TablePair compressed{storeData("table.szdd"), storeData("index.szdd")};
+    TablePair target{dir + "/W.DTP", dir + "/W.DPX"};
+    ASSERT_TRUE(copyTablePair(fs, compressed, target).ok());
+    EXPECT_EQ(readFile(target.table), readFile(storeData("table.raw")));
+    EXPECT_EQ(readFile(target.index), readFile(storeData("index.raw")));
+
+    TablePair plain{storeData("index.raw"), storeData("table.raw")};
+    ASSERT_TRUE(copyTablePair(fs, plain, target).ok());
+    EXPECT_EQ(readFile(target.table), readFile(storeData("index.raw")));
+    EXPECT_EQ(readFile(target.index), readFile(storeData("table.raw")));
+    writeFile(dir + "/short", "SZ");  // shorter than the header: copied as it is
+    ASSERT_TRUE(copyExpanding(fs, dir + "/short", dir + "/short.out").ok());
+    EXPECT_EQ(readFile(dir + "/short.out"), "SZ");
+}
+
+TEST(TableCopy, MissingSourceIsSkippedSilentlyAndLeavesTheTarget) {
+    std::string dir = test::freshDir("missing");
+    writeFile(dir + "/W.DPX", "old index");
+    TablePair source{dir + "/A.DTP", dir + "/A.DPX"};
+    TablePair target{dir + "/W.DTP", dir + "/W.DPX"};
+    EXPECT_TRUE(copyTablePair(FileSystem::posix(), source, target).ok());
+    EXPECT_FALSE(fileExists(target.table));
+    EXPECT_EQ(readFile(target.index), "old index");
+    EXPECT_TRUE(copyExpanding(FileSystem::posix(), source.table, target.table).notFound());
+}
+
+TEST(TableCopy, DamagedCompressedSourceFailsAndLeavesNoHalfTarget) {
+    std::string dir = test::freshDir("damaged");
+    std::string whole = readFile(storeData("table.szdd"));
+    for (std::size_t cut : {std::size_t{14}, std::size_t{15}, whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        writeFile(dir + "/cut.DTP", whole.substr(0, cut));
+        FileStatus st = copyExpanding(FileSystem::posix(), dir + "/cut.DTP", dir + "/W.DTP");
+        EXPECT_EQ(st.code, FileStatus::Code::Corrupt);
+        EXPECT_NE(st.message.find("cut.DTP"), std::string::npos);
+        EXPECT_FALSE(fileExists(dir + "/W.DTP"));
+    }
+    // A target folder that does not exist is a failure, not a missing source.
+    TablePair source{storeData("table.raw"), storeData("index.raw")};
+    TablePair nowhere{dir + "/no/W.DTP", dir + "/no/W.DPX"};
+    EXPECT_FALSE(copyTablePair(FileSystem::posix(), source, nowhere).ok());
+}
+
+class AtomicSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::freshDir("atomic");
+        writeFile(dir_ + "/A.PHN", "old header");
+        writeFile(dir_ + "/A.DTP", "old table");
+        writeFile(dir_ + "/A.DPX", "old index");
+        writeFile(dir_ + "/W.DTP", std::string(100000, 't'));
+        writeFile(dir_ + "/W.DPX", std::string(5000, 'i'));
+    }
+    FileStatus save(FileSystem& fs) {
+        AtomicFileSet set(fs);
+        FileStatus st = set.stageBytes(dir_ + "/A.PHN", "new header");
+        if (st.ok()) {
+            st = set.stageCopy(dir_ + "/A.DTP", dir_ + "/W.DTP");
+        }
+        if (st.ok()) {
+            st = set.stageCopy(dir_ + "/A.DPX", dir_ + "/W.DPX");
+        }
+        return st.ok() ? set.commit() : st;
+    }
+    void expectOldPairIntact() {
+        EXPECT_EQ(readFile(dir_ + "/A.PHN"), "old header");
+        EXPECT_EQ(readFile(dir_ + "/A.DTP"), "old table");
+        EXPECT_EQ(readFile(dir_ + "/A.DPX"), "old index");
+        EXPECT_EQ(listFolder(dir_),
+                  (std::set<std::string>{"A.PHN", "A.DTP", "A.DPX", "W.DTP", "W.DPX"}));
+    }
+    std::string dir_;
+};
+
+TEST_F(AtomicSave, AllFilesAreReplacedAndNoTemporariesStay) {
+    ASSERT_TRUE(save(FileSystem::posix()).ok());
+    EXPECT_EQ(readFile(dir_ + "/A.PHN"), "new header");
+    EXPECT_EQ(readFile(dir_ + "/A.DTP"), std::string(100000, 't'));
+    EXPECT_EQ(readFile(dir_ + "/A.DPX"), std::string(5000, 'i'));
+    EXPECT_EQ(listFolder(dir_).size(), 5u);
+}
+
+TEST_F(AtomicSave, AFullDiskAtAnyFileLeavesTheOldTriple) {
+    for (const char* failing : {"A.PHN", "A.DTP", "A.DPX"}) {
+        for (std::size_t budget : {std::size_t{0}, std::size_t{4}, std::size_t{70000}}) {
+            SCOPED_TRACE(std::string(failing) + " after " + std::to_string(budget));
+            test::FaultyFileSystem fs;
+            fs.failWrites(failing, budget);
+            FileStatus st = save(fs);
+            bool failed = fs.writesFailed() > 0;
+            EXPECT_EQ(st.ok(), !failed);
+            if (failed) {
+                EXPECT_NE(st.message.find("No space left"), std::string::npos);
+                expectOldPairIntact();
+            }
+            writeFile(dir_ + "/A.PHN", "old header");
+            writeFile(dir_ + "/A.DTP", "old table");
+            writeFile(dir_ + "/A.DPX", "old index");
+        }
+    }
+}
+
+TEST_F(AtomicSave, AFailedRenameAtTheFirstFileChangesNothing) {
+    test::FaultyFileSystem fs;
+    fs.failRenames("A.PHN");
+    EXPECT_FALSE(save(fs).ok());
+    expectOldPairIntact();
+}
+
+TEST_F(AtomicSave, StagedRemovalHappensOnlyAtCommit) {
+    {
+        AtomicFileSet set(FileSystem::posix());
+        set.stageRemoval(dir_ + "/A.DPX");
+    }  // abandoned
+    EXPECT_TRUE(fileExists(dir_ + "/A.DPX"));
+    AtomicFileSet set(FileSystem::posix());
+    set.stageRemoval(dir_ + "/A.DPX");
+    EXPECT_TRUE(set.commit().ok());
+    EXPECT_FALSE(fileExists(dir_ + "/A.DPX"));
+}
+
+}  // namespace
+}  // namespace ledgerly
