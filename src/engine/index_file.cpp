@@ -53,23 +53,19 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     }
     std::unique_ptr<IndexFile> ix(new IndexFile(env, path, fd));
     ix->layout_ = &layout;
-    off_t size = 0;
-    std::string bytes;
-    if (env->fileSize(fd, &size) && size >= static_cast<off_t>(ix::kFixedHeader)) {
-        bytes.resize(static_cast<size_t>(std::min<off_t>(size, 4096)));
-        if (!env->readAt(fd, bytes.data(), bytes.size(), 0)) {
-            bytes.clear();
-        }
-    }
+    // One read brings the header; the entries behind it are checked when first used.
+    std::string bytes(4096, '\0');
+    ssize_t got = env->readUpTo(fd, bytes.data(), bytes.size(), 0);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
     uint32_t len = ix::headerLengthOf(bytes);
-    if (len == 0 || len > size) {
+    if (len == 0) {
         setStatus(status, Status::corrupt(path + ": not an index file of this program"));
         return nullptr;
     }
     if (len > bytes.size()) {
         bytes.resize(len);
         if (!env->readAt(fd, bytes.data(), len, 0)) {
-            setStatus(status, Status::ioError("cannot read " + path, errno));
+            setStatus(status, Status::corrupt(path + ": index header is truncated"));
             return nullptr;
         }
     }
@@ -81,10 +77,6 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     }
     if (h.tableCount != tableCount) {
         setStatus(status, Status::corrupt(path + ": index is out of step with its table"));
-        return nullptr;
-    }
-    if (static_cast<uint64_t>(size) < uint64_t{len} + h.baseBytes + h.logBytes) {
-        setStatus(status, Status::corrupt(path + ": index file is truncated"));
         return nullptr;
     }
     for (const auto& th : h.tags) {

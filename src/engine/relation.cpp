@@ -105,9 +105,14 @@ bool Relation::collect() {
             }
         }
     }
+    bool readFailed = false;
     auto accept = [&](uint32_t r) -> bool {
         const char* rec = table_.recordAt(r);
-        if (rec == nullptr || rec[0] == '*') {
+        if (rec == nullptr) {
+            readFailed = true;
+            return false;
+        }
+        if (rec[0] == '*') {
             return false;
         }
         return !query_ || query_->logical(rec, r);
@@ -128,6 +133,11 @@ bool Relation::collect() {
                 results_.push_back(r);
             }
         }
+    }
+    if (readFailed) {
+        status_ = Status::ioError("cannot read the records of " + table_.path());
+        results_.clear();
+        return false;
     }
     if (!sort_ || results_.size() < 2) {
         return !results_.empty();

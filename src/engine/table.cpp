@@ -190,6 +190,8 @@ Status Table::close() {
     cur_ = nullptr;
     recno_ = 0;
     lockDepth_ = 0;
+    flockHeld_ = false;
+    wroteUnderLock_ = false;
     std::lock_guard<std::mutex> g(registryMutex());
     registry().erase(this);
     return result;
@@ -208,12 +210,8 @@ void closeAll() {
 
 // ---------------------------------------------------------------- locking
 
-Status Table::lock() {
-    if (fd_ < 0) {
-        return Status::invalid("table is closed");
-    }
-    if (lockDepth_ > 0) {
-        ++lockDepth_;
+Status Table::acquireLock() {
+    if (flockHeld_) {
         return Status::ok();
     }
     // Another copy of the program holds it only for one operation or one scan: wait a while.
@@ -224,34 +222,41 @@ Status Table::lock() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    lockDepth_ = 1;
+    flockHeld_ = true;
     // Another process may have added records since we last looked.
     return refreshCount();
 }
 
+Status Table::lock() {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = acquireLock();
+    if (s) {
+        ++lockDepth_;
+    }
+    return s;
+}
+
 void Table::unlock() {
-    if (lockDepth_ > 0 && --lockDepth_ == 0 && fd_ >= 0) {
+    if (lockDepth_ > 0 && --lockDepth_ == 0 && flockHeld_ && !wroteUnderLock_ && fd_ >= 0) {
         env_->unlock(fd_);
+        flockHeld_ = false;
     }
 }
 
-namespace {
-// Holds the table lock for one write operation.
-class LockScope {
-public:
-    explicit LockScope(Table* t) : t_(t), status_(t->lock()) {}
-    ~LockScope() {
-        if (status_) {
-            t_->unlock();
-        }
+Status Table::lockForWrite() {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
     }
-    const Status& status() const { return status_; }
-
-private:
-    Table* t_;
-    Status status_;
-};
-}  // namespace
+    Status s = acquireLock();
+    if (s) {
+        // Kept until close, which releases it with the descriptor: one system call less for
+        // every operation, and the header written at close is still ours.
+        wroteUnderLock_ = true;
+    }
+    return s;
+}
 
 Status Table::refreshCount() {
     char c[4];
@@ -398,9 +403,9 @@ Status Table::append() {
     if (fd_ < 0 || !appending_) {
         return Status::invalid("append without appendStart");
     }
-    LockScope lock(this);
-    if (!lock.status()) {
-        return lock.status();
+    Status locked = lockForWrite();
+    if (!locked) {
+        return locked;
     }
     uint64_t off = header_.headerLength + static_cast<uint64_t>(count_) * header_.recordLength;
     if (off + header_.recordLength > 0xFFFFFFFFull) {
@@ -435,9 +440,9 @@ Status Table::flush() {
         dirty_ = false;
         return Status::ok();
     }
-    LockScope lock(this);
-    if (!lock.status()) {
-        return lock.status();
+    Status locked = lockForWrite();
+    if (!locked) {
+        return locked;
     }
     auto recno = static_cast<uint32_t>(recno_);
     IndexFile* ix = index();

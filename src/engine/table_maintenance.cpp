@@ -67,16 +67,10 @@ Status Table::pack() {
     if (!s) {
         return s;
     }
-    Table* self = this;
-    struct Unlock {
-        Table* t;
-        ~Unlock() { t->unlock(); }
-    };
-    s = lock();
+    s = lockForWrite();
     if (!s) {
         return s;
     }
-    Unlock guard{self};
     appending_ = false;
     cur_ = nullptr;
     recno_ = 0;
@@ -172,10 +166,9 @@ Status Table::pack() {
     }
     // From here on the packed table is the table.
     dropMapping();
-    env_->unlock(fd_);
-    env_->close(fd_);
+    env_->close(fd_);  // releases the lock on the old file
     fd_ = out;
-    env_->lock(fd_, true);
+    flockHeld_ = env_->lock(fd_, true);
     count_ = kept;
     modified_ = true;
     if (index_) {

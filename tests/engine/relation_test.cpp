@@ -191,9 +191,10 @@ TEST(Relation, DamagedEntriesAreRebuiltFromTheTable) {
 
 TEST(Relation, LockKeepsOtherOpenersOut) {
     std::string dir = freshDir("rel_lock");
-    auto a = makePhones(dir, false);
+    makePhones(dir, false)->close();
+    auto a = Table::open(dir + "/P.DTP");
     auto b = Table::open(dir + "/P.DTP");
-    ASSERT_TRUE(b);
+    ASSERT_TRUE(a && b);
     Relation rel(*a);
     ASSERT_TRUE(rel.lock());
     // Another descriptor (as another process would have) cannot take it.
@@ -202,9 +203,15 @@ TEST(Relation, LockKeepsOtherOpenersOut) {
     rel.unlock();
     EXPECT_TRUE(Env::standard()->lock(fd, true));
     Env::standard()->unlock(fd);
-    ::close(fd);
-    // Appends from the second opener are seen by the first once it locks.
+    // A write keeps the lock until the writer closes.
     ASSERT_TRUE(addPhone(*b, "Other", "Program", "", 99));
+    EXPECT_FALSE(Env::standard()->lock(fd, true));
+    EXPECT_EQ(scan(*b, "", "").size(), 6u);  // maps the file: the mapping must not pin the lock
+    ASSERT_TRUE(b->close());
+    EXPECT_TRUE(Env::standard()->lock(fd, true));
+    Env::standard()->unlock(fd);
+    ::close(fd);
+    // The first opener sees the other's append once it locks.
     ASSERT_TRUE(rel.lock());
     EXPECT_EQ(a->recordCount(), 6);
     rel.unlock();
