@@ -77,6 +77,7 @@ void Relation::prefetchRecord(uint32_t recno) {
 bool Relation::collect() {
     results_.clear();
     pos_ = 0;
+    examined_ = 0;
     if (!status_ || !table_.isOpen()) {
         return false;
     }
@@ -112,6 +113,7 @@ bool Relation::collect() {
             readFailed = true;
             return false;
         }
+        ++examined_;
         if (rec[0] == '*') {
             return false;
         }

@@ -40,6 +40,9 @@ public:
     bool skip(int n = 1);
     // Number of matches found by the last top().
     int32_t matchCount() const { return static_cast<int32_t>(results_.size()); }
+    // Records whose query the last top() evaluated: all of them for a scan, the tag's
+    // candidates when an index answered.
+    int32_t examined() const { return examined_; }
     const Status& status() const { return status_; }
 
 private:
@@ -54,6 +57,7 @@ private:
     int locks_ = 0;
     std::vector<uint32_t> results_;
     size_t pos_ = 0;
+    int32_t examined_ = 0;
 };
 
 }  // namespace ledgerly::engine

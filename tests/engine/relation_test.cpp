@@ -108,6 +108,30 @@ TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
     EXPECT_EQ(scan(*again, "RECID = 30", ""), (std::vector<int>{2}));
 }
 
+TEST(Relation, FindThroughTagExaminesOnlyTheMatches) {
+    std::string dir = freshDir("rel_logn");
+    auto t = Table::create(dir + "/P.DTP", phoneFields());
+    ASSERT_TRUE(t->createIndex(dir + "/P.DPX", phoneTags()));
+    for (int i = 1; i <= 2000; ++i) {
+        ASSERT_TRUE(addPhone(*t, "L", "F", "C", (i * 7919) % 2003));
+    }
+    Relation rel(*t);
+    ASSERT_TRUE(rel.setQuery("RECID = 7919"));  // every stored RECID is below 2003
+    EXPECT_FALSE(rel.top());
+    EXPECT_EQ(rel.examined(), 0);
+    ASSERT_TRUE(rel.setQuery("RECID = 1910"));
+    ASSERT_TRUE(rel.top());
+    EXPECT_EQ(rel.examined(), 1);
+    EXPECT_EQ(t->integer(t->field("RECID")), 1910);
+    // Without the index the same query reads every record.
+    t->close();
+    auto plain = Table::open(dir + "/P.DTP");
+    Relation scanAll(*plain);
+    ASSERT_TRUE(scanAll.setQuery("RECID = 1910"));
+    ASSERT_TRUE(scanAll.top());
+    EXPECT_EQ(scanAll.examined(), 2000);
+}
+
 TEST(Relation, LongLogIsMergedAndStillAnswers) {
     std::string dir = freshDir("rel_log");
     {
