@@ -43,7 +43,8 @@ public:
     // Records whose query the last top() evaluated: all of them for a scan, the tag's
     // candidates when an index answered.
     int32_t examined() const { return examined_; }
-    const Status& status() const { return status_; }
+    // The first error of the query, the sort or the last scan; OK otherwise.
+    const Status& status() const;
 
 private:
     bool collect();
@@ -53,7 +54,9 @@ private:
     std::unique_ptr<Expression> query_;
     std::unique_ptr<Expression> sort_;
     std::string sortText_;
-    Status status_;
+    Status queryStatus_;
+    Status sortStatus_;
+    Status status_;  // of the last scan
     int locks_ = 0;
     std::vector<uint32_t> results_;
     size_t pos_ = 0;

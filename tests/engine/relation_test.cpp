@@ -71,6 +71,15 @@ TEST(Relation, BadQueryYieldsNothingAndSaysWhy) {
     Status st;
     EXPECT_TRUE(scan(*t, "", "LNAME+", &st).empty());
     EXPECT_EQ(st.code(), Status::Code::BadExpression);
+    // A good query set after a bad sort does not hide the sort's error.
+    Relation rel(*t);
+    EXPECT_FALSE(rel.setSort("UPPER("));
+    EXPECT_TRUE(rel.setQuery("RECID > 0"));
+    EXPECT_FALSE(rel.top());
+    EXPECT_EQ(rel.status().code(), Status::Code::BadExpression);
+    EXPECT_TRUE(rel.setSort("LNAME"));
+    EXPECT_TRUE(rel.top());
+    EXPECT_TRUE(rel.status());
 }
 
 TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
