@@ -120,6 +120,10 @@ bool Env::sync(int fd) {
     return ::fdatasync(fd) == 0;
 }
 
+void Env::startWriteback(int fd, off_t offset, off_t len) {
+    ::sync_file_range(fd, offset, len, SYNC_FILE_RANGE_WRITE);
+}
+
 bool Env::fileSize(int fd, off_t* size) {
     struct stat st;
     if (::fstat(fd, &st) != 0) {

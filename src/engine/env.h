@@ -30,6 +30,8 @@ public:
     virtual bool copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t len);
     virtual bool truncate(int fd, off_t size);
     virtual bool sync(int fd);
+    // Starts writing a range to the disk without waiting, so a later sync has less to do.
+    virtual void startWriteback(int fd, off_t offset, off_t len);
     virtual bool fileSize(int fd, off_t* size);
     // Device and inode: which file a descriptor names.
     virtual bool identity(int fd, dev_t* dev, ino_t* ino);
