@@ -209,6 +209,36 @@ TEST(Relation, DamagedOrForeignIndexOpensNull) {
     ASSERT_TRUE(reopen());
 }
 
+TEST(Relation, IndexOutOfStepOpensNullAndReindexRepairsIt) {
+    std::string dir = freshDir("rel_reindex");
+    std::string ix = dir + "/P.DPX";
+    makePhones(dir)->close();
+    {
+        // Another writer adds a record without the index.
+        auto t = Table::open(dir + "/P.DTP");
+        ASSERT_TRUE(addPhone(*t, "No", "Index", "", 77));
+    }
+    auto t = Table::open(dir + "/P.DTP");
+    EXPECT_EQ(t->openIndex(ix).code(), Status::Code::Corrupt);
+    EXPECT_FALSE(t->hasIndex());
+    ASSERT_TRUE(t->createIndex(ix, phoneTags()));
+    EXPECT_EQ(scan(*t, "RECID = 77", ""), (std::vector<int>{6}));
+    t->close();
+
+    // A record changed behind the index's back (same count): reindex puts it right.
+    {
+        auto raw = Table::open(dir + "/P.DTP");
+        ASSERT_TRUE(raw->go(1));
+        raw->assignInt(raw->field("RECID"), 555);
+    }
+    t = Table::open(dir + "/P.DTP");
+    ASSERT_TRUE(t->openIndex(ix));
+    EXPECT_EQ(scan(*t, "RECID = 555", ""), (std::vector<int>{}));  // the stale tag says 10
+    ASSERT_TRUE(t->reindex());
+    EXPECT_EQ(scan(*t, "RECID = 555", ""), (std::vector<int>{1}));
+    EXPECT_EQ(scan(*t, "RECID = 10", ""), (std::vector<int>{}));
+}
+
 TEST(Relation, DamagedEntriesAreRebuiltFromTheTable) {
     std::string dir = freshDir("rel_heal");
     std::string ix = dir + "/P.DPX";
