@@ -57,6 +57,12 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
         return nullptr;
     }
     if (len > bytes.size()) {
+        // A long header (or a damaged length): the file must hold it before memory is spent.
+        off_t size = 0;
+        if (!env->fileSize(fd, &size) || static_cast<off_t>(len) > size) {
+            setStatus(status, Status::corrupt(path + ": index header is truncated"));
+            return nullptr;
+        }
         bytes.resize(len);
         if (!env->readAt(fd, bytes.data(), len, 0)) {
             setStatus(status, Status::corrupt(path + ": index header is truncated"));

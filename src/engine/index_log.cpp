@@ -151,6 +151,12 @@ Status IndexFile::loadFromFile() {
     if (expect != baseBytes_) {
         return Status::corrupt(path_ + ": index entry sizes do not add up");
     }
+    // Sizes come from the file: check them against it before trusting them with memory.
+    off_t size = 0;
+    if (!env_->fileSize(fd_, &size) ||
+        static_cast<uint64_t>(size) < uint64_t{headerLength_} + baseBytes_ + logBytes_) {
+        return Status::corrupt(path_ + ": index file is truncated");
+    }
     std::string body(size_t{baseBytes_} + logBytes_, '\0');
     if (!body.empty() && !env_->readAt(fd_, body.data(), body.size(), headerLength_)) {
         return Status::corrupt(path_ + ": index file is truncated");

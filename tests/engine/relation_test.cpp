@@ -192,6 +192,7 @@ TEST(Relation, DamagedOrForeignIndexOpensNull) {
         {"version", 8, "\x07"},
         {"record count", 16, "\x09"},
         {"header length", 12, "\xFF\xFF"},
+        {"header length of 2 GB", 12, "\xFF\xFF\xFF\x7F"},
         {"tag expression", 62, "Q"},
     };
     for (const auto& d : damage) {
