@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +36,15 @@ const QString kShowCmd = QStringLiteral("ShowCmd");
 COrganizerApp::COrganizerApp(QString settingsPath, ShellHooks hooks)
     : Application(QStringLiteral("Ledgerly"), std::move(settingsPath)), hooks_(std::move(hooks)) {
     initResources();
+    // The desktop session ends: only the save questions, no placement and no settings.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction()) {
+            if (!saveAllModified()) {
+                manager.cancel();
+            }
+            manager.release();
+        }
+    });
 }
 
 COrganizerApp::~COrganizerApp() {
