@@ -157,6 +157,7 @@ void COrganizerApp::onFileNew() {
     }
     CNewDocumentDlg dlg(frame_);
     int choice = dlg.run();
+    frame_->activateWindow();
     int index = 0;  // text
     switch (choice) {
         case CNewDocumentDlg::IdCancel:
@@ -200,11 +201,13 @@ bool COrganizerApp::onCommand(int id) {
         case res::PageSetup:
             if (hooks_.showPageSetup) {
                 hooks_.showPageSetup(frame_);
+                frame_->activateWindow();
             }
             return true;
         case cmd::FilePrintSetup:
             if (hooks_.showPrintSetup) {
                 hooks_.showPrintSetup(frame_);
+                frame_->activateWindow();
             }
             return true;
         case cmd::HelpIndex:
@@ -249,6 +252,7 @@ bool COrganizerApp::onUpdateCommand(int id, CommandState& state) {
 void COrganizerApp::showAbout() {
     CAboutDlg dlg(SystemReport::gather(), frame_);
     dlg.exec();
+    frame_->activateWindow();
 }
 
 void COrganizerApp::showHelp(const QString& page, const QString& anchor) {
