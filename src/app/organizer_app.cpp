@@ -146,6 +146,11 @@ int COrganizerApp::run(const QStringList& args) {
 HelpWindow* COrganizerApp::helpWindow() {
     if (!help_) {
         help_ = std::make_unique<HelpWindow>();
+        if (frame_ != nullptr) {
+            // First shown beside the frame's right edge, over the document windows.
+            QRect f = frame_->geometry();
+            help_->move(f.right() - help_->width() - 16, f.top() + 48);
+        }
     }
     return help_.get();
 }

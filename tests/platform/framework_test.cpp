@@ -373,3 +373,24 @@ TEST(ViewPrintable, PrintsTheViewsPagesIntoAPdf) {
     EXPECT_EQ(unknown.printed, std::vector<int>{1});  // a length nobody gave prints one page
     EXPECT_GT(QFileInfo(dir + "/known.pdf").size(), 0);
 }
+
+TEST_F(Framework, WindowMenuListsOpenWindows) {
+    MenuItemSpec win =
+        MenuItemSpec::submenu("&Window", {MenuItemSpec::command(cmd::WindowCascade, "&Cascade")});
+    res_.menus[7].push_back(win);
+    kind(0)->openDocumentFile({});
+    kind(0)->openDocumentFile({});
+    QMenu* menu = frame_->currentMenus().back();
+    frame_->updateMenuState(menu);
+    QStringList texts;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator()) {
+            texts << a->text() + (a->isChecked() ? "*" : "");
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{"&Cascade", "&1 Kind: Untitled1", "&2 Kind: Untitled2*"}));
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(frame_->activeDocument()->title(), "Kind: Untitled1");
+    frame_->updateMenuState(menu);
+    EXPECT_EQ(menu->actions().size(), 4);  // the list is rebuilt, not added to
+}
