@@ -252,3 +252,11 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(doc->isModified());
 }
+
+TEST_F(PadFixture, TheRightButtonBringsTheTextWindowToTheTop) {
+    CPadView* first = open()->padView();
+    CPadView* second = open()->padView();
+    EXPECT_EQ(frame_->activeView(), second);
+    QTest::mousePress(first->editor()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(frame_->activeView(), first);
+}
