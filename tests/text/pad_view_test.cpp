@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/program_settings.h"
 #include "platform/framework.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/view_printing.h"
@@ -18,7 +19,6 @@
 #include "text/pad_view.h"
 #include "text/set_tab_stops_dlg.h"
 #include "text/text_defaults.h"
-#include "text/text_settings.h"
 
 using namespace ledgerly;
 
@@ -141,8 +141,9 @@ TEST_F(PadFixture, WordWrapTwiceReturnsToTheFirstState) {
 }
 
 TEST_F(PadFixture, TabStopsFourReopenAsFourAndStoreSixteen) {
-    loadTextSettings(app_->profile());
-    loadPageSetup(app_->profile());
+    ProgramSettings& settings = ProgramSettings::current();
+    settings.loadTextSettings(app_->profile());
+    settings.loadPageSetup(app_->profile());
     CPadView* view = open()->padView();
     QStringList shown;
     auto answer = [&](const QString& typed) {
@@ -160,8 +161,8 @@ TEST_F(PadFixture, TabStopsFourReopenAsFourAndStoreSixteen) {
     answer("4");
     EXPECT_EQ(shown, (QStringList{"8", "4"}));
     EXPECT_EQ(view->tabStops(), 16);
-    savePageSetup(app_->profile());
-    saveTextSettings(app_->profile());
+    settings.savePageSetup(app_->profile());
+    settings.saveTextSettings(app_->profile());
     EXPECT_EQ(app_->profile().readInt("Settings", "TabStops", 0), 16);
     EXPECT_FALSE(app_->profile().hasKey("Settings", "WordWrap")) << "unchanged values stay out";
     EXPECT_FALSE(app_->profile().hasKey("PageSetup", "Header"));
