@@ -126,7 +126,7 @@ void CPhones::reportFailure(const PhoneStatus& status) {
 }
 
 bool CPhones::fillList(const std::string& query) {
-    std::int16_t overflow = 0;
+    bool overflow = false;
     ListFill fill = list()->startFill(!phoneListAscending(options_), overflow);
     std::vector<std::int32_t> recNos;
     PhoneStatus status;
@@ -151,13 +151,13 @@ bool CPhones::fillList(const std::string& query) {
     }
     list()->setItems(fill.takeItems());
     recNos_ = std::move(recNos);
-    shared().listOverflow = overflow != 0;
+    shared().listOverflow = overflow;
     failed_ = !status.ok;
     if (!status.ok) {
         reportFailure(status);
         return false;
     }
-    if (overflow != 0) {
+    if (overflow) {
         find_.beginningOfWord = true;
         phoneMessage(this, QString::fromLatin1(kListOverflowFindMessage));
     }
