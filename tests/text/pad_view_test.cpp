@@ -237,6 +237,14 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     CPadDoc* doc = open(path);
     ASSERT_NE(doc, nullptr);
     const QString pdf = dir_ + "/notes.pdf";
+    QString suggested;
+    ViewPrinting::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
+        suggested = printer.outputFileName();
+        return false;
+    });
+    frame_->routeCommand(cmd::FilePrint);
+    EXPECT_EQ(suggested, pdf) << "the built-in printer suggests a PDF beside the document";
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
     ViewPrinting::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
