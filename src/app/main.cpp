@@ -1,12 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "app/placeholder.h"
+#include "app/organizer_app.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Ledgerly ") + ledgerly::versionString());
-    frame.show();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ledgerly"));
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    ledgerly::COrganizerApp app;
+    return app.run(args);
 }

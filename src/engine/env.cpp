@@ -110,6 +110,16 @@ bool Env::fileSize(int fd, off_t* size) {
     return true;
 }
 
+bool Env::identity(int fd, dev_t* dev, ino_t* ino) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        return false;
+    }
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return true;
+}
+
 bool Env::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

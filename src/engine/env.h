@@ -29,6 +29,8 @@ public:
     virtual bool truncate(int fd, off_t size);
     virtual bool sync(int fd);
     virtual bool fileSize(int fd, off_t* size);
+    // Device and inode: which file a descriptor names.
+    virtual bool identity(int fd, dev_t* dev, ino_t* ino);
     virtual bool rename(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
     virtual bool exists(const std::string& path);

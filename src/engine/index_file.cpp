@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <unordered_map>
 
 #include "engine/crc32.h"
 #include "engine/index_format.h"
@@ -52,24 +53,27 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     }
     std::unique_ptr<IndexFile> ix(new IndexFile(env, path, fd));
     ix->layout_ = &layout;
-    char fixed[ix::kFixedHeader];
     off_t size = 0;
-    if (!env->fileSize(fd, &size) || size < static_cast<off_t>(sizeof fixed) ||
-        !env->readAt(fd, fixed, sizeof fixed, 0)) {
-        setStatus(status, Status::corrupt(path + ": not an index file of this program"));
-        return nullptr;
+    std::string bytes;
+    if (env->fileSize(fd, &size) && size >= static_cast<off_t>(ix::kFixedHeader)) {
+        bytes.resize(static_cast<size_t>(std::min<off_t>(size, 4096)));
+        if (!env->readAt(fd, bytes.data(), bytes.size(), 0)) {
+            bytes.clear();
+        }
     }
-    uint32_t len = ix::headerLengthOf(std::string_view(fixed, sizeof fixed));
+    uint32_t len = ix::headerLengthOf(bytes);
     if (len == 0 || len > size) {
         setStatus(status, Status::corrupt(path + ": not an index file of this program"));
         return nullptr;
     }
-    std::string bytes(len, '\0');
-    ix::Header h;
-    if (!env->readAt(fd, bytes.data(), len, 0)) {
-        setStatus(status, Status::ioError("cannot read " + path, errno));
-        return nullptr;
+    if (len > bytes.size()) {
+        bytes.resize(len);
+        if (!env->readAt(fd, bytes.data(), len, 0)) {
+            setStatus(status, Status::ioError("cannot read " + path, errno));
+            return nullptr;
+        }
     }
+    ix::Header h;
     Status s = ix::decodeHeader(bytes, &h);
     if (!s) {
         setStatus(status, Status::corrupt(path + ": " + s.message()));
@@ -412,22 +416,81 @@ Status IndexFile::loadFromFile() {
             p += t.keyLength + 4;
         }
     }
-    // Replay the log: few entries, so a plain in-place insert or removal each.
+    // Replay the log. Its net effect per (key, record) pair is worked out first, then the
+    // additions are sorted and merged in one pass, so a long log costs O(n + m log m).
     const char* end = body.data() + body.size();
+    std::vector<std::unordered_map<std::string, int>> net(tags_.size());
     while (p < end) {
         auto op = static_cast<uint8_t>(p[0]);
         auto tag = static_cast<uint8_t>(p[1]);
-        uint32_t recno = get32(p + 2);
-        Tag& t = tags_[tag];
-        if (op == ix::kLogAdd) {
-            insertEntry(t, p + 6, recno);
-        } else {
-            removeEntry(t, p + 6, recno);
-        }
+        const Tag& t = tags_[tag];
+        std::string pair(p + 6, t.keyLength);
+        pair.append(p + 2, 4);
+        net[tag][pair] += op == ix::kLogAdd ? 1 : -1;
         p += 6 + t.keyLength;
+    }
+    for (size_t i = 0; i < tags_.size(); ++i) {
+        if (!net[i].empty()) {
+            applyNet(tags_[i], net[i]);
+        }
     }
     loaded_ = true;
     return Status::ok();
+}
+
+void IndexFile::applyNet(Tag& t, const std::unordered_map<std::string, int>& net) {
+    const uint32_t kl = t.keyLength;
+    std::vector<const std::string*> adds;
+    std::unordered_map<std::string, int> removals;
+    for (const auto& [pair, n] : net) {
+        if (n > 0) {
+            adds.push_back(&pair);
+        } else if (n < 0) {
+            removals.emplace(pair, 0);
+        }
+    }
+    // (key, recno) order: the key bytes, then the record number.
+    auto recnoOf = [kl](const std::string& pair) { return get32(pair.data() + kl); };
+    std::sort(adds.begin(), adds.end(), [&](const std::string* a, const std::string* b) {
+        int c = std::memcmp(a->data(), b->data(), kl);
+        return c != 0 ? c < 0 : recnoOf(*a) < recnoOf(*b);
+    });
+    std::vector<char> keys;
+    std::vector<uint32_t> recnos;
+    keys.reserve(t.keys.size() + adds.size() * kl);
+    recnos.reserve(t.recnos.size() + adds.size());
+    std::string probe(kl + 4, '\0');
+    size_t a = 0;
+    auto emitAdd = [&]() {
+        keys.insert(keys.end(), adds[a]->data(), adds[a]->data() + kl);
+        recnos.push_back(recnoOf(*adds[a]));
+        ++a;
+    };
+    for (size_t i = 0; i < t.recnos.size(); ++i) {
+        const char* k = t.keys.data() + i * kl;
+        while (a < adds.size()) {
+            int c = std::memcmp(adds[a]->data(), k, kl);
+            if (c < 0 || (c == 0 && recnoOf(*adds[a]) < t.recnos[i])) {
+                emitAdd();
+            } else {
+                break;
+            }
+        }
+        if (!removals.empty()) {
+            std::memcpy(probe.data(), k, kl);
+            put32(probe.data() + kl, t.recnos[i]);
+            if (removals.count(probe) != 0) {
+                continue;
+            }
+        }
+        keys.insert(keys.end(), k, k + kl);
+        recnos.push_back(t.recnos[i]);
+    }
+    while (a < adds.size()) {
+        emitAdd();
+    }
+    t.keys.swap(keys);
+    t.recnos.swap(recnos);
 }
 
 Status IndexFile::load(uint32_t count, const RecordSource& records) {

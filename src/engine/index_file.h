@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/env.h"
@@ -73,6 +74,7 @@ private:
     Status writeHeader();
     void logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* key);
     Status writeLog();
+    static void applyNet(Tag& t, const std::unordered_map<std::string, int>& net);
     void insertEntry(Tag& t, const char* key, uint32_t recno);
     void removeEntry(Tag& t, const char* key, uint32_t recno);
     void keyOf(const Tag& t, const char* record, char* out) const;

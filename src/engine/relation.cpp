@@ -65,6 +65,15 @@ void Relation::unlock() {
     }
 }
 
+void Relation::prefetchRecord(uint32_t recno) {
+    // Records are kilobytes apart, too far for the hardware to guess: ask for the first lines.
+    const char* p = table_.recordAt(recno);
+    if (p != nullptr) {
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+    }
+}
+
 bool Relation::collect() {
     results_.clear();
     pos_ = 0;
@@ -112,6 +121,9 @@ bool Relation::collect() {
     } else {
         results_.reserve(count);
         for (uint32_t r = 1; r <= count; ++r) {
+            if (r + 4 <= count) {
+                prefetchRecord(r + 4);
+            }
             if (accept(r)) {
                 results_.push_back(r);
             }
@@ -139,32 +151,42 @@ bool Relation::collect() {
         return !results_.empty();
     }
 
-    // Otherwise the keys are made once and sorted; the first 8 bytes of each key, read as a
-    // big-endian number, decide most comparisons without touching the key itself.
+    // Otherwise the keys are made once and sorted; the first 16 bytes of each key, read as two
+    // big-endian numbers, decide most comparisons without touching the key itself.
     const uint32_t kl = sort_->keyLength();
     std::vector<char> keys(results_.size() * size_t{kl});
     struct Item {
-        uint64_t head;
+        uint64_t head[2];
         uint32_t index;
     };
     std::vector<Item> items(results_.size());
     for (size_t i = 0; i < results_.size(); ++i) {
+        if (i + 4 < results_.size()) {
+            prefetchRecord(results_[i + 4]);
+        }
         char* k = keys.data() + i * kl;
         sort_->key(table_.recordAt(results_[i]), k, results_[i]);
-        uint64_t head = 0;
-        for (uint32_t b = 0; b < 8; ++b) {
-            head = (head << 8) | (b < kl ? static_cast<unsigned char>(k[b]) : 0u);
+        Item& item = items[i];
+        for (uint32_t h = 0; h < 2; ++h) {
+            uint64_t v = 0;
+            for (uint32_t b = h * 8; b < h * 8 + 8; ++b) {
+                v = (v << 8) | (b < kl ? static_cast<unsigned char>(k[b]) : 0u);
+            }
+            item.head[h] = v;
         }
-        items[i] = {head, static_cast<uint32_t>(i)};
+        item.index = static_cast<uint32_t>(i);
     }
     const char* kp = keys.data();
     std::sort(items.begin(), items.end(), [kp, kl](const Item& a, const Item& b) {
-        if (a.head != b.head) {
-            return a.head < b.head;
+        if (a.head[0] != b.head[0]) {
+            return a.head[0] < b.head[0];
         }
-        if (kl > 8) {
-            int c =
-                std::memcmp(kp + size_t{a.index} * kl + 8, kp + size_t{b.index} * kl + 8, kl - 8);
+        if (a.head[1] != b.head[1]) {
+            return a.head[1] < b.head[1];
+        }
+        if (kl > 16) {
+            int c = std::memcmp(kp + size_t{a.index} * kl + 16, kp + size_t{b.index} * kl + 16,
+                                kl - 16);
             if (c != 0) {
                 return c < 0;
             }
@@ -193,6 +215,9 @@ bool Relation::skip(int n) {
         return false;
     }
     pos_ = static_cast<size_t>(next);
+    if (pos_ + 2 < results_.size()) {
+        prefetchRecord(results_[pos_ + 2]);
+    }
     return table_.go(static_cast<int32_t>(results_[pos_])).isOk();
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     bool collect();
+    void prefetchRecord(uint32_t recno);
 
     Table& table_;
     std::unique_ptr<Expression> query_;

@@ -105,17 +105,21 @@ std::unique_ptr<Table> Table::open(const std::string& path, Status* status, Env*
     if (!env->fileSize(fd, &size)) {
         return fail(Status::ioError("cannot stat " + path, errno));
     }
-    char prefix[dbf::kPrefixSize];
-    if (size < static_cast<off_t>(dbf::kPrefixSize) || !env->readAt(fd, prefix, sizeof prefix, 0)) {
+    // One read brings the whole header of any usual table.
+    std::string bytes(static_cast<size_t>(std::min<off_t>(size, 4096)), '\0');
+    if (size < static_cast<off_t>(dbf::kPrefixSize) ||
+        !env->readAt(fd, bytes.data(), bytes.size(), 0)) {
         return fail(Status::corrupt(path + ": table header is truncated"));
     }
-    uint32_t headerLength = dbf::headerLengthOf(prefix);
+    uint32_t headerLength = dbf::headerLengthOf(bytes.data());
     if (headerLength < dbf::kPrefixSize + 1 || static_cast<off_t>(headerLength) > size) {
         return fail(Status::corrupt(path + ": header length does not fit the file"));
     }
-    std::string bytes(headerLength, '\0');
-    if (!env->readAt(fd, bytes.data(), headerLength, 0)) {
-        return fail(Status::ioError("cannot read " + path, errno));
+    if (headerLength > bytes.size()) {
+        bytes.resize(headerLength);
+        if (!env->readAt(fd, bytes.data(), headerLength, 0)) {
+            return fail(Status::ioError("cannot read " + path, errno));
+        }
     }
     dbf::Header header;
     Status s = dbf::decode(bytes.data(), bytes.size(), size, &header);
@@ -174,18 +178,13 @@ Status Table::close() {
         }
         index_.reset();
     }
-    if (modified_) {
-        today(&header_);
+    if (modified_ && !prefixCurrent_) {
         Status s = writeHeaderPrefix();
         if (result && !s) {
             result = s;
         }
     }
-    if (map_ != nullptr) {
-        env_->unmap(map_, mapLen_);
-        map_ = nullptr;
-        mapLen_ = 0;
-    }
+    dropMapping();
     env_->close(fd_);  // also drops a lock still held
     fd_ = -1;
     cur_ = nullptr;
@@ -277,27 +276,32 @@ Status Table::refreshCount() {
 
 // ---------------------------------------------------------------- records
 
+void Table::dropMapping() {
+    releaseMapping(map_);
+    map_ = Mapping{};
+}
+
 Status Table::ensureMapped(uint64_t end) {
-    if (end <= mapLen_) {
+    if (end <= map_.length) {
         return Status::ok();
     }
     off_t size = 0;
-    if (!env_->fileSize(fd_, &size)) {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    if (!env_->fileSize(fd_, &size) || !env_->identity(fd_, &dev, &ino)) {
         return Status::ioError("cannot stat " + path_, errno);
     }
     if (static_cast<uint64_t>(size) < end) {
         return Status::corrupt(path_ + " is shorter than its records");
     }
-    if (map_ != nullptr) {
-        env_->unmap(map_, mapLen_);
-        map_ = nullptr;
-        mapLen_ = 0;
-    }
-    map_ = env_->map(fd_, static_cast<size_t>(size));
-    if (map_ == nullptr) {
+    dropMapping();
+    // Only the bytes the file holds now are ever read through a mapping.
+    map_ = acquireMapping(env_, fd_, dev, ino, static_cast<size_t>(size));
+    if (map_.data == nullptr) {
+        map_ = Mapping{};
         return Status::ioError("cannot map " + path_, errno);
     }
-    mapLen_ = static_cast<size_t>(size);
+    map_.length = std::min(map_.length, static_cast<size_t>(size));
     return Status::ok();
 }
 
@@ -309,7 +313,7 @@ const char* Table::recordAt(uint32_t recno) {
     if (!ensureMapped(off + header_.recordLength)) {
         return nullptr;
     }
-    return map_ + off;
+    return map_.data + off;
 }
 
 Status Table::go(int32_t recno) {
@@ -368,12 +372,16 @@ char* Table::editable() {
 }
 
 Status Table::writeHeaderPrefix() {
+    if (!prefixCurrent_) {
+        today(&header_);  // the date of the last update
+    }
     header_.recordCount = count_;
     char p[12];
     dbf::encodePrefix(header_, p);
     if (!env_->writeAt(fd_, p, sizeof p, 0)) {
         return Status::ioError("cannot write " + path_, errno);
     }
+    prefixCurrent_ = true;
     return Status::ok();
 }
 
@@ -402,7 +410,7 @@ Status Table::append() {
     if (!env_->writeAt(fd_, buf_.data(), header_.recordLength + 1, static_cast<off_t>(off))) {
         int err = errno;
         // Leave the file as it was: the header still counts the old records.
-        env_->truncate(fd_, static_cast<off_t>(off));
+        env_->truncate(fd_, static_cast<off_t>(off + 1));
         char eof = dbf::kEndOfFile;
         env_->writeAt(fd_, &eof, 1, static_cast<off_t>(off));
         return Status::ioError("cannot write " + path_, err);
@@ -445,6 +453,7 @@ Status Table::flush() {
         return s;
     }
     dirty_ = false;
+    prefixCurrent_ = false;  // close renews the date
     if (ix != nullptr) {
         if (before.empty()) {
             s = ix->rebuild(count_, [this](uint32_t n) { return recordAt(n); });
@@ -523,6 +532,19 @@ std::string Table::text(Field f) const {
 
 double Table::number(Field f) const {
     std::string_view v = trimBlanks(raw(f));
+    // Plain integers, the common case, without the C library.
+    if (!v.empty() && v.size() <= 18) {
+        size_t i = (v[0] == '-') ? 1 : 0;
+        int64_t n = 0;
+        bool digits = i < v.size();
+        for (size_t k = i; k < v.size() && digits; ++k) {
+            digits = v[k] >= '0' && v[k] <= '9';
+            n = n * 10 + (v[k] - '0');
+        }
+        if (digits) {
+            return static_cast<double>(i ? -n : n);
+        }
+    }
     char buf[64];
     size_t n = std::min(v.size(), sizeof buf - 1);
     std::memcpy(buf, v.data(), n);

@@ -16,6 +16,7 @@
 #include "engine/dbf_header.h"
 #include "engine/env.h"
 #include "engine/field.h"
+#include "engine/mapping_cache.h"
 #include "engine/record_layout.h"
 #include "engine/status.h"
 
@@ -95,6 +96,7 @@ private:
     // Bytes of stored record `recno` (1..count_), or nullptr on a read failure.
     const char* recordAt(uint32_t recno);
     Status ensureMapped(uint64_t end);
+    void dropMapping();
     Status refreshCount();
     Status writeHeaderPrefix();
     Status writeRecord(uint32_t recno, const char* bytes);
@@ -107,14 +109,14 @@ private:
     dbf::Header header_;
     RecordLayout layout_;
     uint32_t count_ = 0;
-    const char* map_ = nullptr;
-    size_t mapLen_ = 0;
+    Mapping map_;                // read-only view of the file, shared through the mapping cache
     std::vector<char> buf_;      // record being edited or appended, then the EOF marker
     const char* cur_ = nullptr;  // current record: into map_ or buf_
     int32_t recno_ = 0;
     bool appending_ = false;
     bool dirty_ = false;
-    bool modified_ = false;  // anything written: the header date is renewed at close
+    bool modified_ = false;       // anything written: the header date is renewed at close
+    bool prefixCurrent_ = false;  // the header on disk has today's date and the count
     int lockDepth_ = 0;
     std::unique_ptr<IndexFile> index_;
 };

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,20 +84,42 @@ Status Table::pack() {
     // Which records stay, and their new numbers.
     std::vector<uint32_t> newNumber(count_, 0);
     uint32_t kept = 0;
-    for (uint32_t r = 1; r <= count_; ++r) {
-        const char* rec = recordAt(r);
-        if (rec == nullptr) {
-            return Status::ioError("cannot read " + path_, errno);
+    ensureMapped(header_.headerLength + uint64_t{count_} * header_.recordLength);
+    if (map_.reused) {
+        // A mapping that earlier scans have made warm: the flags cost one load each.
+        for (uint32_t r = 1; r <= count_; ++r) {
+            const char* rec = recordAt(r);
+            if (rec == nullptr) {
+                return Status::ioError("cannot read " + path_, errno);
+            }
+            if (rec[0] != dbf::kDeleted) {
+                newNumber[r - 1] = ++kept;
+            }
         }
-        if (rec[0] != dbf::kDeleted) {
-            newNumber[r - 1] = ++kept;
+    } else {
+        // Otherwise every page would fault once: reading large blocks is cheaper.
+        const uint64_t rl = header_.recordLength;
+        const auto perBlock = static_cast<uint32_t>(std::max<uint64_t>(1, (1u << 20) / rl));
+        std::vector<char> block(perBlock * rl);
+        for (uint32_t first = 1; first <= count_; first += perBlock) {
+            uint32_t n = std::min(perBlock, count_ - first + 1);
+            if (!env_->readAt(fd_, block.data(), n * rl,
+                              static_cast<off_t>(header_.headerLength + (first - 1) * rl))) {
+                return Status::ioError("cannot read " + path_, errno);
+            }
+            for (uint32_t i = 0; i < n; ++i) {
+                if (block[i * rl] != dbf::kDeleted) {
+                    newNumber[first - 1 + i] = ++kept;
+                }
+            }
         }
     }
     if (kept == count_) {
         return Status::ok();
     }
 
-    // The packed table is written beside the old one and renamed over it when complete.
+    // The packed table is written beside the old one and renamed over it when complete; runs
+    // of live records are copied inside the kernel.
     std::string tmp = path_ + ".pack";
     int out = env_->open(tmp, O_RDWR | O_CREAT | O_TRUNC);
     if (out < 0) {
@@ -108,25 +131,9 @@ Status Table::pack() {
         env_->remove(tmp);
         return Status::ioError(what, err);
     };
-    dbf::Header h = header_;
-    h.recordCount = kept;
-    std::string head = dbf::encode(h);
-    // Keep any bytes the header carries beyond the descriptors (other programs' tables).
-    if (head.size() < h.headerLength) {
-        std::string rest(h.headerLength - head.size(), '\0');
-        if (!env_->readAt(fd_, rest.data(), rest.size(), static_cast<off_t>(head.size()))) {
-            return fail("cannot read " + path_);
-        }
-        head += rest;
-    }
-    if (!env_->writeAt(out, head.data(), head.size(), 0)) {
-        return fail("cannot write " + tmp);
-    }
-    // Runs of consecutive live records are copied in one go.
     const uint64_t rl = header_.recordLength;
     uint64_t dst = header_.headerLength;
-    uint32_t r = 1;
-    while (r <= count_) {
+    for (uint32_t r = 1; r <= count_;) {
         if (newNumber[r - 1] == 0) {
             ++r;
             continue;
@@ -143,19 +150,28 @@ Status Table::pack() {
         }
         dst += len;
     }
+    dbf::Header h = header_;
+    h.recordCount = kept;
+    std::string head = dbf::encode(h);
+    // Keep any bytes the header carries beyond the descriptors (other programs' tables).
+    if (head.size() < h.headerLength) {
+        std::string rest(h.headerLength - head.size(), '\0');
+        if (!env_->readAt(fd_, rest.data(), rest.size(), static_cast<off_t>(head.size()))) {
+            return fail("cannot read " + path_);
+        }
+        head += rest;
+    }
+    head.resize(h.headerLength);
     char eof = dbf::kEndOfFile;
-    if (!env_->writeAt(out, &eof, 1, static_cast<off_t>(dst)) || !env_->sync(out)) {
+    if (!env_->writeAt(out, head.data(), head.size(), 0) ||
+        !env_->writeAt(out, &eof, 1, static_cast<off_t>(dst)) || !env_->sync(out)) {
         return fail("cannot write " + tmp);
     }
     if (!env_->rename(tmp, path_)) {
         return fail("cannot replace " + path_);
     }
     // From here on the packed table is the table.
-    if (map_ != nullptr) {
-        env_->unmap(map_, mapLen_);
-        map_ = nullptr;
-        mapLen_ = 0;
-    }
+    dropMapping();
     env_->unlock(fd_);
     env_->close(fd_);
     fd_ = out;

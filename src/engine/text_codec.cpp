@@ -73,6 +73,9 @@ uint32_t upperTwoByte(uint32_t cp) {
         return 0x178;
     }
     if (cp >= 0x100 && cp <= 0x17F) {
+        if (cp == 0x131) {
+            return cp;  // dotless i: its capital is the ASCII I, one byte shorter
+        }
         if ((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) {
             return (cp & 1) ? cp - 1 : cp;
         }

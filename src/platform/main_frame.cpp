@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/application.h"
 #include "platform/child_frame.h"
@@ -147,6 +148,9 @@ void MainFrame::updateTitle() {
 // ---- commands
 
 bool MainFrame::routeCommand(int id) {
+    if (Application* app = Application::instance(); app != nullptr && app->interceptCommand(id)) {
+        return true;
+    }
     bool handled = false;
     if (!queryCommand(id, &handled).enabled || !handled) {
         return false;
@@ -419,8 +423,13 @@ void MainFrame::buildStatusBar() {
             panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
     }
-    panes_[1]->setFixedWidth(250);
-    panes_[2]->setFixedWidth(75);
+    // 250 and 75 pixels fitted the small status font the panes were designed for; with today's
+    // fonts they grow to hold the longest date and time.
+    const QFontMetrics fm = panes_[1]->fontMetrics();
+    panes_[1]->setFixedWidth(
+        std::max(250, fm.horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")) + 12));
+    panes_[2]->setFixedWidth(
+        std::max(75, fm.horizontalAdvance(QStringLiteral("00:00:00 PM")) + 12));
     const QString cap = res_.string(59137).isEmpty() ? QStringLiteral("CAP") : res_.string(59137);
     const QString num = res_.string(59138).isEmpty() ? QStringLiteral("NUM") : res_.string(59138);
     for (int i : {3, 4}) {

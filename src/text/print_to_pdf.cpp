@@ -1,7 +1,10 @@
 #include "text/print_to_pdf.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cstdio>
+
+#include "platform/profile_file.h"
 
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
@@ -9,6 +12,7 @@
 #include "text/text_file.h"
 #include "text/text_print_font.h"
 #include "text/text_printout.h"
+#include "text/text_settings.h"
 
 namespace ledgerly {
 
@@ -17,7 +21,16 @@ namespace {
 // Screen pixels per inch of display fonts when no screen is at hand.
 constexpr int kScreenDpi = 96;
 
+QHash<QString, PrintToHandler>& handlers() {
+    static QHash<QString, PrintToHandler> table;
+    return table;
+}
+
 }  // namespace
+
+void registerPrintToHandler(const QString& extension, PrintToHandler handler) {
+    handlers().insert(extension.toLower(), std::move(handler));
+}
 
 bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
     TextFileContent content;
@@ -62,14 +75,21 @@ std::optional<int> runPrintToCommand(const QStringList& arguments) {
     }
     const QString pdf = arguments[at + 1];
     const QString document = arguments[at + 2];
+    const ProfileFile settings(ProfileFile::settingsPath());
+    loadTextSettings(settings);
+    loadPageSetup(settings);
     QString error;
     bool ok = false;
-    if (document.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ||
-        !document.contains(QLatin1Char('.'))) {
+    const QString suffix = QFileInfo(document).suffix().toLower();
+    const auto handler = handlers().constFind(QLatin1Char('.') + suffix);
+    if (handler != handlers().constEnd()) {
+        ok = (*handler)(document, pdf, error);
+    } else if (suffix == QLatin1String("txt") || suffix.isEmpty()) {
         ok = printTextDocumentToPdf(document, pdf, error);
     } else {
-        error = QStringLiteral("Printing this kind of document from the command line is not "
-                               "available: %1")
+        error = QStringLiteral(
+                    "Printing this kind of document from the command line is not "
+                    "available: %1")
                     .arg(document);
     }
     if (!ok) {

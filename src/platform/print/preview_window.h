@@ -30,6 +30,8 @@ public:
     // Draws and shows page n; false (showing the previous page) when the view has no page n.
     bool showPage(int page);
     const QImage& pageImage() const { return image_; }
+    // Closes the window and ends the print job (endPrinting) once.
+    void done(int result) override;
 
     // Screen pixels per device unit of the shown page.
     static constexpr double kScale = 96.0 / 300.0;
@@ -41,9 +43,6 @@ signals:
 public slots:
     void nextPage();
     void prevPage();
-
-protected:
-    void done(int result) override;
 
 private:
     void updateButtons();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the engine's libFuzzer targets with clang into build-fuzz and runs each for
+# LEDGERLY_FUZZ_SECONDS (default 60) from the seed corpus in fuzz/corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+seconds=${LEDGERLY_FUZZ_SECONDS:-60}
+targets=(fuzz_table_reader fuzz_index_reader fuzz_expression)
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLEDGERLY_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TMPDIR=$work
+for t in "${targets[@]}"; do
+    echo "== $t (${seconds} s)"
+    mkdir -p "$work/$t"
+    cp fuzz/corpus/"$t"/* "$work/$t"/ 2>/dev/null || true
+    mkdir -p build-fuzz/artifacts
+    if ! ./build-fuzz/fuzz/"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix=build-fuzz/artifacts/"$t"- "$work/$t" >"$work/$t.log" 2>&1; then
+        cat "$work/$t.log"
+        echo "$t failed; the input is in build-fuzz/artifacts/"
+        exit 1
+    fi
+    tail -n 3 "$work/$t.log"
+done

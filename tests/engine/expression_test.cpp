@@ -1,0 +1,176 @@
+// Expressions evaluated over real records of a small table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/expression.h"
+#include "engine/text_codec.h"
+#include "engine_fixture.h"
+
+using namespace ledgerly::engine;
+using ledgerly::test::freshDir;
+
+namespace {
+
+class ExpressionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table_ = Table::create(freshDir("expr") + "/E.DBF", {{"FNAME", 'C', 10, 0},
+                                                             {"LNAME", 'C', 10, 0},
+                                                             {"RDATE", 'C', 20, 0},
+                                                             {"THEDATE", 'D', 8, 0},
+                                                             {"RECID", 'N', 12, 0},
+                                                             {"AMOUNT", 'N', 8, 2}});
+        ASSERT_TRUE(table_);
+        table_->appendStart();
+        table_->assign(table_->field("FNAME"), "sarah");
+        table_->assign(table_->field("LNAME"), "Müller");
+        table_->assign(table_->field("RDATE"), "1995110509001030");
+        table_->assign(table_->field("THEDATE"), "19930105");
+        table_->assignInt(table_->field("RECID"), 123);
+        table_->assign(table_->field("AMOUNT"), "12.50");
+        ASSERT_TRUE(table_->append());
+    }
+
+    const char* record() { return table_->raw(Field(0)).data() - 1; }
+
+    std::unique_ptr<Expression> compile(const std::string& text, Status* st = nullptr) {
+        Status local;
+        return Expression::compile(text, table_->layout(), st ? st : &local);
+    }
+
+    std::unique_ptr<Table> table_;
+};
+
+TEST_F(ExpressionTest, LogicalResults) {
+    struct Case {
+        const char* expr;
+        bool expected;
+    } cases[] = {
+        {"RECID = 123", true},
+        {"RECID=123.0", true},
+        {"123 = RECID", true},
+        {"RECID = 12", false},
+        {"RECID <> 12", true},
+        {"RECID # 123", false},
+        {"RECID > 100 .AND. RECID < 200", true},
+        {"RECID >= 123 .and. recid <= 123", true},
+        {"AMOUNT = 12.5", true},
+        {"AMOUNT * 2 = 25", true},
+        {"-RECID + 200 = 77", true},
+        // EXACT off: empty right side true, longer right side false, prefix compare.
+        {"FNAME = ''", true},
+        {"FNAME = 'sar'", true},
+        {"FNAME = 'sarah     '", true},
+        {"FNAME = 'sarah      x'", false},
+        {"'S' = SUBSTR(UPPER(FNAME),1,1)", true},
+        {"'SMITH' = SUBSTR(UPPER(FNAME),1,1)", true},
+        {"'BMITH' = SUBSTR(UPPER(FNAME),1,1)", false},
+        {"'SMITH' = 'SM'", true},
+        {"'SM' = 'SMITH'", false},
+        // Contains; an empty left side is in every text.
+        {"'SAR' $ UPPER(FNAME)", true},
+        {"'ar' $ FNAME", true},
+        {"'zz' $ FNAME", false},
+        {"'' $ FNAME", true},
+        {"'MÜLLER' $ UPPER(LNAME)", true},
+        {"\"rah\" $ FNAME .OR. [x] $ LNAME", true},
+        {".NOT. 'zz' $ FNAME", true},
+        {".NOT. .T. .OR. .T.", true},      // .NOT. binds tighter than .OR.
+        {".T. .OR. .F. .AND. .F.", true},  // .AND. binds tighter than .OR.
+        {"(.T. .OR. .F.) .AND. .F.", false},
+        {"SUBSTR(RDATE, 1, 8) = '19951105'", true},
+        {"SUBSTR(RDATE, 1, 8) >= '19951101' .AND. SUBSTR(RDATE, 1, 8) <= '19951130'", true},
+        {"SUBSTR(RDATE, 1, 6) = '199511'", true},
+        {"SUBSTR(RDATE, 1, 4) = '1996'", false},
+        {"SUBSTR(RDATE, 9) = '09001030'", true},
+        {"SUBSTR(RDATE, 20, 5) = ' '", true},
+        {"DTOS(THEDATE) = '19930105'", true},
+        {"DTOC(THEDATE) = '01/05/93'", true},
+        {"THEDATE < '19940101'", true},
+        {"TRIM(FNAME) + '!' = 'sarah!'", true},
+        {"FNAME + LNAME = 'sarah     Müller'", true},
+        {"STR(RECID, 5) = '  123'", true},
+        {"VAL('42') = 42", true},
+        {"RECNO() = 1 .AND. .NOT. DELETED()", true},
+        {"'a' < 'b' .AND. 'b' > 'a' .AND. 'ab' >= 'a'", true},
+    };
+    for (const auto& c : cases) {
+        Status st;
+        auto e = compile(c.expr, &st);
+        ASSERT_TRUE(e) << c.expr << ": " << st.toString();
+        ASSERT_EQ(e->type(), Expression::Type::Logical) << c.expr;
+        EXPECT_EQ(e->logical(record(), 1), c.expected) << c.expr;
+    }
+}
+
+TEST_F(ExpressionTest, TextResultsAndKeys) {
+    auto e = compile("UPPER(FNAME)+LNAME");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->text(record()), "SARAH     Müller   ");
+    EXPECT_EQ(e->keyLength(), 20u);
+    auto d = compile("DTOS(THEDATE)+UPPER(LNAME)");
+    EXPECT_EQ(d->text(record()), "19930105MÜLLER   ");
+    // Numbers sort by value through their keys.
+    auto n = compile("RECID - 200");
+    char k1[8], k2[8];
+    n->key(record(), k1);
+    auto m = compile("RECID - 100");
+    m->key(record(), k2);
+    EXPECT_LT(std::memcmp(k1, k2, 8), 0);
+}
+
+TEST(ExpressionUpper, AccentedLettersOfSeveralScripts) {
+    char out[64];
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"abc xyz 09", "ABC XYZ 09"}, {"àéîõüÿ", "ÀÉÎÕÜŸ"}, {"ąčęłńőšžŀ", "ĄČĘŁŃŐŠŽĿ"},
+        {"αβγωάς", "ΑΒΓΩΆΣ"},         {"жёяџ", "ЖЁЯЏ"},     {"ßı€", "ßı€"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(c.in.size(), sizeof out);
+        ledgerly::engine::text::upper(c.in.data(), out, c.in.size());
+        EXPECT_EQ(std::string(out, c.in.size()), c.out) << c.in;
+    }
+}
+
+TEST_F(ExpressionTest, ErrorsCarryPositions) {
+    struct Case {
+        const char* expr;
+        int position;
+    } cases[] = {
+        {"'abc", 0},
+        {"FNAME = 'abc", 8},
+        {"(RECID = 1", 10},
+        {"RECID = 1)", 9},
+        {"NOPE = 1", 0},
+        {"FNAME = NOPE(1)", 8},
+        {"SUBSTR(FNAME, 0, 2) = 'a'", 14},
+        {"SUBSTR(FNAME, 11, 2) = 'a'", 14},
+        {"SUBSTR(FNAME, 1, -2) = 'a'", 17},
+        {"SUBSTR(FNAME) = 'a'", 0},
+        {"RECID = 'a'", 6},
+        {"FNAME + 1", 6},
+        {"RECID .AND. .T.", 6},
+        {".FOO.", 0},
+        {"", 0},
+        {"RECID = ", 8},
+        {"UPPER(RECID)", 6},
+        {"[abc", 0},
+        {"\"abc", 0},
+        {"RECID = 1 @", 10},
+    };
+    for (const auto& c : cases) {
+        Status st;
+        EXPECT_FALSE(compile(c.expr, &st)) << c.expr;
+        EXPECT_EQ(st.code(), Status::Code::BadExpression) << c.expr;
+        EXPECT_EQ(st.position(), c.position) << c.expr << ": " << st.toString();
+    }
+    // Deep nesting is refused instead of exhausting the stack.
+    Status st;
+    EXPECT_FALSE(compile(std::string(5000, '(') + "1" + std::string(5000, ')'), &st));
+    EXPECT_EQ(st.code(), Status::Code::BadExpression);
+}
+
+}  // namespace

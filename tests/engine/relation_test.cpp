@@ -1,0 +1,211 @@
+// Relations and the index file over real tables: order, queries, tags kept right through
+// append, change and pack, and damaged indexes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine_fixture.h"
+
+using namespace ledgerly::engine;
+using namespace ledgerly::engine::testing;
+using ledgerly::test::freshDir;
+
+namespace {
+
+std::unique_ptr<Table> makePhones(const std::string& dir, bool withIndex = true) {
+    auto t = Table::create(dir + "/P.DTP", phoneFields());
+    if (withIndex) {
+        EXPECT_TRUE(t->createIndex(dir + "/P.DPX", phoneTags()));
+    }
+    // Record order differs from name order; two Anns with the same key keep record order.
+    addPhone(*t, "Smith", "Bob", "Acme", 10);
+    addPhone(*t, "Jones", "Ann", "Zeta", 20);
+    addPhone(*t, "Brown", "Carl", "", 30);
+    addPhone(*t, "Jones", "Ann", "Zeta", 40);
+    addPhone(*t, "Adams", "Joanna", "Beta", 0);
+    return t;
+}
+
+void overwrite(const std::string& path, long offset, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+}  // namespace
+
+TEST(Relation, SortQueryAndRecordOrder) {
+    auto t = makePhones(freshDir("rel_sort"));
+    EXPECT_EQ(scan(*t, "", ""), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(scan(*t, "", "FNAME+LNAME+COMPANY"), (std::vector<int>{2, 4, 1, 3, 5}));
+    EXPECT_EQ(scan(*t, "", "LNAME+FNAME+COMPANY"), (std::vector<int>{5, 3, 2, 4, 1}));
+    EXPECT_EQ(scan(*t, "", "COMPANY+FNAME+LNAME"), (std::vector<int>{3, 1, 5, 2, 4}));
+    EXPECT_EQ(scan(*t, "", "RECID"), (std::vector<int>{5, 1, 2, 3, 4}));
+    EXPECT_EQ(scan(*t, "'ANN' $ UPPER(FNAME) .OR. 'ANN' $ UPPER(LNAME)", "FNAME+LNAME+COMPANY"),
+              (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(scan(*t, "'S' = SUBSTR(UPPER(LNAME),1,1)", ""), (std::vector<int>{1}));
+    EXPECT_EQ(scan(*t, "RECID = 99", ""), (std::vector<int>{}));
+    // skip walks both ways and stops at the ends.
+    Relation rel(*t);
+    ASSERT_TRUE(rel.setSort("RECID"));
+    ASSERT_TRUE(rel.top());
+    EXPECT_EQ(rel.matchCount(), 5);
+    EXPECT_FALSE(rel.skip(-1));
+    EXPECT_TRUE(rel.skip(4));
+    EXPECT_EQ(t->recordNumber(), 4);
+    EXPECT_FALSE(rel.skip(1));
+}
+
+TEST(Relation, BadQueryYieldsNothingAndSaysWhy) {
+    auto t = makePhones(freshDir("rel_bad"));
+    for (const char* q :
+         {"LNAME = 'x", "NOPE = 1", "(RECID = 1", "RECID + 1", "SUBSTR(LNAME,0,1) = 'a'"}) {
+        Status st;
+        EXPECT_TRUE(scan(*t, q, "", &st).empty()) << q;
+        EXPECT_EQ(st.code(), Status::Code::BadExpression) << q;
+    }
+    Status st;
+    EXPECT_TRUE(scan(*t, "", "LNAME+", &st).empty());
+    EXPECT_EQ(st.code(), Status::Code::BadExpression);
+}
+
+TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
+    std::string dir = freshDir("rel_tag");
+    auto t = makePhones(dir);
+    EXPECT_EQ(scan(*t, "RECID = 30", ""), (std::vector<int>{3}));
+    EXPECT_EQ(scan(*t, "RECID = 30 .AND. LNAME = 'Brown'", ""), (std::vector<int>{3}));
+    EXPECT_EQ(scan(*t, "RECID = 30 .AND. LNAME = 'Smith'", ""), (std::vector<int>{}));
+    ASSERT_TRUE(addPhone(*t, "New", "One", "", 50));
+    EXPECT_EQ(scan(*t, "RECID = 50", ""), (std::vector<int>{6}));
+    // A change of the key moves the record within the tag.
+    ASSERT_TRUE(t->go(1));
+    t->assignInt(t->field("RECID"), 60);
+    ASSERT_TRUE(t->flush());
+    EXPECT_EQ(scan(*t, "RECID = 10", ""), (std::vector<int>{}));
+    EXPECT_EQ(scan(*t, "RECID = 60", ""), (std::vector<int>{1}));
+    // Delete record 2 and pack: records behind it move down, the tag follows.
+    ASSERT_TRUE(t->go(2));
+    ASSERT_TRUE(t->deleteRecord());
+    EXPECT_EQ(scan(*t, "RECID = 20", ""), (std::vector<int>{}));  // deleted: not visited
+    ASSERT_TRUE(t->pack());
+    EXPECT_EQ(scan(*t, "RECID = 50", ""), (std::vector<int>{5}));
+    EXPECT_EQ(scan(*t, "RECID = 40", ""), (std::vector<int>{3}));
+    ASSERT_TRUE(t->close());
+
+    // Everything survives a reopen, including the log of changes made without loading.
+    auto again = Table::open(dir + "/P.DTP");
+    ASSERT_TRUE(again->openIndex(dir + "/P.DPX"));
+    ASSERT_TRUE(addPhone(*again, "Later", "Added", "", 70));
+    ASSERT_TRUE(again->close());
+    again = Table::open(dir + "/P.DTP");
+    ASSERT_TRUE(again->openIndex(dir + "/P.DPX"));
+    EXPECT_EQ(scan(*again, "RECID = 70", ""), (std::vector<int>{6}));
+    EXPECT_EQ(scan(*again, "RECID = 60", ""), (std::vector<int>{1}));
+    EXPECT_EQ(scan(*again, "RECID = 30", ""), (std::vector<int>{2}));
+}
+
+TEST(Relation, LongLogIsMergedAndStillAnswers) {
+    std::string dir = freshDir("rel_log");
+    {
+        auto t = Table::create(dir + "/R.DTR", {{"RDATE", 'C', 20, 0}, {"RECID", 'N', 12, 0}});
+        ASSERT_TRUE(t->createIndex(dir + "/R.DRX", {{"ID_TAG", "RECID"}, {"DATE_TAG", "RDATE"}}));
+    }
+    // 1,500 one-record sessions: each opens, appends and closes.
+    for (int i = 1; i <= 1500; ++i) {
+        auto t = Table::open(dir + "/R.DTR");
+        ASSERT_TRUE(t->openIndex(dir + "/R.DRX")) << i;
+        t->appendStart();
+        char date[32];
+        std::snprintf(date, sizeof date, "1995%04d0900", 2000 - i);
+        t->assign(t->field("RDATE"), date);
+        t->assignInt(t->field("RECID"), i);
+        ASSERT_TRUE(t->append());
+    }
+    auto t = Table::open(dir + "/R.DTR");
+    ASSERT_TRUE(t->openIndex(dir + "/R.DRX"));
+    EXPECT_EQ(scan(*t, "RECID = 777", ""), (std::vector<int>{777}));
+    std::vector<int> byDate = scan(*t, "", "RDATE");
+    ASSERT_EQ(byDate.size(), 1500u);
+    EXPECT_EQ(byDate.front(), 1500);
+    EXPECT_EQ(byDate.back(), 1);
+    EXPECT_EQ(scan(*t, "SUBSTR(RDATE, 1, 8) = '19950501'", "RDATE"), (std::vector<int>{1499}));
+}
+
+TEST(Relation, DamagedOrForeignIndexOpensNull) {
+    std::string dir = freshDir("rel_damage");
+    std::string ix = dir + "/P.DPX";
+    makePhones(dir)->close();
+    auto reopen = [&]() {
+        auto t = Table::open(dir + "/P.DTP");
+        return t->openIndex(ix);
+    };
+    ASSERT_TRUE(reopen());
+    std::string good;
+    {
+        std::ifstream in(ix, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto restore = [&]() { std::ofstream(ix, std::ios::binary | std::ios::trunc) << good; };
+    struct Damage {
+        const char* what;
+        long offset;
+        std::string bytes;
+    } damage[] = {
+        {"magic", 0, "X"},
+        {"version", 8, "\x07"},
+        {"record count", 16, "\x09"},
+        {"header length", 12, "\xFF\xFF"},
+        {"tag expression", 62, "Q"},
+    };
+    for (const auto& d : damage) {
+        restore();
+        overwrite(ix, d.offset, d.bytes);
+        Status st = reopen();
+        EXPECT_EQ(st.code(), Status::Code::Corrupt) << d.what << ": " << st.toString();
+    }
+    // Garbage, empty and truncated files.
+    for (std::string bytes : {std::string("garbage"), std::string(), good.substr(0, 50)}) {
+        std::ofstream(ix, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(reopen().code(), Status::Code::Corrupt) << bytes.size();
+    }
+    restore();
+    ASSERT_TRUE(reopen());
+}
+
+TEST(Relation, DamagedEntriesAreRebuiltFromTheTable) {
+    std::string dir = freshDir("rel_heal");
+    std::string ix = dir + "/P.DPX";
+    makePhones(dir)->close();
+    std::ifstream in(ix, std::ios::binary | std::ios::ate);
+    long size = static_cast<long>(in.tellg());
+    overwrite(ix, size - 3, "\x7F");  // inside the last entry
+    auto t = Table::open(dir + "/P.DTP");
+    ASSERT_TRUE(t->openIndex(ix));  // the header is fine
+    EXPECT_EQ(scan(*t, "RECID = 40", ""), (std::vector<int>{4}));
+    EXPECT_EQ(scan(*t, "RECID = 0", ""), (std::vector<int>{5}));
+}
+
+TEST(Relation, LockKeepsOtherOpenersOut) {
+    std::string dir = freshDir("rel_lock");
+    auto a = makePhones(dir, false);
+    auto b = Table::open(dir + "/P.DTP");
+    ASSERT_TRUE(b);
+    Relation rel(*a);
+    ASSERT_TRUE(rel.lock());
+    // Another descriptor (as another process would have) cannot take it.
+    int fd = ::open((dir + "/P.DTP").c_str(), O_RDONLY);
+    EXPECT_FALSE(Env::standard()->lock(fd, true));
+    rel.unlock();
+    EXPECT_TRUE(Env::standard()->lock(fd, true));
+    Env::standard()->unlock(fd);
+    ::close(fd);
+    // Appends from the second opener are seen by the first once it locks.
+    ASSERT_TRUE(addPhone(*b, "Other", "Program", "", 99));
+    ASSERT_TRUE(rel.lock());
+    EXPECT_EQ(a->recordCount(), 6);
+    rel.unlock();
+}
