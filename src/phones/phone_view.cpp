@@ -204,7 +204,7 @@ std::int32_t CPhones::recordOfRow(int row, PhoneEntry& entry) {
 
 void CPhones::showSelected() {
     const int row = list()->currentRow();
-    if (row < 0) {
+    if (row < 0 || selecting_) {
         return;
     }
     PhoneEntry entry;
@@ -220,9 +220,13 @@ void CPhones::selectRow(int row) {
         return;
     }
     row = std::clamp(row, 0, list()->count() - 1);
+    // Shown once here, whether or not the selection model reports a change.
+    selecting_ = true;
     list()->setCurrentRow(row);
     list()->selectionModel()->select(list()->model()->index(row, 0),
                                      QItemSelectionModel::ClearAndSelect);
+    selecting_ = false;
+    showSelected();
 }
 
 void CPhones::refillAfterChange() {
