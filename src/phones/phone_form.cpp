@@ -5,15 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "phones/phone_entry.h"
-#include "phones/phone_list_model.h"
 #include "phones/phone_text.h"
+#include "store/record_list_box.h"
 
 namespace ledgerly {
 
@@ -61,7 +60,7 @@ QGroupBox* group(const QString& title, QWidget* content, QWidget* parent) {
 
 }  // namespace
 
-PhoneForm::PhoneForm(PhoneListModel* model, QWidget* parent) : QWidget(parent) {
+PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("102"));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
@@ -77,13 +76,9 @@ PhoneForm::PhoneForm(PhoneListModel* model, QWidget* parent) : QWidget(parent) {
     workPhone_ = detailLine(114, this);
     fax_ = detailLine(107, this);
 
-    list_ = new QListView(this);
+    list_ = new RecordListBox(this);
     list_->setObjectName(QStringLiteral("1006"));
-    list_->setModel(model);
     list_->setItemDelegate(new TallerLines(list_));
-    list_->setUniformItemSizes(true);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);

@@ -4,24 +4,23 @@
 #include <QWidget>
 
 class QLineEdit;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace ledgerly {
 
 struct PhoneEntry;
-class PhoneListModel;
+class RecordListBox;
 
 class PhoneForm : public QWidget {
     Q_OBJECT
 public:
-    explicit PhoneForm(PhoneListModel* model, QWidget* parent = nullptr);
+    explicit PhoneForm(QWidget* parent = nullptr);
 
     // Puts the nine values of entry into the detail fields.
     void showDetails(const PhoneEntry& entry);
 
-    QListView* list() const { return list_; }
+    RecordListBox* list() const { return list_; }
     QPushButton* button(int id) const;
 
 private:
@@ -34,7 +33,7 @@ private:
     QLineEdit* homePhone_;
     QLineEdit* workPhone_;
     QLineEdit* fax_;
-    QListView* list_;
+    RecordListBox* list_;
 };
 
 }  // namespace ledgerly

@@ -1,16 +1,16 @@
 #include "phones/phone_messages.h"
 
-#include <QMessageBox>
+#include "platform/message_box.h"
 
 namespace ledgerly {
 
 void phoneMessage(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QString(), text);
+    MessageBox::show(text, MessageBox::Ok, MessageBox::Information, QString(), parent);
 }
 
 bool phoneQuestion(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return MessageBox::show(text, MessageBox::YesNo, MessageBox::Question, QString(), parent) ==
+           MessageBox::IdYes;
 }
 
 }  // namespace ledgerly

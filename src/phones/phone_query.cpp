@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/text_codec.h"
+
 namespace ledgerly {
 
 namespace {
@@ -64,11 +66,7 @@ std::string phoneTextLiteral(std::string_view text) {
 
 std::string phoneUpper(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    engine::text::upper(out.data(), out.data(), out.size());
     return out;
 }
 

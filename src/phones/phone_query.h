@@ -19,8 +19,8 @@ struct PhoneFindSettings {
 // joined by + inside parentheses.
 std::string phoneTextLiteral(std::string_view text);
 
-// The upper case the Find compares with when match case is off: a to z only, as the
-// expression engine's UPPER does.
+// The upper case the Find compares with when match case is off: the expression engine's UPPER,
+// so the text and the upper-cased fields agree.
 std::string phoneUpper(std::string_view text);
 
 // The query for text over the fields whose character in fields is "1", visited in the order

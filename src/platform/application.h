@@ -66,6 +66,11 @@ public:
 
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;
+    // Offered every command before the route (context-help mode takes them); true swallows it.
+    virtual bool interceptCommand(int id) {
+        (void)id;
+        return false;
+    }
 
 private:
     QString appName_;

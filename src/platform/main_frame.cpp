@@ -8,9 +8,11 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/application.h"
 #include "platform/child_frame.h"
@@ -24,6 +26,8 @@ namespace ledgerly {
 namespace {
 constexpr const char* kId = "commandId";
 constexpr const char* kRecent = "recentEntry";
+constexpr const char* kWindowEntry = "windowEntry";
+constexpr int kMaxWindowEntries = 9;
 
 int idOf(const QAction* a) {
     return a->property(kId).toInt();
@@ -147,6 +151,9 @@ void MainFrame::updateTitle() {
 // ---- commands
 
 bool MainFrame::routeCommand(int id) {
+    if (Application* app = Application::instance(); app != nullptr && app->interceptCommand(id)) {
+        return true;
+    }
     bool handled = false;
     if (!queryCommand(id, &handled).enabled || !handled) {
         return false;
@@ -360,8 +367,44 @@ void MainFrame::fillRecentFiles(QMenu* menu) {
     }
 }
 
+void MainFrame::fillWindowList(QMenu* menu) {
+    bool isWindowMenu = false;
+    for (QAction* a : menu->actions()) {
+        if (a->property(kWindowEntry).toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        } else if (idOf(a) == cmd::WindowCascade) {
+            isWindowMenu = true;
+        }
+    }
+    std::vector<ChildFrame*> open = children();
+    if (!isWindowMenu || open.empty()) {
+        return;
+    }
+    // The open windows at the end of the Window menu, the active one checked.
+    QAction* sep = menu->addSeparator();
+    sep->setProperty(kWindowEntry, true);
+    ChildFrame* active = activeChild();
+    for (int i = 0; i < static_cast<int>(open.size()) && i < kMaxWindowEntries; ++i) {
+        ChildFrame* f = open[static_cast<size_t>(i)];
+        QString title = f->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        a->setProperty(kWindowEntry, true);
+        a->setCheckable(true);
+        a->setChecked(f == active);
+        QPointer<ChildFrame> target(f);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target) {
+                activateChild(target);
+            }
+        });
+    }
+}
+
 void MainFrame::updateMenuState(QMenu* menu) {
     fillRecentFiles(menu);
+    fillWindowList(menu);
     for (QAction* a : menu->actions()) {
         int id = idOf(a);
         if (id == 0 || a->menu() != nullptr) {
@@ -419,8 +462,13 @@ void MainFrame::buildStatusBar() {
             panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
     }
-    panes_[1]->setFixedWidth(250);
-    panes_[2]->setFixedWidth(75);
+    // 250 and 75 pixels fitted the small status font the panes were designed for; with today's
+    // fonts they grow to hold the longest date and time.
+    const QFontMetrics fm = panes_[1]->fontMetrics();
+    panes_[1]->setFixedWidth(
+        std::max(250, fm.horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")) + 12));
+    panes_[2]->setFixedWidth(
+        std::max(75, fm.horizontalAdvance(QStringLiteral("00:00:00 PM")) + 12));
     const QString cap = res_.string(59137).isEmpty() ? QStringLiteral("CAP") : res_.string(59137);
     const QString num = res_.string(59138).isEmpty() ? QStringLiteral("NUM") : res_.string(59138);
     for (int i : {3, 4}) {

@@ -10,7 +10,9 @@ namespace ledgerly {
 
 class ArchiveReader {
 public:
+    // The reader keeps a view of bytes: they must outlive it.
     explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit ArchiveReader(std::string&&) = delete;
 
     bool readU8(std::uint8_t* value);
     bool readI16(std::int16_t* value);

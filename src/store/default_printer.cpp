@@ -1,29 +1,24 @@
 #include "store/default_printer.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
+
+#include "platform/print/printer_setup.h"
 
 namespace ledgerly {
 
 DefaultPrinter queryDefaultPrinter() {
     DefaultPrinter result;
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!info.isNull()) {
-        printer.setPrinterName(info.printerName());
+    const PrinterSetup& setup = PrinterSetup::current();
+    if (!setup.usesBuiltInPrinter()) {
+        result.name = setup.printerName();
+        QPrinter printer(QPrinter::HighResolution);
+        setup.configure(printer);
+        if (!printer.isValid()) {
+            result.error = kNoPrinterDefaultsMessage;
+            return result;
+        }
     }
-    if (info.isNull() || !printer.isValid()) {
-        printer.setPrinterName(QString());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setResolution(kBuiltInPrinterDpi);
-    } else {
-        result.name = info.printerName();
-    }
-    if (!printer.isValid()) {
-        result.error = kNoPrinterDefaultsMessage;
-        return result;
-    }
-    int dpi = printer.resolution();
+    int dpi = setup.resolution();
     if (dpi <= 0) {
         result.error = kNoPrinterContextMessage;
         return result;

@@ -1,13 +1,13 @@
 #pragma once
-// The default printer a new list document takes its font heights from: the system's default
-// printer, or when there is none the built-in PDF printer at 300 dots per inch.
+// The printer a new list document takes its font heights from: the program's printer set-up,
+// which is the system's default printer, or when there is none the built-in PDF printer at 300
+// dots per inch.
 #include <QString>
 
 namespace ledgerly {
 
 inline constexpr const char* kNoPrinterDefaultsMessage = "Cannot get printer device defaults.";
 inline constexpr const char* kNoPrinterContextMessage = "Cannot get printer device context.";
-inline constexpr int kBuiltInPrinterDpi = 300;
 
 struct DefaultPrinter {
     bool ok = false;

@@ -1,9 +1,13 @@
 #include "store/file_system.h"
 
+#include "engine/env.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,142 +20,160 @@ FileStatus FileStatus::fromErrno(int err, const std::string& what, const std::st
 
 namespace {
 
-class PosixInput : public InputFile {
+// errno after a failed Env read: 0 means the file ended first.
+FileStatus readError(const std::string& path) {
+    int err = errno == 0 ? EIO : errno;
+    return FileStatus::fromErrno(err, "Cannot read", path);
+}
+
+class EnvInput : public InputFile {
 public:
-    PosixInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    ~PosixInput() override { ::close(fd_); }
+    EnvInput(engine::Env* env, int fd, off_t size, std::string path)
+        : env_(env), fd_(fd), size_(size), path_(std::move(path)) {}
+    ~EnvInput() override { env_->close(fd_); }
     FileStatus read(char* buffer, std::size_t size, std::size_t* got) override {
-        for (;;) {
-            ssize_t n = ::read(fd_, buffer, size);
-            if (n >= 0) {
-                *got = static_cast<std::size_t>(n);
-                return FileStatus::success();
-            }
-            if (errno != EINTR) {
-                *got = 0;
-                return FileStatus::fromErrno(errno, "Cannot read", path_);
-            }
+        *got = 0;
+        auto want =
+            static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(size), size_ - pos_));
+        if (want == 0) {
+            return FileStatus::success();
         }
+        errno = 0;
+        if (!env_->readAt(fd_, buffer, want, pos_)) {
+            return readError(path_);
+        }
+        pos_ += static_cast<off_t>(want);
+        *got = want;
+        return FileStatus::success();
     }
 
 private:
+    engine::Env* env_;
     int fd_;
+    off_t size_;
+    off_t pos_ = 0;
     std::string path_;
 };
 
-class PosixOutput : public OutputFile {
+class EnvOutput : public OutputFile {
 public:
-    PosixOutput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    ~PosixOutput() override {
+    EnvOutput(engine::Env* env, int fd, std::string path)
+        : env_(env), fd_(fd), path_(std::move(path)) {}
+    ~EnvOutput() override {
         if (fd_ >= 0) {
-            ::close(fd_);
+            env_->close(fd_);
         }
     }
     FileStatus write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            ssize_t n = ::write(fd_, data, size);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return FileStatus::fromErrno(errno, "Cannot write", path_);
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
+        if (!env_->writeAt(fd_, data, size, pos_)) {
+            return FileStatus::fromErrno(errno == 0 ? EIO : errno, "Cannot write", path_);
         }
+        pos_ += static_cast<off_t>(size);
         return FileStatus::success();
     }
     FileStatus sync() override {
-        if (::fsync(fd_) != 0) {
-            return FileStatus::fromErrno(errno, "Cannot write", path_);
+        if (!env_->sync(fd_)) {
+            return FileStatus::fromErrno(errno == 0 ? EIO : errno, "Cannot write", path_);
         }
         return FileStatus::success();
     }
     FileStatus close() override {
         int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) {
+        if (env_->close(fd) != 0) {
             return FileStatus::fromErrno(errno, "Cannot write", path_);
         }
         return FileStatus::success();
     }
 
 private:
+    engine::Env* env_;
     int fd_;
+    off_t pos_ = 0;
     std::string path_;
-};
-
-class PosixFileSystem : public FileSystem {
-public:
-    FileStatus openRead(const std::string& path, std::unique_ptr<InputFile>* file) override {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return FileStatus::fromErrno(errno, "Cannot open", path);
-        }
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            return FileStatus::error(FileStatus::Code::IoError,
-                                     "Cannot open " + path + ": it is a directory");
-        }
-        *file = std::make_unique<PosixInput>(fd, path);
-        return FileStatus::success();
-    }
-    FileStatus create(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            return FileStatus::fromErrno(errno, "Cannot create", path);
-        }
-        *file = std::make_unique<PosixOutput>(fd, path);
-        return FileStatus::success();
-    }
-    FileStatus rename(const std::string& from, const std::string& to) override {
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            return FileStatus::fromErrno(errno, "Cannot replace", to);
-        }
-        return FileStatus::success();
-    }
-    FileStatus remove(const std::string& path) override {
-        if (::unlink(path.c_str()) != 0) {
-            return FileStatus::fromErrno(errno, "Cannot delete", path);
-        }
-        return FileStatus::success();
-    }
-    bool exists(const std::string& path) override {
-        struct stat st {};
-        return ::lstat(path.c_str(), &st) == 0;
-    }
-    std::vector<std::string> list(const std::string& dir) override {
-        std::vector<std::string> names;
-        DIR* d = ::opendir(dir.c_str());
-        if (d == nullptr) {
-            return names;
-        }
-        while (dirent* e = ::readdir(d)) {
-            std::string name = e->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(std::move(name));
-            }
-        }
-        ::closedir(d);
-        return names;
-    }
-    FileStatus syncDir(const std::string& dir) override {
-        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            return FileStatus::fromErrno(errno, "Cannot open", dir);
-        }
-        // Some file systems refuse fsync on a directory; the renames are still done.
-        ::fsync(fd);
-        ::close(fd);
-        return FileStatus::success();
-    }
 };
 
 }  // namespace
 
+EnvFileSystem::EnvFileSystem(engine::Env* env) : env_(env) {}
+
+FileStatus EnvFileSystem::openRead(const std::string& path, std::unique_ptr<InputFile>* file) {
+    int fd = env_->open(path, O_RDONLY);
+    if (fd < 0) {
+        return FileStatus::fromErrno(errno, "Cannot open", path);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        env_->close(fd);
+        return FileStatus::error(FileStatus::Code::IoError,
+                                 "Cannot open " + path + ": it is a folder");
+    }
+    off_t size = 0;
+    if (!env_->fileSize(fd, &size)) {
+        FileStatus err = readError(path);
+        env_->close(fd);
+        return err;
+    }
+    *file = std::make_unique<EnvInput>(env_, fd, size, path);
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::create(const std::string& path, std::unique_ptr<OutputFile>* file) {
+    int fd = env_->open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        return FileStatus::fromErrno(errno, "Cannot create", path);
+    }
+    *file = std::make_unique<EnvOutput>(env_, fd, path);
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::rename(const std::string& from, const std::string& to) {
+    if (!env_->rename(from, to)) {
+        return FileStatus::fromErrno(errno, "Cannot replace", to);
+    }
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::remove(const std::string& path) {
+    if (!env_->remove(path)) {
+        return FileStatus::fromErrno(errno, "Cannot delete", path);
+    }
+    return FileStatus::success();
+}
+
+bool EnvFileSystem::exists(const std::string& path) {
+    return env_->exists(path);
+}
+
+std::vector<std::string> EnvFileSystem::list(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) {
+        return names;
+    }
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(std::move(name));
+        }
+    }
+    ::closedir(d);
+    return names;
+}
+
+FileStatus EnvFileSystem::syncDir(const std::string& dir) {
+    int fd = env_->open(dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return FileStatus::fromErrno(errno, "Cannot open", dir);
+    }
+    // Some file systems refuse to flush a folder; the renames are done all the same.
+    env_->sync(fd);
+    env_->close(fd);
+    return FileStatus::success();
+}
+
 FileSystem& FileSystem::posix() {
-    static PosixFileSystem fs;
+    static EnvFileSystem fs(engine::Env::standard());
     return fs;
 }
 

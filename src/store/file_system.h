@@ -1,7 +1,8 @@
 #pragma once
-// The one file interface of the document files: every read, write, rename and removal of a
-// list document, its table pair and its working copy goes through a FileSystem, so tests can
-// put a full disk or a failed write in the path.
+// The file interface of the document files: every read, write, rename and removal of a list
+// document, its table pair and its working copy goes through a FileSystem, so tests can put a
+// full disk or a failed write in the path. The real one passes through the engine's Env, so one
+// door serves the tables and the document files alike.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -53,8 +54,28 @@ public:
     // Makes renames and creations in dir durable.
     virtual FileStatus syncDir(const std::string& dir) = 0;
 
-    // The real file system.
+    // The real file system, through the engine's standard Env.
     static FileSystem& posix();
+};
+
+namespace engine {
+class Env;
+}
+
+// A FileSystem over an engine Env (listing a folder reads it directly).
+class EnvFileSystem : public FileSystem {
+public:
+    explicit EnvFileSystem(engine::Env* env);
+    FileStatus openRead(const std::string& path, std::unique_ptr<InputFile>* file) override;
+    FileStatus create(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+    FileStatus rename(const std::string& from, const std::string& to) override;
+    FileStatus remove(const std::string& path) override;
+    bool exists(const std::string& path) override;
+    std::vector<std::string> list(const std::string& dir) override;
+    FileStatus syncDir(const std::string& dir) override;
+
+private:
+    engine::Env* env_;
 };
 
 // Reads a whole file; files larger than maxBytes give Code::TooLarge.

@@ -1,20 +1,11 @@
 #include "store/font_desc.h"
 
+#include <QString>
+
+#include "platform/print/log_font.h"
 #include "store/text_encoding.h"
 
 namespace ledgerly {
-
-int mulDiv(int a, int b, int c) {
-    if (c == 0) {
-        return -1;
-    }
-    long long p = static_cast<long long>(a) * b;
-    bool negative = (p < 0) != (c < 0);
-    long long ap = p < 0 ? -p : p;
-    long long ac = c < 0 ? -static_cast<long long>(c) : c;
-    long long q = (ap + ac / 2) / ac;
-    return static_cast<int>(negative ? -q : q);
-}
 
 FontDesc FontDesc::defaultFor(int dotsPerInchY) {
     FontDesc font;
@@ -56,6 +47,29 @@ void FontDesc::read(ArchiveReader& in) {
     std::string face;
     in.readString(&face);
     setFaceName(textFromFileBytes(face));
+}
+
+LogFont FontDesc::toLogFont() const {
+    LogFont font;
+    font.height = height;
+    font.width = width;
+    font.weight = weight;
+    font.italic = italic != 0;
+    font.underline = underline != 0;
+    font.pitchAndFamily = pitchAndFamily;
+    font.faceName = QString::fromStdString(faceName);
+    return font;
+}
+
+FontDesc FontDesc::fromLogFont(const LogFont& font) {
+    FontDesc desc;
+    desc.height = static_cast<std::int16_t>(font.height);
+    desc.weight = static_cast<std::int16_t>(font.weight);
+    desc.italic = font.italic ? 1 : 0;
+    desc.underline = font.underline ? 1 : 0;
+    desc.setFaceName(font.faceName.toStdString());
+    desc.setFixedMembers();
+    return desc;
 }
 
 }  // namespace ledgerly

@@ -9,6 +9,10 @@
 #include "store/archive_writer.h"
 
 namespace ledgerly {
+struct LogFont;
+}
+
+namespace ledgerly {
 
 struct FontDesc {
     static constexpr std::size_t kMaxFaceBytes = 31;
@@ -40,10 +44,11 @@ struct FontDesc {
     void write(ArchiveWriter& out) const;
     void read(ArchiveReader& in);
 
+    // The font as the printing layer takes it, and back (the fixed members are set).
+    LogFont toLogFont() const;
+    static FontDesc fromLogFont(const LogFont& font);
+
     bool operator==(const FontDesc&) const = default;
 };
-
-// a * b / c rounded to the nearest integer, as MulDiv does; -1 when c is 0.
-int mulDiv(int a, int b, int c);
 
 }  // namespace ledgerly

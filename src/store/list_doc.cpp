@@ -3,14 +3,20 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/table.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/shared_values.h"
 #include "store/atomic_file_set.h"
+#include "store/default_printer.h"
 #include "store/document_files.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
 
 namespace ledgerly {
 
-CListDoc::CListDoc(const ListKind& kind) : kind_(kind), fs_(&FileSystem::posix()) {}
+CListDoc::CListDoc(const ListKind& kind)
+    : kind_(kind), fs_(&FileSystem::posix()), beforeCopy_([] { engine::closeAll(); }) {}
 
 CListDoc::~CListDoc() {
     // No bracket here: what it calls may belong to a part of the document already gone.
@@ -41,6 +47,83 @@ std::string CListDoc::fitToDefault(const std::string& value, const std::string& 
 
 float CListDoc::finiteOr(float value, float defaultValue) {
     return std::isfinite(value) ? value : defaultValue;
+}
+
+bool CListDoc::report(const FileStatus& status) const {
+    if (status.ok()) {
+        return true;
+    }
+    MessageBox::show(QString::fromStdString(status.message), MessageBox::Ok, MessageBox::Critical);
+    return false;
+}
+
+bool CListDoc::onNewDocument() {
+    if (!Document::onNewDocument()) {
+        return false;
+    }
+    DefaultPrinter printer = queryDefaultPrinter();
+    if (!printer.ok) {
+        MessageBox::show(printer.error, MessageBox::Ok, MessageBox::Critical);
+        return false;
+    }
+    return report(newDocumentFiles(shared().workingCopyCounter, printer.dotsPerInchY));
+}
+
+bool CListDoc::onOpenDocument(const QString& path) {
+    if (!Document::onOpenDocument(path)) {
+        return false;
+    }
+    if (!report(openDocumentFiles(path.toStdString(), shared().workingCopyCounter))) {
+        return false;
+    }
+    shared().version = QString::fromStdString(versionRead_);
+    return true;
+}
+
+bool CListDoc::onSaveDocument(const QString& path) {
+    if (!report(saveDocumentFiles(path.toStdString()))) {
+        return false;
+    }
+    return Document::onSaveDocument(path);
+}
+
+void CListDoc::deleteContents() {
+    shared().fileCount = -1;
+    releaseWorkingCopy();
+}
+
+bool CListDoc::onCommand(int id) {
+    switch (id) {
+        case cmd::FileSaveAs:
+            setSaveAs(true);
+            doSave(QString());
+            setSaveAs(false);  // a cancelled or failed Save As leaves no flag behind
+            return true;
+        case cmd::FilePrint:
+        case cmd::FilePrintPreview:
+            return !printEnabled();
+        case kExportCommand:
+            return !exportEnabled();
+        default:
+            return Document::onCommand(id);
+    }
+}
+
+bool CListDoc::onUpdateCommand(int id, CommandState& state) {
+    switch (id) {
+        case cmd::FileSave:
+            state.enabled = isModified();
+            return true;
+        case cmd::FilePrint:
+        case cmd::FilePrintPreview:
+            state.enabled = false;
+            return !printEnabled();
+        case kExportCommand:
+            state.enabled = false;
+            return !exportEnabled();
+        default:
+            return Document::onUpdateCommand(id, state);
+    }
 }
 
 FileStatus CListDoc::nameWorkingCopy(std::uint16_t& counter) {
@@ -114,7 +197,7 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
 
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     ArchiveWriter out;
-    out.writeString(kVersionString);
+    out.writeString(shared().version.toStdString());
     out.writeI32(nextRecId_);
     out.writeTime(creationTime_);
     out.writeString(options_);

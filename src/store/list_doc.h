@@ -3,12 +3,14 @@
 // working copy it works on while open, and the first four items of its document file (version,
 // next record identifier, creation time, option string). The kinds add their own header items.
 //
-// The steps here touch files only; the document's window-side steps (titles, messages, the
-// modified flag) call them and turn a failed FileStatus into the user's message.
+// The ...Files steps touch files only and return what failed; the framework's steps (onNewDocument
+// and the others) run them and turn a failure into the user's message.
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/document.h"
 #include "store/archive_reader.h"
 #include "store/archive_writer.h"
 #include "store/file_system.h"
@@ -16,17 +18,28 @@
 
 namespace ledgerly {
 
-class CListDoc {
+class CListDoc : public Document {
 public:
-    static constexpr const char* kVersionString = "1.0";
+    static constexpr int kExportCommand = 32774;
     static constexpr std::size_t kOptionLength = 10;
     // Larger document files are not documents of ours; the header is a few kilobytes at most.
     static constexpr std::size_t kMaxDocumentFileBytes = 16u << 20;
 
     explicit CListDoc(const ListKind& kind);
-    virtual ~CListDoc();
-    CListDoc(const CListDoc&) = delete;
-    CListDoc& operator=(const CListDoc&) = delete;
+    ~CListDoc() override;
+
+    // The framework's steps. New needs the default printer: without one it shows "Cannot get
+    // printer device defaults." (or "... context.") and no document is made.
+    bool onNewDocument() override;
+    bool onOpenDocument(const QString& path) override;
+    // A failure shows the file error; the document stays modified and keeps its working copy.
+    bool onSaveDocument(const QString& path) override;
+    // Deletes the working pair and blanks the counts of the status line.
+    void deleteContents() override;
+    // Save As sets the save-as flag; Save is enabled while modified; Print, Print Preview and
+    // Export are disabled here while the list is empty (the view handles them otherwise).
+    bool onCommand(int id) override;
+    bool onUpdateCommand(int id, CommandState& state) override;
 
     // New: names the working copy (nothing is created; the first table operation makes the table
     // and its index), sets the creation time to now, the next record identifier to 1 and every
@@ -70,8 +83,8 @@ public:
     // Tests inject a failing file system here.
     void setFileSystem(FileSystem* fs) { fs_ = fs; }
     FileSystem& fileSystem() const { return *fs_; }
-    // Run before and after every table-pair copy (the engine closes its tables, then starts
-    // again).
+    // Run before and after every table-pair copy; by default the engine closes every table
+    // first, so no open table is copied or deleted under it.
     void setCopyBracket(std::function<void()> before, std::function<void()> after);
 
 protected:
@@ -91,6 +104,7 @@ protected:
 
 private:
     FileStatus nameWorkingCopy(std::uint16_t& counter);
+    bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
 
     const ListKind& kind_;

@@ -4,9 +4,9 @@
 
 namespace ledgerly {
 
-ListFill::ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag)
+ListFill::ListFill(bool descending, std::size_t capacity, bool& overflowFlag)
     : descending_(descending), capacity_(capacity), overflowFlag_(overflowFlag) {
-    overflowFlag_ = 0;
+    overflowFlag_ = false;
 }
 
 bool ListFill::add(std::string text, std::int32_t recid) {
@@ -14,7 +14,7 @@ bool ListFill::add(std::string text, std::int32_t recid) {
         return true;
     }
     if (items_.size() >= capacity_) {
-        overflowFlag_ = 1;
+        overflowFlag_ = true;
         return false;
     }
     items_.push_back({std::move(text), recid});

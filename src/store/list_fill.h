@@ -27,13 +27,13 @@ class ListFill {
 public:
     // capacity: how many items the list box holds. overflowFlag: the program-wide flag, cleared
     // here as every fill starts.
-    ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag);
+    ListFill(bool descending, std::size_t capacity, bool& overflowFlag);
 
     // Offers one record of the scan. Returns false when the scan must stop: the list box had no
     // room for it (the flag is then set). A record with RECID 0 is skipped.
     bool add(std::string text, std::int32_t recid);
 
-    bool overflowed() const { return overflowFlag_ != 0; }
+    bool overflowed() const { return overflowFlag_; }
     std::size_t count() const { return items_.size(); }
     // The items in list order; the fill is empty afterwards.
     std::vector<ListItem> takeItems();
@@ -41,7 +41,7 @@ public:
 private:
     bool descending_;
     std::size_t capacity_;
-    std::int16_t& overflowFlag_;
+    bool& overflowFlag_;
     std::vector<ListItem> items_;
 };
 

@@ -1,5 +1,7 @@
 #include "store/record_list_box.h"
 
+#include "platform/shared_values.h"
+
 namespace ledgerly {
 
 RecordListBox::RecordListBox(QWidget* parent)
@@ -32,6 +34,11 @@ std::int32_t RecordListBox::itemRecId(int row) const {
 
 QString RecordListBox::itemText(int row) const {
     return row >= 0 && row < count() ? QString::fromStdString(model_->item(row).text) : QString();
+}
+
+void RecordListBox::publishCounts(std::int32_t fileCount) const {
+    shared().fileCount = fileCount;
+    shared().visibleCount = count();
 }
 
 int RecordListBox::currentRow() const {

@@ -21,7 +21,7 @@ public:
     void setCapacity(std::size_t capacity) { capacity_ = capacity; }
 
     // Starts a fill for this list box; hand its items to setItems() when the scan is done.
-    ListFill startFill(bool descending, std::int16_t& overflowFlag) const {
+    ListFill startFill(bool descending, bool& overflowFlag) const {
         return ListFill(descending, capacity_, overflowFlag);
     }
     // Replaces the content; no item is selected afterwards.
@@ -38,6 +38,10 @@ public:
     std::int32_t itemRecId(int row) const;
     QString itemText(int row) const;
     int rowOfRecId(std::int32_t recid) const { return model_->rowOfRecId(recid); }
+
+    // Publishes the counts the status line shows: fileCount records in the table, the items of
+    // this list visible.
+    void publishCounts(std::int32_t fileCount) const;
 
     // The selected row, -1 when none.
     int currentRow() const;

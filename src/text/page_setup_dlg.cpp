@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "text/dialog_style.h"
+#include "text/text_defaults.h"
 
 namespace ledgerly {
 
@@ -68,6 +69,15 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setMinimumWidth(360);
+}
+
+bool CPageSetupDlg::run(QWidget* parent) {
+    CPageSetupDlg dialog(TextDefaults::current().pageSetup, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    TextDefaults::current().pageSetup = dialog.values();
+    return true;
 }
 
 void CPageSetupDlg::accept() {

@@ -17,6 +17,8 @@ public:
     explicit CPageSetupDlg(const PageSetupValues& values, QWidget* parent = nullptr);
 
     const PageSetupValues& values() const { return values_; }
+    // Runs the dialog on the program's page set-up; OK changes it for every later printout.
+    static bool run(QWidget* parent);
     void accept() override;
 
 private:

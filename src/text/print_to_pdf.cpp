@@ -1,6 +1,7 @@
 #include "text/print_to_pdf.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cstdio>
 
 #include "platform/print/print_job.h"
@@ -17,7 +18,16 @@ namespace {
 // Screen pixels per inch of display fonts when no screen is at hand.
 constexpr int kScreenDpi = 96;
 
+QHash<QString, PrintToHandler>& handlers() {
+    static QHash<QString, PrintToHandler> table;
+    return table;
+}
+
 }  // namespace
+
+void registerPrintToHandler(const QString& extension, PrintToHandler handler) {
+    handlers().insert(extension.toLower(), std::move(handler));
+}
 
 bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
     TextFileContent content;
@@ -51,7 +61,8 @@ bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath,
     return true;
 }
 
-std::optional<int> runPrintToCommand(const QStringList& arguments) {
+std::optional<int> runPrintToCommand(const QStringList& arguments,
+                                     const std::function<void()>& loadSettings) {
     const int at = static_cast<int>(arguments.indexOf(QStringLiteral("--print-to")));
     if (at < 0) {
         return std::nullopt;
@@ -62,14 +73,21 @@ std::optional<int> runPrintToCommand(const QStringList& arguments) {
     }
     const QString pdf = arguments[at + 1];
     const QString document = arguments[at + 2];
+    if (loadSettings) {
+        loadSettings();
+    }
     QString error;
     bool ok = false;
-    if (document.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ||
-        !document.contains(QLatin1Char('.'))) {
+    const QString suffix = QFileInfo(document).suffix().toLower();
+    const auto handler = handlers().constFind(QLatin1Char('.') + suffix);
+    if (handler != handlers().constEnd()) {
+        ok = (*handler)(document, pdf, error);
+    } else if (suffix == QLatin1String("txt") || suffix.isEmpty()) {
         ok = printTextDocumentToPdf(document, pdf, error);
     } else {
-        error = QStringLiteral("Printing this kind of document from the command line is not "
-                               "available: %1")
+        error = QStringLiteral(
+                    "Printing this kind of document from the command line is not "
+                    "available: %1")
                     .arg(document);
     }
     if (!ok) {

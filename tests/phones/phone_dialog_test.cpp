@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_text.h"
+#include "platform/message_box.h"
 
 namespace ledgerly {
 namespace {
@@ -28,30 +28,28 @@ W* child(QWidget* parent, int id) {
 
 class DialogTest : public ::testing::Test {
 protected:
-    // Clicks button id of dialog while it runs modally; returns the dialog's result and the
-    // text of any message box it showed (answered with OK).
-    int runAndClick(QDialog& dialog, int id, std::function<void()> fill = {}) {
-        messages.clear();
-        QTimer::singleShot(0, [&] {
+    // Clicks button id of dialog while it runs modally (after fill has set its fields); returns
+    // the dialog's result, -1 when it stayed open. Message boxes are answered with OK and their
+    // texts kept in messages.
+    int runAndClick(QDialog& dialog, int id, const std::function<void()>& fill = {}) {
+        ScopedMessageAnswer answer(MessageBox::IdOk);
+        QTimer::singleShot(0, &dialog, [&] {
             if (fill) {
                 fill();
             }
             QPushButton* button = dialog.findChild<QPushButton*>(QString::number(id));
             ASSERT_NE(button, nullptr);
-            auto* watcher = new QTimer(&dialog);
-            QObject::connect(watcher, &QTimer::timeout, [this] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    messages << box->text();
-                    box->accept();
-                }
-            });
-            watcher->start(5);
             button->click();
             if (dialog.isVisible()) {
-                QTimer::singleShot(20, &dialog, [&] { dialog.done(-1); });
+                dialog.done(-1);
             }
         });
-        return dialog.exec();
+        const int result = dialog.exec();
+        messages.clear();
+        for (const auto& request : answer.asked()) {
+            messages << request.text;
+        }
+        return result;
     }
     QStringList messages;
 };

@@ -3,7 +3,6 @@
 
 #include "phones/phone_entry.h"
 #include "phones/phone_list_line.h"
-#include "phones/phone_list_model.h"
 #include "phones/phone_query.h"
 
 namespace ledgerly {
@@ -107,30 +106,8 @@ TEST(PhoneQuery, LiteralKeepsAnyTextExact) {
     }
 }
 
-TEST(PhoneQuery, UpperCaseChangesOnlyAToZ) {
-    EXPECT_EQ(phoneUpper("o'brien é ß"), "O'BRIEN é ß");
-}
-
-TEST(PhoneListModel, TopInsertsReverseAndCapacityStopsTheFill) {
-    PhoneListModel model;
-    model.clear();
-    EXPECT_TRUE(model.add("a", 1, true));
-    EXPECT_TRUE(model.add("b", 2, true));
-    model.finish();
-    ASSERT_EQ(model.rowCount(), 2);
-    EXPECT_EQ(model.textAt(0), "b");
-    EXPECT_EQ(model.recIdAt(1), 1);
-    EXPECT_EQ(model.rowOf(1), 1);
-
-    model.setCapacity(1);
-    model.clear();
-    EXPECT_TRUE(model.add("c", 3, false));
-    EXPECT_FALSE(model.add("d", 4, false));
-    model.finish();
-    EXPECT_EQ(model.rowCount(), 1);
-    model.removeAt(0);
-    EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_EQ(model.rowOf(3), -1);
+TEST(PhoneQuery, UpperCaseIsTheEnginesUpper) {
+    EXPECT_EQ(phoneUpper("o'brien é ß"), "O'BRIEN É ß");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The print job, PDF output and preview, driven by a small printable of numbered pages.
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/print/preview_window.h"
 #include "platform/print/print_job.h"
+#include "platform/print/print_setup_dialog.h"
 #include "platform/print/printer_setup.h"
 #include "test_env.h"
 
@@ -191,4 +194,41 @@ TEST(Preview, PageImageShowsInkWhereTheTextIs) {
         }
     }
     EXPECT_GT(inked, 20);
+}
+
+TEST(PrintSetup, ChosenPaperAndOrientationReachThePdf) {
+    PrinterSetup setup;
+    PrintSetupDialog dialog(setup);
+    auto* paper = dialog.findChild<QComboBox*>("paper");
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("printer")->currentText(), PrinterSetup::builtInName());
+    paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::A4)));
+    dialog.findChild<QRadioButton*>("landscape")->setChecked(true);
+    dialog.accept();
+    dialog.applyTo(setup);
+    EXPECT_TRUE(setup.isLandscape());
+    EXPECT_EQ(setup.paper(), QPageSize::A4);
+    // A4 landscape at 300 dpi less 1/4-inch margins.
+    EXPECT_EQ(setup.paintRect().width(), 3508 - 150);
+
+    struct Probe : Printable {
+        void printPage(DeviceContext& dc, PrintInfo& info) override {
+            landscape = dc.isLandscape();
+            width = info.drawRect.width();
+            dpi = dc.logPixelsX();
+        }
+        bool landscape = false;
+        int width = 0;
+        int dpi = 0;
+    } probe;
+    const QString path = QString::fromStdString(test::freshDir("a4")) + "/a4.pdf";
+    ASSERT_TRUE(printToPdf(probe, path, setup).ok());
+    EXPECT_TRUE(probe.landscape);
+    EXPECT_EQ(probe.dpi, 300);
+    EXPECT_NEAR(probe.width, 3508 - 150, 2);
+    QProcess info;
+    info.start("pdfinfo", {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("842 x 595 pts (A4)")) << out.toStdString();
 }

@@ -85,11 +85,12 @@ TEST(Archive, EveryTruncationOfAValidArchiveFails) {
 }
 
 TEST(Archive, AStringLengthRunningPastTheEndFailsAndStaysFailed) {
-    ArchiveReader r(
-        std::string("\xFF\x00\xA0"
-                    "abc\x01\x00",
-                    8));  // claims 40,960 bytes
+    const std::string bytes(
+        "\xFF\x00\xA0"
+        "abc\x01\x00",
+        8);  // claims 40,960 bytes
     std::string text = "old";
+    ArchiveReader r(bytes);
     EXPECT_FALSE(r.readString(&text));
     EXPECT_TRUE(text.empty());
     std::uint8_t next = 9;

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include <cerrno>
+
+#include "engine/env.h"
 #include "faulty_file_system.h"
 #include "file_helpers.h"
 #include "phones/phone_doc.h"
@@ -242,6 +245,36 @@ TEST_F(ListDocFiles, AFailedWriteKeepsTheOldTripleAndTheWorkingCopy) {
     }
     ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());  // the next Save tries again
     EXPECT_TRUE(readFile(dir_ + "/A.DTP") == newTable);
+}
+
+// The engine's Env is the door of the document files too: a disk that is full there fails the
+// save the same way.
+class FullDiskEnv : public engine::Env {
+public:
+    bool writeAt(int, const void*, size_t, off_t) override {
+        errno = ENOSPC;
+        return false;
+    }
+};
+
+TEST_F(ListDocFiles, AFullDiskBehindTheEnginesEnvFailsTheSaveCleanly) {
+    CPhoneDoc doc;
+    ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+    addEntries(doc, "saved", "index");
+    ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());
+    std::string header = readFile(dir_ + "/A.PHN");
+
+    FullDiskEnv env;
+    EnvFileSystem full(&env);
+    addEntries(doc, "changed", "index");
+    doc.setFileSystem(&full);
+    FileStatus st = doc.saveDocumentFiles(dir_ + "/A.PHN");
+    doc.setFileSystem(&FileSystem::posix());
+    EXPECT_FALSE(st.ok());
+    EXPECT_NE(st.message.find("No space left"), std::string::npos) << st.message;
+    EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"A.PHN", "A.DTP", "A.DPX"}));
+    EXPECT_EQ(readFile(dir_ + "/A.PHN"), header);
+    EXPECT_EQ(readFile(dir_ + "/A.DTP"), "saved");
 }
 
 TEST_F(ListDocFiles, AFolderWeCannotWriteToFailsTheSaveAndLosesNothing) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <chrono>
 
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
@@ -29,9 +28,9 @@ TEST(ListFill, SkipsRecIdZeroAndReversesForDescendingLists) {
                           Case{true, 100, {2, 9, 7, 5}, false}, Case{false, 2, {5, 7}, true},
                           Case{true, 2, {7, 5}, true}, Case{false, 4, {5, 7, 9, 2}, false}}) {
         SCOPED_TRACE(::testing::Message() << c.descending << " cap " << c.capacity);
-        std::int16_t flag = 1;  // left over from an earlier fill
+        bool flag = true;  // left over from an earlier fill
         ListFill fill(c.descending, c.capacity, flag);
-        EXPECT_EQ(flag, 0);
+        EXPECT_FALSE(flag);
         int offered = 0;
         for (std::int32_t id : {5, 0, 7, 9, 2}) {
             ++offered;
@@ -39,7 +38,7 @@ TEST(ListFill, SkipsRecIdZeroAndReversesForDescendingLists) {
                 break;
             }
         }
-        EXPECT_EQ(flag != 0, c.overflow);
+        EXPECT_EQ(flag, c.overflow);
         EXPECT_EQ(offered, c.overflow ? 4 : 5);  // the scan stops at the first refusal
         std::vector<ListItem> items = fill.takeItems();
         EXPECT_EQ(recids(items), c.listed);
@@ -52,7 +51,7 @@ TEST(RecordListBox, AHundredThousandEntriesFillInReverseOrder) {
     RecordListBox box;
     box.resize(300, 400);
     box.show();
-    std::int16_t flag = 0;
+    bool flag = false;
     ListFill fill = box.startFill(/*descending=*/true, flag);
     for (std::int32_t id = 1; id <= 100000; ++id) {
         ASSERT_TRUE(fill.add("Entry " + std::to_string(id) + "  Company", id));

@@ -18,6 +18,7 @@ TEST(ProgressDialog, IsCaptionlessWithTextAndBarControls) {
     EXPECT_EQ(dlg.objectName(), "117");
     EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(dlg.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), &dlg);  // no other command meanwhile
     dlg.setText("Retrieving data...");
     EXPECT_EQ(dlg.findChild<QLabel*>("1068")->text(), "Retrieving data...");
     ProgressBarEdit* bar = dlg.findChild<ProgressBarEdit*>("1070");

@@ -2,6 +2,7 @@
 // PDF it makes.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include "platform/print/page_sink.h"
@@ -9,6 +10,8 @@
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
 #include "test_env.h"
+#include "text/print_to_pdf.h"
+#include "text/text_defaults.h"
 #include "text/text_printout.h"
 
 using namespace ledgerly;
@@ -41,6 +44,13 @@ QStringList bodyLines(const RecordingDeviceContext& page) {
     }
     return out;
 }
+
+// The speed target holds for optimised builds; sanitised debug builds are several times slower.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kOneSecond = 1000;
+#else
+constexpr qint64 kOneSecond = 10000;
+#endif
 
 }  // namespace
 
@@ -175,7 +185,7 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooterAndFast) {
     RecordProperty("pdf_ms", static_cast<int>(ms));
     std::printf("43,000 characters to PDF: %lld ms, %d pages\n", static_cast<long long>(ms),
                 result.pagesPrinted);
-    EXPECT_LT(ms, 1000);
+    EXPECT_LT(ms, kOneSecond);
 
     QProcess p;
     p.start("pdftotext", {"-l", "2", dir + "/out.pdf", "-"});
@@ -184,4 +194,57 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooterAndFast) {
     EXPECT_TRUE(pdf.contains("File: " + dir + "/notes.txt"));
     EXPECT_TRUE(pdf.contains("Page: 1"));
     EXPECT_TRUE(pdf.contains("0000 the quick brown fox"));
+
+    // Preview of the same text: pagination and the first page drawn.
+    TextPrintout previewed(s);
+    timer.restart();
+    PreviewWindow preview(previewed, PrinterSetup::current());
+    ASSERT_TRUE(preview.start());
+    const qint64 previewMs = timer.elapsed();
+    std::printf("43,000 characters previewed: %lld ms\n", static_cast<long long>(previewMs));
+    EXPECT_LT(previewMs, kOneSecond);
+    EXPECT_EQ(previewed.pageCount(), result.pagesPrinted);
+}
+
+TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
+    const QString dir = QString::fromStdString(test::freshDir("printto"));
+    const QString doc = dir + "/letter.txt";
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Dear reader,\r\nthis is the body.\r\n");
+    f.close();
+    const QString pdf = dir + "/letter.pdf";
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}), std::optional<int>(0));
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("File: " + doc)) << text.toStdString();
+    EXPECT_TRUE(text.contains("Page: 1"));
+    EXPECT_TRUE(text.contains("this is the body."));
+
+    // The program's settings are loaded first.
+    const auto loadSettings = [] { TextDefaults::current().pageSetup.footer = "Sheet &p of &f"; };
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}, loadSettings),
+              std::optional<int>(0));
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Sheet 1 of " + doc));
+    TextDefaults::current() = TextDefaults{};
+
+    // Other kinds join by extension.
+    QString handled;
+    registerPrintToHandler(".phn", [&](const QString& d, const QString&, QString&) {
+        handled = d;
+        return true;
+    });
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, dir + "/a.PHN"}),
+              std::optional<int>(0));
+    EXPECT_EQ(handled, dir + "/a.PHN");
+
+    EXPECT_EQ(runPrintToCommand({"ledgerly", doc}), std::nullopt);
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf}), std::optional<int>(2));
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", dir + "/x.pdf", dir + "/none.txt"}),
+              std::optional<int>(1));
+    EXPECT_FALSE(QFile::exists(dir + "/x.pdf"));
 }

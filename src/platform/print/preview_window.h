@@ -9,6 +9,7 @@
 #include "platform/print/printer_setup.h"
 
 class QLabel;
+class QScrollArea;
 class QPushButton;
 
 namespace ledgerly {
@@ -30,6 +31,8 @@ public:
     // Draws and shows page n; false (showing the previous page) when the view has no page n.
     bool showPage(int page);
     const QImage& pageImage() const { return image_; }
+    // Closes the window and ends the print job (endPrinting) once.
+    void done(int result) override;
 
     // Screen pixels per device unit of the shown page.
     static constexpr double kScale = 96.0 / 300.0;
@@ -43,9 +46,12 @@ public slots:
     void prevPage();
 
 protected:
-    void done(int result) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows the whole page in the window, as large as fits.
+    void fitPage();
     void updateButtons();
     void finishJob();
 
@@ -56,6 +62,7 @@ private:
     int page_ = 1;
     QImage image_;
     QLabel* pageLabel_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QLabel* pageNumber_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* prev_ = nullptr;

@@ -1,0 +1,91 @@
+#include "app/document_kinds.h"
+
+#include "app/pad_frame.h"
+#include "app/placeholder_kind.h"
+#include "app/program_settings.h"
+#include "platform/application.h"
+#include "platform/doc_template.h"
+#include "platform/print/print_setup_dialog.h"
+#include "resources/resources.h"
+#include "text/pad_doc.h"
+#include "text/pad_view.h"
+#include "text/page_setup_dlg.h"
+#include "text/text_defaults.h"
+
+namespace ledgerly {
+
+namespace {
+
+std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new PlaceholderDoc; },
+        [id, formView](Document* doc) {
+            auto* v = new PlaceholderView(doc, formView);
+            v->setHelpTopic(helpPageOfKind(id));
+            return v;
+        },
+        [] { return new CPadFrame; });
+}
+
+}  // namespace
+
+std::unique_ptr<DocTemplate> makeTextTemplate() {
+    auto t = std::make_unique<DocTemplate>(
+        res::TextKindId, ledgerlyResources().string(res::TextKindId), [] { return new CPadDoc; },
+        [](Document* doc) { return new CPadView(doc); }, [] { return new CPadFrame; });
+    t->setAcceleratorId(res::MainFrameId);  // text windows use the frame's keys
+    return t;
+}
+
+std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
+    return placeholderTemplate(res::TelephonesKindId, true);
+}
+
+std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
+    return placeholderTemplate(res::GlossariesKindId, true);
+}
+
+std::unique_ptr<DocTemplate> makeRemindersTemplate() {
+    return placeholderTemplate(res::RemindersKindId, true);
+}
+
+void registerDocumentKinds(Application& app) {
+    app.addDocTemplate(makeTextTemplate());
+    app.addDocTemplate(makeTelephonesTemplate());
+    app.addDocTemplate(makeGlossariesTemplate());
+    app.addDocTemplate(makeRemindersTemplate());
+}
+
+QString helpPageOfKind(int resourceId) {
+    switch (resourceId) {
+        case res::TextKindId:
+            return QStringLiteral("text");
+        case res::TelephonesKindId:
+            return QStringLiteral("phones");
+        case res::GlossariesKindId:
+            return QStringLiteral("glossary");
+        case res::RemindersKindId:
+            return QStringLiteral("reminders");
+        default:
+            return QStringLiteral("index");
+    }
+}
+
+ShellHooks shellHooks() {
+    ShellHooks h;
+    h.loadTextSettings = [](ProfileFile& p) { ProgramSettings::current().loadTextSettings(p); };
+    h.saveTextSettings = [](ProfileFile& p) { ProgramSettings::current().saveTextSettings(p); };
+    h.loadPageSetup = [](ProfileFile& p) { ProgramSettings::current().loadPageSetup(p); };
+    h.savePageSetup = [](ProfileFile& p) { ProgramSettings::current().savePageSetup(p); };
+    h.showPageSetup = [](QWidget* parent) {
+        PageSetupValues& values = TextDefaults::current().pageSetup;
+        CPageSetupDlg dlg(values, parent);
+        if (dlg.exec() == QDialog::Accepted) {
+            values = dlg.values();
+        }
+    };
+    h.showPrintSetup = [](QWidget* parent) { PrintSetupDialog::run(parent); };
+    return h;
+}
+
+}  // namespace ledgerly

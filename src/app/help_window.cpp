@@ -1,0 +1,55 @@
+#include "app/help_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ledgerly {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Ledgerly Help"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("helpBrowser"));
+    browser_->setOpenExternalLinks(false);
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+    connect(contents, &QPushButton::clicked, this, [this] { showTopic(QStringLiteral("index")); });
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+    resize(520, 420);
+}
+
+void HelpWindow::showTopic(const QString& page, const QString& anchor) {
+    QUrl url(QStringLiteral("qrc:/help/%1.html").arg(page));
+    if (!anchor.isEmpty()) {
+        url.setFragment(anchor);
+    }
+    browser_->setSource(url);
+    show();
+    raise();
+    activateWindow();
+}
+
+QString HelpWindow::currentPage() const {
+    QString file = browser_->source().fileName();
+    return file.endsWith(QLatin1String(".html")) ? file.chopped(5) : file;
+}
+
+}  // namespace ledgerly

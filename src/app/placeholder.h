@@ -1,6 +1,0 @@
-#pragma once
-#include <QString>
-
-namespace ledgerly {
-QString versionString();
-}

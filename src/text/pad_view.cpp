@@ -1,0 +1,458 @@
+#include "text/pad_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/child_frame.h"
+#include "platform/command_ids.h"
+#include "platform/document.h"
+#include "platform/message_box.h"
+#include "platform/print/painter_device_context.h"
+#include "platform/print/printer_setup.h"
+#include "platform/print/view_printing.h"
+#include "text/find_replace_dlg.h"
+#include "text/page_setup_dlg.h"
+#include "text/set_tab_stops_dlg.h"
+#include "text/text_defaults.h"
+#include "text/text_file.h"
+#include "text/text_print_font.h"
+#include "text/text_printout.h"
+
+namespace ledgerly {
+
+namespace {
+
+constexpr int kPageSetup = 32769;
+
+CPadView::FontChooser& fontChooser() {
+    static CPadView::FontChooser chooser = [](QWidget* parent, const QFont& start,
+                                              bool printer) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(
+            &ok, start, parent, printer ? QObject::tr("Printer Font") : QObject::tr("Font"),
+            printer ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions{});
+        return ok ? std::optional<QFont>(font) : std::nullopt;
+    };
+    return chooser;
+}
+
+}  // namespace
+
+CPadView::FontChooser CPadView::setFontChooser(FontChooser chooser) {
+    return std::exchange(fontChooser(), std::move(chooser));
+}
+
+LogFont CPadView::toLogFont(const QFont& font, int dpiY) {
+    LogFont lf;
+    const int pixels = font.pixelSize() > 0
+                           ? font.pixelSize()
+                           : static_cast<int>(std::lround(font.pointSizeF() * dpiY / 72.0));
+    lf.height = -std::max(1, pixels);
+    lf.weight = font.weight();
+    lf.italic = font.italic();
+    lf.underline = font.underline();
+    lf.pitchAndFamily = font.fixedPitch() ? 1 : 2;
+    lf.faceName = font.family().left(31);
+    return lf;
+}
+
+QFont CPadView::toQFont(const LogFont& lf, int dpiY) {
+    QFont font = PainterDeviceContext::makeFont(lf, dpiY);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    font.setKerning(true);
+    return font;
+}
+
+CPadView::CPadView(Document* document, QWidget* parent) : View(document, parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit_ = new QPlainTextEdit(this);
+    edit_->setObjectName(QStringLiteral("edit"));
+    edit_->setContextMenuPolicy(Qt::NoContextMenu);
+    edit_->viewport()->installEventFilter(this);
+    edit_->installEventFilter(this);
+    layout->addWidget(edit_);
+    setFocusProxy(edit_);
+    defaultFont_ = edit_->font();
+
+    const TextDefaults& d = TextDefaults::current();
+    tabStops_ = d.tabStops;
+    displayFont_ = d.displayFont;
+    printerFont_ = d.printerFont;
+    wordWrap_ = !d.wordWrap;
+    setWordWrap(d.wordWrap);
+    applyFont();
+
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int /*removed*/, int added) { enforceLimit(position, added); });
+    connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!limiting_ && this->document() != nullptr) {
+            this->document()->setModified(true);
+        }
+    });
+}
+
+CPadView::~CPadView() = default;
+
+QString CPadView::text() const {
+    return edit_->toPlainText();
+}
+
+void CPadView::setText(const QString& text) {
+    limiting_ = true;
+    edit_->setPlainText(text.left(kMaxTextLength));
+    limiting_ = false;
+}
+
+void CPadView::enforceLimit(int position, int added) {
+    if (limiting_) {
+        return;
+    }
+    const int count = edit_->document()->characterCount() - 1;
+    if (count <= kMaxTextLength) {
+        return;
+    }
+    // As the edit control does: what goes over the limit is not inserted.
+    const int excess = std::min(count - kMaxTextLength, added);
+    limiting_ = true;
+    QTextCursor cursor(edit_->document());
+    cursor.setPosition(position + added - excess);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    limiting_ = false;
+    QApplication::beep();
+}
+
+void CPadView::setWordWrap(bool on) {
+    if (on == wordWrap_) {
+        return;
+    }
+    wordWrap_ = on;
+    const bool hadFocus = edit_->hasFocus();
+    edit_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (hadFocus) {
+        edit_->setFocus();
+    }
+    TextDefaults::current().wordWrap = on;
+}
+
+void CPadView::setTabStops(int dialogUnits) {
+    tabStops_ = dialogUnits;
+    applyTabStops();
+}
+
+void CPadView::setDisplayFont(const LogFont& font) {
+    displayFont_ = font;
+    applyFont();
+}
+
+void CPadView::setPrinterFont(const LogFont& font) {
+    printerFont_ = font;
+}
+
+void CPadView::applyFont() {
+    edit_->setFont(displayFont_.isSet() ? toQFont(displayFont_, logicalDpiY()) : defaultFont_);
+    applyTabStops();
+}
+
+void CPadView::applyTabStops() {
+    // Dialog units: 4 are one average character of the view's font.
+    const QFontMetricsF fm(edit_->font());
+    edit_->setTabStopDistance(std::max(1.0, tabStops_ * fm.averageCharWidth() / 4.0));
+}
+
+LogFont CPadView::printingFont() const {
+    const int dpi = PrinterSetup::current().resolution();
+    return textPrintingFont(printerFont_, displayFont_, logicalDpiX(), logicalDpiY(), dpi, dpi);
+}
+
+bool CPadView::findText(const QString& what, bool matchCase, bool forward) {
+    if (what.isEmpty()) {
+        return false;
+    }
+    QTextDocument::FindFlags flags;
+    if (matchCase) {
+        flags |= QTextDocument::FindCaseSensitively;
+    }
+    if (!forward) {
+        flags |= QTextDocument::FindBackward;
+    }
+    if (!edit_->find(what, flags)) {
+        QApplication::beep();
+        return false;
+    }
+    return true;
+}
+
+int CPadView::replaceAll(const QString& what, const QString& with, bool matchCase) {
+    if (what.isEmpty()) {
+        return 0;
+    }
+    QTextDocument::FindFlags flags;
+    if (matchCase) {
+        flags |= QTextDocument::FindCaseSensitively;
+    }
+    QTextCursor cursor(edit_->document());
+    cursor.beginEditBlock();
+    int count = 0;
+    QTextCursor found = edit_->document()->find(what, 0, flags);
+    while (!found.isNull()) {
+        found.insertText(with);
+        ++count;
+        found = edit_->document()->find(what, found.position(), flags);
+    }
+    cursor.endEditBlock();
+    if (count == 0) {
+        QApplication::beep();
+    }
+    return count;
+}
+
+void CPadView::onSetTabStops() {
+    CSetTabStops dialog(tabStops_ / 4, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    setTabStops(dialog.characters() * 4);
+    TextDefaults::current().tabStops = tabStops_;
+}
+
+void CPadView::onSetFont() {
+    const std::optional<QFont> chosen = fontChooser()(this, edit_->font(), false);
+    if (!chosen) {
+        return;
+    }
+    setDisplayFont(toLogFont(*chosen, logicalDpiY()));
+    TextDefaults::current().displayFont = displayFont_;
+}
+
+void CPadView::onSetPrinterFont() {
+    const PrinterSetup& setup = PrinterSetup::current();
+    const int printerDpi = setup.resolution();
+    if (printerDpi <= 0) {
+        MessageBox::show(tr("Cannot get printer device defaults."), MessageBox::Ok,
+                         MessageBox::Warning);
+        return;
+    }
+    if (!setup.usesBuiltInPrinter()) {
+        QPrinter printer(QPrinter::HighResolution);
+        setup.configure(printer);
+        if (!printer.isValid()) {
+            MessageBox::show(tr("Cannot get printer device context."), MessageBox::Ok,
+                             MessageBox::Warning);
+            return;
+        }
+    }
+    QFont start = edit_->font();
+    if (printerFont_.isSet()) {
+        const LogFont onScreen =
+            scaleFont(printerFont_, printerDpi, printerDpi, logicalDpiX(), logicalDpiY());
+        start = toQFont(onScreen, logicalDpiY());
+    }
+    const std::optional<QFont> chosen = fontChooser()(this, start, true);
+    if (!chosen) {
+        return;
+    }
+    const LogFont onScreen = toLogFont(*chosen, logicalDpiY());
+    printerFont_ = scaleFont(onScreen, logicalDpiX(), logicalDpiY(), printerDpi, printerDpi);
+    TextDefaults::current().printerFont = printerFont_;
+}
+
+void CPadView::onMirrorDisplayFont() {
+    printerFont_ = LogFont{};
+    TextDefaults::current().printerFont = LogFont{};
+}
+
+void CPadView::onFind(bool replace) {
+    if (find_ != nullptr && find_->isReplace() != replace) {
+        find_->close();
+        find_->deleteLater();
+        find_ = nullptr;
+    }
+    if (find_ == nullptr) {
+        find_ = new CFindReplaceDlg(*this, replace);
+        find_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(find_, &QObject::destroyed, this, [this] { find_ = nullptr; });
+    }
+    find_->show();
+    find_->raise();
+    find_->activateWindow();
+}
+
+void CPadView::onFindNext() {
+    const LastSearch& last = LastSearch::current();
+    if (last.what.isEmpty()) {
+        onFind(false);
+        return;
+    }
+    findText(last.what, last.matchCase, last.forward);
+}
+
+bool CPadView::onCommand(int id) {
+    switch (id) {
+        case kWordWrap:
+            setWordWrap(!wordWrap_);
+            return true;
+        case kSetTabStops:
+            onSetTabStops();
+            return true;
+        case kSetFont:
+            onSetFont();
+            return true;
+        case kSetPrinterFont:
+            onSetPrinterFont();
+            return true;
+        case kMirrorDisplayFont:
+            onMirrorDisplayFont();
+            return true;
+        case kPageSetup:
+            CPageSetupDlg::run(this);
+            return true;
+        case cmd::EditFind:
+            onFind(false);
+            return true;
+        case cmd::EditReplace:
+            onFind(true);
+            return true;
+        case cmd::EditRepeat:
+            onFindNext();
+            return true;
+        case cmd::EditSelectAll:
+            edit_->selectAll();
+            return true;
+        case cmd::EditUndo:
+            edit_->undo();
+            return true;
+        case cmd::EditCut:
+            edit_->cut();
+            return true;
+        case cmd::EditCopy:
+            edit_->copy();
+            return true;
+        case cmd::EditPaste:
+            edit_->paste();
+            return true;
+        case cmd::EditClear:
+            edit_->textCursor().removeSelectedText();
+            return true;
+        case cmd::FilePrint:
+            ViewPrinting::print(*this);
+            return true;
+        case cmd::FilePrintPreview:
+            ViewPrinting::preview(*this);
+            return true;
+        case cmd::FilePrintSetup:
+            ViewPrinting::printSetup(window());
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CPadView::onUpdateCommand(int id, CommandState& state) {
+    const bool selection = edit_->textCursor().hasSelection();
+    switch (id) {
+        case kWordWrap:
+            state.checked = wordWrap_;
+            return true;
+        case kSetPrinterFont:
+            state.checked = printerFont_.isSet();
+            return true;
+        case kMirrorDisplayFont:
+            state.checked = !printerFont_.isSet();
+            return true;
+        case cmd::EditUndo:
+            state.enabled = edit_->document()->isUndoAvailable();
+            return true;
+        case cmd::EditCut:
+        case cmd::EditCopy:
+        case cmd::EditClear:
+            state.enabled = selection;
+            return true;
+        case cmd::EditPaste:
+            state.enabled = QApplication::clipboard()->mimeData() != nullptr &&
+                            QApplication::clipboard()->mimeData()->hasText();
+            return true;
+        case kSetTabStops:
+        case kSetFont:
+        case kPageSetup:
+        case cmd::EditFind:
+        case cmd::EditReplace:
+        case cmd::EditRepeat:
+        case cmd::EditSelectAll:
+        case cmd::FilePrint:
+        case cmd::FilePrintPreview:
+        case cmd::FilePrintSetup:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CPadView::onPreparePrinting(PrintInfo& /*info*/) {
+    return true;
+}
+
+void CPadView::onBeginPrinting(DeviceContext& dc, PrintInfo& info) {
+    TextPrintSettings s;
+    s.text = text();
+    s.font = textPrintingFont(printerFont_, displayFont_, logicalDpiX(), logicalDpiY(),
+                              dc.logPixelsX(), dc.logPixelsY());
+    s.tabStops = tabStops_;
+    s.wordWrap = wordWrap_;
+    s.pageSetup = TextDefaults::current().pageSetup;
+    if (Document* doc = document()) {
+        s.documentName = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
+    }
+    s.selectionStart = edit_->textCursor().selectionStart();
+    printout_ = std::make_unique<TextPrintout>(std::move(s));
+    printout_->beginPrinting(dc, info);
+}
+
+void CPadView::onPrepareDC(DeviceContext& dc, PrintInfo* info) {
+    if (info != nullptr && printout_) {
+        printout_->prepareDC(dc, *info);
+    }
+}
+
+void CPadView::onPrint(DeviceContext& dc, PrintInfo& info) {
+    if (printout_) {
+        printout_->printPage(dc, info);
+    }
+}
+
+void CPadView::onEndPrinting(DeviceContext& /*dc*/, PrintInfo& /*info*/) {
+    printout_.reset();
+}
+
+bool CPadView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right button brings the text window's frame to the top.
+        if (ChildFrame* f = frame()) {
+            if (QMdiArea* area = f->mdiArea()) {
+                area->setActiveSubWindow(f);
+            }
+            f->raise();
+        }
+    } else if (watched == edit_ && event->type() == QEvent::Resize &&
+               QApplication::overrideCursor() == nullptr) {
+        // Re-laying out a long text takes a moment: the wait cursor until the event loop is back.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, [] { QApplication::restoreOverrideCursor(); });
+    }
+    return View::eventFilter(watched, event);
+}
+
+}  // namespace ledgerly
