@@ -3,6 +3,7 @@
 //   case=sorted_scan n=100000 ours_ms=41.2 sqlite_ms=55.0 ratio=0.75
 // Usage: engine_bench [sizes...]   (default 10000 100000); files go to $TMPDIR or /tmp.
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -28,6 +29,14 @@ const char* kFind = "'ANN' $ UPPER(FNAME) .OR. 'ANN' $ UPPER(LNAME)";
 double nowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of this process (user + system), in microseconds: unlike the wall clock it
+// does not grow when other programs crowd the machine.
+double cpuUs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
 }
 
 // Best of a few runs: the figure least disturbed by the rest of the machine.
@@ -235,6 +244,7 @@ void runSize(const std::string& dir, int n) {
 
     // (d) 2,000 times: open, append one record, close.
     std::vector<Phone> extra = ledgerly::bench::makePhones(2000, 99);
+    double cpu0 = cpuUs();
     double oursAppend = best(1, [&] {
         for (auto& p : extra) {
             auto t = Table::open(dbf);
@@ -244,6 +254,7 @@ void runSize(const std::string& dir, int n) {
             t->close();
         }
     });
+    double oursAppendCpu = cpuUs() - cpu0;
     double sqlAppend = best(1, [&] {
         for (auto& p : extra) {
             sqlite3* db = openDb(sql);
@@ -254,8 +265,9 @@ void runSize(const std::string& dir, int n) {
             sqlite3_close(db);
         }
     });
-    char extraText[64];
-    std::snprintf(extraText, sizeof extraText, " us_per_op=%.1f", oursAppend * 1000 / 2000);
+    char extraText[96];
+    std::snprintf(extraText, sizeof extraText, " us_per_op=%.1f cpu_us_per_op=%.1f",
+                  oursAppend * 1000 / 2000, oursAppendCpu / 2000);
     print("append_open_close", n, oursAppend, sqlAppend, extraText);
 
     // (e) delete one record and pack, beside copying the table file once (best of three;

@@ -7,7 +7,8 @@
 //
 //   Status st;
 //   auto table = Table::open(path, &st);              // null + NotFound when missing
-//   if (!table) table = Table::create(path, fields, &st);
+//   if (!table && st.code() == Status::Code::NotFound)
+//       table = Table::create(path, fields, &st);     // never replaces an existing file
 //   if (!table->openIndex(indexPath)) table->createIndex(indexPath, tags);
 //   Field recid = table->field("RECID");
 //
@@ -19,7 +20,7 @@
 //   Relation rel(*table);                             // scan
 //   rel.lock();
 //   rel.setQuery("RECID = 42");                       // empty: every record
-//   rel.setSort("FNAME+LNAME+COMPANY");              // empty: record order
+//   rel.setSort("FNAME+LNAME+COMPANY");               // empty: record order
 //   for (bool ok = rel.top(); ok; ok = rel.skip())
 //       use(table->recordNumber(), table->text(recid));
 //   rel.unlock();

@@ -133,11 +133,12 @@ bool Env::fileSize(int fd, off_t* size) {
     return true;
 }
 
-bool Env::identity(int fd, dev_t* dev, ino_t* ino) {
+bool Env::stat(int fd, off_t* size, dev_t* dev, ino_t* ino) {
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         return false;
     }
+    *size = st.st_size;
     *dev = st.st_dev;
     *ino = st.st_ino;
     return true;

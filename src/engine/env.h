@@ -33,8 +33,8 @@ public:
     // Starts writing a range to the disk without waiting, so a later sync has less to do.
     virtual void startWriteback(int fd, off_t offset, off_t len);
     virtual bool fileSize(int fd, off_t* size);
-    // Device and inode: which file a descriptor names.
-    virtual bool identity(int fd, dev_t* dev, ino_t* ino);
+    // Size, device and inode (which file a descriptor names) in one call.
+    virtual bool stat(int fd, off_t* size, dev_t* dev, ino_t* ino);
     virtual bool rename(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
     virtual bool exists(const std::string& path);

@@ -301,7 +301,14 @@ Status IndexFile::close(uint32_t tableCount) {
         tableCount_ = tableCount;
         headerDirty_ = true;
     }
-    if (logCount_ >= ix::kMaxLogEntries && loadFromFile()) {
+    // The merge rewrites every entry, so it waits for a log in proportion to them: its cost
+    // per append then stays the same for any size.
+    uint64_t entries = 0;
+    for (uint32_t n : baseCounts_) {
+        entries += n;
+    }
+    uint64_t limit = std::max<uint64_t>(ix::kMinLogToMerge, entries / 8);
+    if (logCount_ >= limit && loadFromFile()) {
         s = writeAll();
     } else if (headerDirty_) {
         s = writeHeader();

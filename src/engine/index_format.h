@@ -17,8 +17,9 @@ constexpr uint32_t kMaxKeyLength = 1u << 16;
 constexpr uint32_t kMaxTags = 47;
 constexpr uint8_t kLogAdd = 1;
 constexpr uint8_t kLogRemove = 2;
-// The log is merged into the sorted entries when it holds this many entries at close.
-constexpr uint32_t kMaxLogEntries = 1024;
+// The log is merged into the sorted entries at close when it holds this many entries, or an
+// eighth of the sorted entries when that is more.
+constexpr uint32_t kMinLogToMerge = 1024;
 
 struct TagHeader {
     std::string name;

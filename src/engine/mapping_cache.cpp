@@ -85,6 +85,20 @@ Mapping acquireMapping(Env* env, int fd, dev_t dev, ino_t ino, size_t size) {
     return {data, capacity, &list.front(), false};
 }
 
+Mapping findMapping(Env* env, dev_t dev, ino_t ino, size_t size) {
+    std::lock_guard<std::mutex> g(lockOf());
+    auto& list = entries();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->env == env && it->dev == dev && it->ino == ino && !it->stale &&
+            it->length >= size) {
+            ++it->users;
+            list.splice(list.begin(), list, it);
+            return {it->data, it->length, &*list.begin(), true};
+        }
+    }
+    return {};
+}
+
 void releaseMapping(const Mapping& m) {
     if (m.entry == nullptr) {
         return;

@@ -23,6 +23,8 @@ struct Mapping {
 // mapping with data nullptr when the system refuses. Release it with releaseMapping.
 Mapping acquireMapping(Env* env, int fd, dev_t dev, ino_t ino, size_t size);
 void releaseMapping(const Mapping& m);
+// A mapping the cache already holds for this file and size, or an empty one: never maps.
+Mapping findMapping(Env* env, dev_t dev, ino_t ino, size_t size);
 // Drops every unused mapping (tests, and before a file is replaced).
 void trimMappings();
 

@@ -21,6 +21,7 @@ class Table;
 
 class Relation {
 public:
+    // The relation must not outlive its table.
     explicit Relation(Table& table);
     ~Relation();
     Relation(const Relation&) = delete;

@@ -47,13 +47,14 @@ void setStatus(Status* out, Status s) {
 
 }  // namespace
 
-Table::Table(Env* env, std::string path, int fd, dbf::Header header)
+Table::Table(Env* env, std::string path, int fd, dbf::Header header, Mapping mapping)
     : env_(env),
       path_(std::move(path)),
       fd_(fd),
       header_(std::move(header)),
       layout_(header_.fields),
-      count_(header_.recordCount) {
+      count_(header_.recordCount),
+      map_(mapping) {
     buf_.assign(layout_.recordLength() + 1, ' ');
     buf_.back() = dbf::kEndOfFile;
     std::lock_guard<std::mutex> g(registryMutex());
@@ -81,36 +82,55 @@ std::unique_ptr<Table> Table::open(const std::string& path, Status* status, Env*
         return nullptr;
     };
     off_t size = 0;
-    if (!env->fileSize(fd, &size)) {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    if (!env->stat(fd, &size, &dev, &ino)) {
         return fail(Status::ioError("cannot stat " + path, errno));
     }
-    // One read brings the whole header of any usual table.
-    std::string bytes(static_cast<size_t>(std::min<off_t>(size, 4096)), '\0');
-    if (size < static_cast<off_t>(dbf::kPrefixSize) ||
-        !env->readAt(fd, bytes.data(), bytes.size(), 0)) {
+    if (size < static_cast<off_t>(dbf::kPrefixSize)) {
         return fail(Status::corrupt(path + ": table header is truncated"));
     }
-    uint32_t headerLength = dbf::headerLengthOf(bytes.data());
-    if (headerLength < dbf::kPrefixSize + 1 || static_cast<off_t>(headerLength) > size) {
-        return fail(Status::corrupt(path + ": header length does not fit the file"));
+    // A mapping kept from an earlier open already holds the header: no read needed.
+    Mapping cached = findMapping(env, dev, ino, static_cast<size_t>(size));
+    auto failCached = [&](Status st) {
+        releaseMapping(cached);
+        return fail(std::move(st));
+    };
+    std::string bytes;
+    std::string_view head;
+    if (cached.data != nullptr) {
+        head = std::string_view(cached.data, static_cast<size_t>(size));
+    } else {
+        // One read brings the whole header of any usual table.
+        bytes.resize(static_cast<size_t>(std::min<off_t>(size, 4096)));
+        if (!env->readAt(fd, bytes.data(), bytes.size(), 0)) {
+            return fail(Status::ioError("cannot read " + path, errno));
+        }
+        head = bytes;
     }
-    if (headerLength > bytes.size()) {
+    uint32_t headerLength = dbf::headerLengthOf(head.data());
+    if (headerLength < dbf::kPrefixSize + 1 || static_cast<off_t>(headerLength) > size) {
+        return failCached(Status::corrupt(path + ": header length does not fit the file"));
+    }
+    if (headerLength > head.size()) {
         bytes.resize(headerLength);
         if (!env->readAt(fd, bytes.data(), headerLength, 0)) {
             return fail(Status::ioError("cannot read " + path, errno));
         }
+        head = bytes;
     }
     dbf::Header header;
-    Status s = dbf::decode(bytes.data(), bytes.size(), size, &header);
+    Status s = dbf::decode(head.data(), headerLength, size, &header);
     if (!s) {
-        return fail(Status::corrupt(path + ": " + s.message()));
+        return failCached(Status::corrupt(path + ": " + s.message()));
     }
     uint64_t complete = (static_cast<uint64_t>(size) - header.headerLength) / header.recordLength;
     if (header.recordCount > complete) {
         header.recordCount = static_cast<uint32_t>(complete);
     }
     setStatus(status, Status::ok());
-    return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header)));
+    cached.length = std::min(cached.length, static_cast<size_t>(size));
+    return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header), cached));
 }
 
 std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<FieldSpec>& fields,
@@ -142,7 +162,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
         return nullptr;
     }
     setStatus(status, Status::ok());
-    return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header)));
+    return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header), Mapping{}));
 }
 
 Status Table::close() {
@@ -238,8 +258,11 @@ Status Table::lockForWrite() {
 }
 
 Status Table::refreshCount() {
+    // Through the mapping when there is one: it shows what other processes wrote.
     char c[4];
-    if (!env_->readAt(fd_, c, 4, 4)) {
+    if (map_.data != nullptr && map_.length >= 8) {
+        std::memcpy(c, map_.data + 4, 4);
+    } else if (!env_->readAt(fd_, c, 4, 4)) {
         return Status::ioError("cannot read " + path_, errno);
     }
     uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(c[0])) |
@@ -272,7 +295,7 @@ Status Table::ensureMapped(uint64_t end) {
     off_t size = 0;
     dev_t dev = 0;
     ino_t ino = 0;
-    if (!env_->fileSize(fd_, &size) || !env_->identity(fd_, &dev, &ino)) {
+    if (!env_->stat(fd_, &size, &dev, &ino)) {
         return Status::ioError("cannot stat " + path_, errno);
     }
     if (static_cast<uint64_t>(size) < end) {

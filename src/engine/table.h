@@ -93,7 +93,7 @@ public:
 
 private:
     friend class Relation;
-    Table(Env* env, std::string path, int fd, dbf::Header header);
+    Table(Env* env, std::string path, int fd, dbf::Header header, Mapping mapping);
 
     // Bytes of stored record `recno` (1..count_), or nullptr on a read failure.
     const char* recordAt(uint32_t recno);

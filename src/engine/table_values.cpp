@@ -46,7 +46,22 @@ void Table::assign(Field f, std::string_view value) {
     const FieldInfo& info = layout_.fields()[f.index()];
     char* dst = r + info.offset;
     if (info.type == 'N' || info.type == 'F') {
-        putRightAligned(dst, info.length, trimBlanks(value));
+        std::string_view v = trimBlanks(value);
+        // With decimals a number is written with exactly that many digits after the point.
+        char in[64], out[64];
+        if (info.decimals > 0 && !v.empty() && v.size() < sizeof in) {
+            std::memcpy(in, v.data(), v.size());
+            in[v.size()] = '\0';
+            char* end = nullptr;
+            double d = std::strtod(in, &end);
+            if (end == in + v.size() && std::isfinite(d)) {
+                int n = std::snprintf(out, sizeof out, "%.*f", info.decimals, d);
+                if (n > 0 && n < static_cast<int>(sizeof out)) {
+                    v = std::string_view(out, static_cast<size_t>(n));
+                }
+            }
+        }
+        putRightAligned(dst, info.length, v);
         return;
     }
     size_t n = text::cutLength(value, static_cast<size_t>(info.length));

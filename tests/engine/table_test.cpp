@@ -114,6 +114,25 @@ TEST(Table, AssignCutsAtCharacterBoundaryAndPads) {
     EXPECT_EQ(dateMonth(t->raw(d)), 1);
     EXPECT_EQ(dateDay(t->raw(d)), 5);
     EXPECT_EQ(dateYear("19x30105"), 0);
+
+    // Numbers with decimals get exactly that many digits; what is not a number stays as text.
+    auto m = Table::create(freshDir("decimals") + "/M.DBF", {{"AMOUNT", 'N', 8, 2}});
+    Field amount = m->field("AMOUNT");
+    struct Dec {
+        std::string in, stored;
+    } decs[] = {{"12.5", "   12.50"},     {"-3", "   -3.00"},       {"0.005", "    0.01"},
+                {"99999.99", "99999.99"}, {"123456.7", "********"}, {"abc", "     abc"}};
+    for (const auto& c : decs) {
+        m->appendStart();
+        m->assign(amount, c.in);
+        ASSERT_TRUE(m->append());
+        EXPECT_EQ(m->raw(amount), c.stored) << c.in;
+    }
+    m->appendStart();
+    m->assignInt(amount, 7);
+    ASSERT_TRUE(m->append());
+    EXPECT_EQ(m->raw(amount), "    7.00");
+    EXPECT_DOUBLE_EQ(m->number(amount), 7.0);
 }
 
 TEST(Table, ChangeIsWrittenOnGoAndClose) {
