@@ -95,6 +95,9 @@ std::vector<ChildFrame*> MainFrame::children() const {
 }
 
 void MainFrame::addChild(ChildFrame* frame) {
+    if (res_.icon && frame->docTemplate() != nullptr) {
+        frame->setWindowIcon(res_.icon(frame->docTemplate()->resourceId()));
+    }
     mdi_->addSubWindow(frame);
 }
 

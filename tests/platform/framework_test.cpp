@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +88,11 @@ ResourceSet makeResources() {
     r.accelerators[1] = {{QKeySequence("Ctrl+N"), cmd::FileNew}};
     r.accelerators[7] = {{QKeySequence("Ctrl+K"), kViewCmd}};
     r.toolbar = {cmd::FileNew, 0, kViewCmd};
+    r.icon = [](int id) {
+        QPixmap pm(16, 16);
+        pm.fill(id == 7 ? Qt::red : Qt::blue);
+        return QIcon(pm);
+    };
     return r;
 }
 
@@ -133,6 +139,8 @@ TEST_F(Framework, UntitledDocumentsAreNumberedPerKind) {
     EXPECT_EQ(kind(1)->openDocumentFile({})->title(), "Other: Untitled1");
     EXPECT_EQ(frame_->children().size(), 3u);
     EXPECT_EQ(frame_->windowTitle(), "Prog - Other: Untitled1");
+    QImage icon = frame_->children()[0]->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(icon.pixel(8, 8)), QColor(Qt::red));  // the kind's own icon
 }
 
 TEST_F(Framework, MenusAndKeysFollowTheActiveKind) {
