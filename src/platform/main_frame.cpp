@@ -139,6 +139,10 @@ void MainFrame::onSubWindowActivated(QMdiSubWindow* window) {
     if (frame != nullptr && frame->view() != nullptr) {
         frame->view()->onActivateView(true);
     }
+    disconnect(titleWatch_);
+    if (Document* doc = activeDocument()) {
+        titleWatch_ = connect(doc, &Document::titleChanged, this, &MainFrame::updateTitle);
+    }
     updateTitle();
     emit activeChildChanged(frame);
 }

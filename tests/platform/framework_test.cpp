@@ -244,6 +244,9 @@ TEST_F(Framework, OpenPicksKindByExtensionAndReusesOpenDocument) {
     EXPECT_EQ(doc->docTemplate(), kind(1));
     EXPECT_EQ(doc->title(), "list.OTH");
     EXPECT_EQ(app_->openDocumentFile(path), doc);
+    EXPECT_EQ(frame_->windowTitle(), "Prog - list.OTH");
+    doc->setTitle("renamed.oth");
+    EXPECT_EQ(frame_->windowTitle(), "Prog - renamed.oth");
     EXPECT_EQ(frame_->children().size(), 1u);
     EXPECT_EQ(app_->recentFiles().entries(), QStringList{path});
 }
