@@ -216,6 +216,7 @@ TEST_F(Framework, ClosingModifiedDocumentAsksAndCancelKeepsIt) {
     QString saved = dir_ + "/named.tst";
     auto oldDialog = FileDialog::setAnswerer([&](const FileDialog::Request& r) {
         EXPECT_EQ(r.mode, FileDialog::Save);
+        EXPECT_EQ(r.initialPath, "Untitled1.tst");
         return dir_ + "/named";  // the kind's extension is added
     });
     {
