@@ -309,7 +309,7 @@ TEST(RecentFileList, KeepsFourMostRecentAndWritesOnlyChanges) {
     EXPECT_EQ(again.entries(), list.entries());
 }
 
-TEST(IdleDriver, SkipsWhileModalDialogIsOpen) {
+TEST(IdleDriver, SkipsWhileModalDialogOrMenuIsOpen) {
     int calls = 0;
     IdleDriver idle([&](int) { ++calls; });
     EXPECT_TRUE(idle.runOnce());
@@ -322,6 +322,14 @@ TEST(IdleDriver, SkipsWhileModalDialogIsOpen) {
     dialog.exec();
     EXPECT_FALSE(ranInside);
     EXPECT_EQ(calls, 1);
+    QMenu menu;
+    menu.addAction("item");
+    menu.popup(QPoint(10, 10));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_FALSE(idle.runOnce());  // a menu is open
+    menu.close();
+    EXPECT_TRUE(idle.runOnce());
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(idle.intervalMs(), 250);
 }
 
