@@ -8,6 +8,8 @@
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
 #include "resources/resources.h"
+#include "text/pad_doc.h"
+#include "text/pad_view.h"
 #include "text/page_setup_dlg.h"
 #include "text/text_defaults.h"
 
@@ -31,7 +33,9 @@ std::unique_ptr<DocTemplate> placeholderTemplate(
 }  // namespace
 
 std::unique_ptr<DocTemplate> makeTextTemplate() {
-    auto t = placeholderTemplate(res::TextKindId, false);
+    auto t = std::make_unique<DocTemplate>(
+        res::TextKindId, ledgerlyResources().string(res::TextKindId), [] { return new CPadDoc; },
+        [](Document* doc) { return new CPadView(doc); }, [] { return new CPadFrame; });
     t->setAcceleratorId(res::MainFrameId);  // text windows use the frame's keys
     return t;
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +36,15 @@ const QString kShowCmd = QStringLiteral("ShowCmd");
 COrganizerApp::COrganizerApp(QString settingsPath, ShellHooks hooks)
     : Application(QStringLiteral("Ledgerly"), std::move(settingsPath)), hooks_(std::move(hooks)) {
     initResources();
+    // The desktop session ends: only the save questions, no placement and no settings.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction()) {
+            if (!saveAllModified()) {
+                manager.cancel();
+            }
+            manager.release();
+        }
+    });
 }
 
 COrganizerApp::~COrganizerApp() {
@@ -136,6 +146,11 @@ int COrganizerApp::run(const QStringList& args) {
 HelpWindow* COrganizerApp::helpWindow() {
     if (!help_) {
         help_ = std::make_unique<HelpWindow>();
+        if (frame_ != nullptr) {
+            // First shown beside the frame's right edge, over the document windows.
+            QRect f = frame_->geometry();
+            help_->move(f.right() - help_->width() - 16, f.top() + 48);
+        }
     }
     return help_.get();
 }
@@ -147,6 +162,7 @@ void COrganizerApp::onFileNew() {
     }
     CNewDocumentDlg dlg(frame_);
     int choice = dlg.run();
+    frame_->activateWindow();
     int index = 0;  // text
     switch (choice) {
         case CNewDocumentDlg::IdCancel:
@@ -190,11 +206,13 @@ bool COrganizerApp::onCommand(int id) {
         case res::PageSetup:
             if (hooks_.showPageSetup) {
                 hooks_.showPageSetup(frame_);
+                frame_->activateWindow();
             }
             return true;
         case cmd::FilePrintSetup:
             if (hooks_.showPrintSetup) {
                 hooks_.showPrintSetup(frame_);
+                frame_->activateWindow();
             }
             return true;
         case cmd::HelpIndex:
@@ -239,6 +257,7 @@ bool COrganizerApp::onUpdateCommand(int id, CommandState& state) {
 void COrganizerApp::showAbout() {
     CAboutDlg dlg(SystemReport::gather(), frame_);
     dlg.exec();
+    frame_->activateWindow();
 }
 
 void COrganizerApp::showHelp(const QString& page, const QString& anchor) {

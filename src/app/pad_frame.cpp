@@ -1,6 +1,7 @@
 #include "app/pad_frame.h"
 
 #include <QEvent>
+#include <QMdiArea>
 #include <QResizeEvent>
 
 namespace ledgerly {
@@ -25,6 +26,11 @@ void CPadFrame::showInitially() {
     if (g_showState == kMaximized) {
         showMaximized();
     } else {
+        // A new window takes most of the free area, as the desktop's default size did.
+        if (QMdiArea* area = mdiArea()) {
+            QSize room = area->viewport()->size() * 3 / 4;
+            resize(sizeHint().expandedTo(room));
+        }
         show();
     }
     shown_ = true;

@@ -48,6 +48,25 @@ bool Env::readAt(int fd, void* buf, size_t len, off_t offset) {
     return true;
 }
 
+ssize_t Env::readUpTo(int fd, void* buf, size_t len, off_t offset) {
+    size_t done = 0;
+    auto* p = static_cast<char*>(buf);
+    while (done < len) {
+        ssize_t n = ::pread(fd, p + done, len - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
 bool Env::writeAt(int fd, const void* buf, size_t len, off_t offset) {
     const auto* p = static_cast<const char*>(buf);
     while (len > 0) {
@@ -99,6 +118,10 @@ bool Env::truncate(int fd, off_t size) {
 
 bool Env::sync(int fd) {
     return ::fdatasync(fd) == 0;
+}
+
+void Env::startWriteback(int fd, off_t offset, off_t len) {
+    ::sync_file_range(fd, offset, len, SYNC_FILE_RANGE_WRITE);
 }
 
 bool Env::fileSize(int fd, off_t* size) {

@@ -23,11 +23,15 @@ public:
     // Whole-buffer transfers: they loop over short counts and return false (errno set) on failure
     // or, for reads, when the file ends first (errno 0).
     virtual bool readAt(int fd, void* buf, size_t len, off_t offset);
+    // Up to len bytes; returns how many were read (fewer at the end of the file), -1 on error.
+    virtual ssize_t readUpTo(int fd, void* buf, size_t len, off_t offset);
     virtual bool writeAt(int fd, const void* buf, size_t len, off_t offset);
     // Copies len bytes between descriptors inside the kernel where it can.
     virtual bool copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t len);
     virtual bool truncate(int fd, off_t size);
     virtual bool sync(int fd);
+    // Starts writing a range to the disk without waiting, so a later sync has less to do.
+    virtual void startWriteback(int fd, off_t offset, off_t len);
     virtual bool fileSize(int fd, off_t* size);
     // Device and inode: which file a descriptor names.
     virtual bool identity(int fd, dev_t* dev, ino_t* ino);

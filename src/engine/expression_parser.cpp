@@ -4,45 +4,12 @@
 #include <cstring>
 
 #include "engine/expression.h"
+#include "engine/expression_lexer.h"
 #include "engine/expression_node.h"
 
 namespace ledgerly::engine {
 
 namespace {
-
-enum class Tok {
-    End,
-    Number,
-    String,
-    Name,
-    LParen,
-    RParen,
-    Comma,
-    Plus,
-    Minus,
-    Star,
-    Slash,
-    Dollar,
-    Eq,
-    Ne,
-    Lt,
-    Gt,
-    Le,
-    Ge,
-    And,
-    Or,
-    Not,
-    True,
-    False,
-    Error
-};
-
-struct Token {
-    Tok kind = Tok::End;
-    int pos = 0;
-    std::string text;
-    double number = 0;
-};
 
 using Type = Expression::Type;
 
@@ -54,7 +21,7 @@ constexpr int kMaxDepth = 200;
 class ExpressionParser {
 public:
     ExpressionParser(std::string_view src, const RecordLayout& layout, Expression* e)
-        : src_(src), layout_(layout), e_(e) {}
+        : lexer_(src), layout_(layout), e_(e) {}
 
     Status run() {
         next();
@@ -79,150 +46,8 @@ private:
     }
 
     void next() {
-        lastEnd_ = pos_;
-        while (pos_ < src_.size() && std::isspace(static_cast<unsigned char>(src_[pos_]))) {
-            ++pos_;
-        }
-        tok_ = Token{};
-        tok_.pos = static_cast<int>(pos_);
-        if (pos_ >= src_.size()) {
-            return;
-        }
-        char c = src_[pos_];
-        auto single = [&](Tok k) {
-            tok_.kind = k;
-            ++pos_;
-        };
-        switch (c) {
-            case '(':
-                return single(Tok::LParen);
-            case ')':
-                return single(Tok::RParen);
-            case ',':
-                return single(Tok::Comma);
-            case '+':
-                return single(Tok::Plus);
-            case '-':
-                return single(Tok::Minus);
-            case '*':
-                return single(Tok::Star);
-            case '/':
-                return single(Tok::Slash);
-            case '$':
-                return single(Tok::Dollar);
-            case '=':
-                pos_ += (pos_ + 1 < src_.size() && src_[pos_ + 1] == '=') ? 1 : 0;
-                return single(Tok::Eq);
-            case '#':
-                return single(Tok::Ne);
-            case '!':
-                if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '=') {
-                    ++pos_;
-                    return single(Tok::Ne);
-                }
-                return single(Tok::Not);
-            case '<':
-                if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '>') {
-                    ++pos_;
-                    return single(Tok::Ne);
-                }
-                if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '=') {
-                    ++pos_;
-                    return single(Tok::Le);
-                }
-                return single(Tok::Lt);
-            case '>':
-                if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '=') {
-                    ++pos_;
-                    return single(Tok::Ge);
-                }
-                return single(Tok::Gt);
-            case '\'':
-            case '"':
-            case '[': {
-                char close = c == '[' ? ']' : c;
-                size_t endq = src_.find(close, pos_ + 1);
-                if (endq == std::string_view::npos) {
-                    tok_.kind = Tok::Error;
-                    tok_.text = "unterminated text";
-                    return;
-                }
-                tok_.kind = Tok::String;
-                tok_.text = std::string(src_.substr(pos_ + 1, endq - pos_ - 1));
-                pos_ = endq + 1;
-                return;
-            }
-            default:
-                break;
-        }
-        if (c == '.') {
-            // .AND. .OR. .NOT. .T. .F. or a number like .5
-            size_t k = pos_ + 1;
-            while (k < src_.size() && std::isalpha(static_cast<unsigned char>(src_[k]))) {
-                ++k;
-            }
-            if (k > pos_ + 1 && k < src_.size() && src_[k] == '.') {
-                std::string word(src_.substr(pos_ + 1, k - pos_ - 1));
-                for (char& ch : word) {
-                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-                }
-                Tok kind = Tok::Error;
-                if (word == "AND") {
-                    kind = Tok::And;
-                } else if (word == "OR") {
-                    kind = Tok::Or;
-                } else if (word == "NOT") {
-                    kind = Tok::Not;
-                } else if (word == "T" || word == "Y") {
-                    kind = Tok::True;
-                } else if (word == "F" || word == "N") {
-                    kind = Tok::False;
-                }
-                if (kind == Tok::Error) {
-                    tok_.kind = Tok::Error;
-                    tok_.text = "unknown operator ." + word + ".";
-                    return;
-                }
-                tok_.kind = kind;
-                pos_ = k + 1;
-                return;
-            }
-        }
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-            size_t k = pos_;
-            bool dot = false;
-            while (k < src_.size() && (std::isdigit(static_cast<unsigned char>(src_[k])) ||
-                                       (src_[k] == '.' && !dot))) {
-                dot = dot || src_[k] == '.';
-                ++k;
-            }
-            std::string num(src_.substr(pos_, k - pos_));
-            if (num == ".") {
-                tok_.kind = Tok::Error;
-                tok_.text = "unexpected '.'";
-                return;
-            }
-            tok_.kind = Tok::Number;
-            tok_.number = std::strtod(num.c_str(), nullptr);
-            pos_ = k;
-            return;
-        }
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-            size_t k = pos_;
-            while (k < src_.size() &&
-                   (std::isalnum(static_cast<unsigned char>(src_[k])) || src_[k] == '_')) {
-                ++k;
-            }
-            tok_.kind = Tok::Name;
-            tok_.text = std::string(src_.substr(pos_, k - pos_));
-            for (char& ch : tok_.text) {
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            }
-            pos_ = k;
-            return;
-        }
-        tok_.kind = Tok::Error;
-        tok_.text = std::string("unexpected character '") + c + "'";
+        tok_ = lexer_.next();
+        lastEnd_ = lexer_.lastEnd();
     }
 
     int add(Expression::Node n) {
@@ -442,10 +267,9 @@ private:
     int parsePrimary();
     int parseFunction(const std::string& name, int at);
 
-    std::string_view src_;
+    ExpressionLexer lexer_;
     const RecordLayout& layout_;
     Expression* e_;
-    size_t pos_ = 0;
     size_t lastEnd_ = 0;
     Token tok_;
     Status status_;

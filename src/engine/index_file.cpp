@@ -19,12 +19,6 @@ void setStatus(Status* out, Status s) {
         *out = std::move(s);
     }
 }
-uint32_t get32(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24);
-}
 void put32(char* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -53,23 +47,25 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     }
     std::unique_ptr<IndexFile> ix(new IndexFile(env, path, fd));
     ix->layout_ = &layout;
-    off_t size = 0;
-    std::string bytes;
-    if (env->fileSize(fd, &size) && size >= static_cast<off_t>(ix::kFixedHeader)) {
-        bytes.resize(static_cast<size_t>(std::min<off_t>(size, 4096)));
-        if (!env->readAt(fd, bytes.data(), bytes.size(), 0)) {
-            bytes.clear();
-        }
-    }
+    // One read brings the header; the entries behind it are checked when first used.
+    std::string bytes(4096, '\0');
+    ssize_t got = env->readUpTo(fd, bytes.data(), bytes.size(), 0);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
     uint32_t len = ix::headerLengthOf(bytes);
-    if (len == 0 || len > size) {
+    if (len == 0) {
         setStatus(status, Status::corrupt(path + ": not an index file of this program"));
         return nullptr;
     }
     if (len > bytes.size()) {
+        // A long header (or a damaged length): the file must hold it before memory is spent.
+        off_t size = 0;
+        if (!env->fileSize(fd, &size) || static_cast<off_t>(len) > size) {
+            setStatus(status, Status::corrupt(path + ": index header is truncated"));
+            return nullptr;
+        }
         bytes.resize(len);
         if (!env->readAt(fd, bytes.data(), len, 0)) {
-            setStatus(status, Status::ioError("cannot read " + path, errno));
+            setStatus(status, Status::corrupt(path + ": index header is truncated"));
             return nullptr;
         }
     }
@@ -81,10 +77,6 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     }
     if (h.tableCount != tableCount) {
         setStatus(status, Status::corrupt(path + ": index is out of step with its table"));
-        return nullptr;
-    }
-    if (static_cast<uint64_t>(size) < uint64_t{len} + h.baseBytes + h.logBytes) {
-        setStatus(status, Status::corrupt(path + ": index file is truncated"));
         return nullptr;
     }
     for (const auto& th : h.tags) {
@@ -267,245 +259,6 @@ Status IndexFile::writeHeader() {
     }
     headerDirty_ = false;
     return Status::ok();
-}
-
-void IndexFile::logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* key) {
-    size_t at = scratch_.size();
-    scratch_.resize(at + 6 + tags_[tag].keyLength);
-    char* p = scratch_.data() + at;
-    p[0] = static_cast<char>(op);
-    p[1] = static_cast<char>(tag);
-    put32(p + 2, recno);
-    std::memcpy(p + 6, key, tags_[tag].keyLength);
-    ++logCount_;
-}
-
-Status IndexFile::writeLog() {
-    if (scratch_.empty()) {
-        return headerDirty_ ? writeHeader() : Status::ok();
-    }
-    off_t at = static_cast<off_t>(uint64_t{headerLength_} + baseBytes_ + logBytes_);
-    bool ok = env_->writeAt(fd_, scratch_.data(), scratch_.size(), at);
-    int err = errno;
-    if (ok) {
-        logCrc_ = crc32(scratch_.data(), scratch_.size(), logCrc_);
-        logBytes_ += static_cast<uint32_t>(scratch_.size());
-    }
-    scratch_.clear();
-    if (!ok) {
-        return Status::ioError("cannot write " + path_, err);
-    }
-    return writeHeader();
-}
-
-void IndexFile::insertEntry(Tag& t, const char* key, uint32_t recno) {
-    const uint32_t kl = t.keyLength;
-    // First position whose (key, recno) is greater than the new one.
-    size_t lo = 0, hi = t.recnos.size();
-    while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        int c = std::memcmp(t.keys.data() + mid * kl, key, kl);
-        if (c < 0 || (c == 0 && t.recnos[mid] < recno)) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    t.keys.insert(t.keys.begin() + static_cast<ptrdiff_t>(lo * kl), key, key + kl);
-    t.recnos.insert(t.recnos.begin() + static_cast<ptrdiff_t>(lo), recno);
-}
-
-void IndexFile::removeEntry(Tag& t, const char* key, uint32_t recno) {
-    const uint32_t kl = t.keyLength;
-    size_t lo = 0, hi = t.recnos.size();
-    while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        int c = std::memcmp(t.keys.data() + mid * kl, key, kl);
-        if (c < 0 || (c == 0 && t.recnos[mid] < recno)) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    if (lo < t.recnos.size() && t.recnos[lo] == recno &&
-        std::memcmp(t.keys.data() + lo * kl, key, kl) == 0) {
-        t.keys.erase(t.keys.begin() + static_cast<ptrdiff_t>(lo * kl),
-                     t.keys.begin() + static_cast<ptrdiff_t>((lo + 1) * kl));
-        t.recnos.erase(t.recnos.begin() + static_cast<ptrdiff_t>(lo));
-    }
-}
-
-Status IndexFile::added(uint32_t recno, const char* record) {
-    std::vector<char> key;
-    for (uint32_t i = 0; i < tags_.size(); ++i) {
-        Tag& t = tags_[i];
-        key.resize(t.keyLength);
-        keyOf(t, record, key.data());
-        logEntry(ix::kLogAdd, i, recno, key.data());
-        if (loaded_) {
-            insertEntry(t, key.data(), recno);
-        }
-    }
-    if (recno > tableCount_) {
-        tableCount_ = recno;
-    }
-    headerDirty_ = true;
-    return writeLog();
-}
-
-Status IndexFile::changed(uint32_t recno, const char* before, const char* after) {
-    std::vector<char> kb, ka;
-    for (uint32_t i = 0; i < tags_.size(); ++i) {
-        Tag& t = tags_[i];
-        kb.resize(t.keyLength);
-        ka.resize(t.keyLength);
-        keyOf(t, before, kb.data());
-        keyOf(t, after, ka.data());
-        if (kb == ka) {
-            continue;
-        }
-        logEntry(ix::kLogRemove, i, recno, kb.data());
-        logEntry(ix::kLogAdd, i, recno, ka.data());
-        if (loaded_) {
-            removeEntry(t, kb.data(), recno);
-            insertEntry(t, ka.data(), recno);
-        }
-    }
-    return writeLog();
-}
-
-Status IndexFile::loadFromFile() {
-    if (loaded_) {
-        return Status::ok();
-    }
-    ix::Header h;
-    h.headerLength = headerLength_;
-    h.baseBytes = baseBytes_;
-    h.baseCrc = baseCrc_;
-    h.logBytes = logBytes_;
-    h.logCrc = logCrc_;
-    h.logCount = logCount_;
-    uint64_t expect = 0;
-    for (size_t i = 0; i < tags_.size(); ++i) {
-        ix::TagHeader th;
-        th.keyLength = tags_[i].keyLength;
-        th.entryCount = i < baseCounts_.size() ? baseCounts_[i] : 0;
-        expect += uint64_t{th.entryCount} * (th.keyLength + 4);
-        h.tags.push_back(th);
-    }
-    if (expect != baseBytes_) {
-        return Status::corrupt(path_ + ": index entry sizes do not add up");
-    }
-    std::string body(size_t{baseBytes_} + logBytes_, '\0');
-    if (!body.empty() && !env_->readAt(fd_, body.data(), body.size(), headerLength_)) {
-        return Status::corrupt(path_ + ": index file is truncated");
-    }
-    Status s = ix::checkBody(h, body);
-    if (!s) {
-        return Status::corrupt(path_ + ": " + s.message());
-    }
-    const char* p = body.data();
-    for (size_t i = 0; i < tags_.size(); ++i) {
-        Tag& t = tags_[i];
-        uint32_t n = h.tags[i].entryCount;
-        t.keys.resize(size_t{n} * t.keyLength);
-        t.recnos.resize(n);
-        for (uint32_t k = 0; k < n; ++k) {
-            std::memcpy(t.keys.data() + size_t{k} * t.keyLength, p, t.keyLength);
-            t.recnos[k] = get32(p + t.keyLength);
-            p += t.keyLength + 4;
-        }
-    }
-    // Replay the log. Its net effect per (key, record) pair is worked out first, then the
-    // additions are sorted and merged in one pass, so a long log costs O(n + m log m).
-    const char* end = body.data() + body.size();
-    std::vector<std::unordered_map<std::string, int>> net(tags_.size());
-    while (p < end) {
-        auto op = static_cast<uint8_t>(p[0]);
-        auto tag = static_cast<uint8_t>(p[1]);
-        const Tag& t = tags_[tag];
-        std::string pair(p + 6, t.keyLength);
-        pair.append(p + 2, 4);
-        net[tag][pair] += op == ix::kLogAdd ? 1 : -1;
-        p += 6 + t.keyLength;
-    }
-    for (size_t i = 0; i < tags_.size(); ++i) {
-        if (!net[i].empty()) {
-            applyNet(tags_[i], net[i]);
-        }
-    }
-    loaded_ = true;
-    return Status::ok();
-}
-
-void IndexFile::applyNet(Tag& t, const std::unordered_map<std::string, int>& net) {
-    const uint32_t kl = t.keyLength;
-    std::vector<const std::string*> adds;
-    std::unordered_map<std::string, int> removals;
-    for (const auto& [pair, n] : net) {
-        if (n > 0) {
-            adds.push_back(&pair);
-        } else if (n < 0) {
-            removals.emplace(pair, 0);
-        }
-    }
-    // (key, recno) order: the key bytes, then the record number.
-    auto recnoOf = [kl](const std::string& pair) { return get32(pair.data() + kl); };
-    std::sort(adds.begin(), adds.end(), [&](const std::string* a, const std::string* b) {
-        int c = std::memcmp(a->data(), b->data(), kl);
-        return c != 0 ? c < 0 : recnoOf(*a) < recnoOf(*b);
-    });
-    std::vector<char> keys;
-    std::vector<uint32_t> recnos;
-    keys.reserve(t.keys.size() + adds.size() * kl);
-    recnos.reserve(t.recnos.size() + adds.size());
-    std::string probe(kl + 4, '\0');
-    size_t a = 0;
-    auto emitAdd = [&]() {
-        keys.insert(keys.end(), adds[a]->data(), adds[a]->data() + kl);
-        recnos.push_back(recnoOf(*adds[a]));
-        ++a;
-    };
-    for (size_t i = 0; i < t.recnos.size(); ++i) {
-        const char* k = t.keys.data() + i * kl;
-        while (a < adds.size()) {
-            int c = std::memcmp(adds[a]->data(), k, kl);
-            if (c < 0 || (c == 0 && recnoOf(*adds[a]) < t.recnos[i])) {
-                emitAdd();
-            } else {
-                break;
-            }
-        }
-        if (!removals.empty()) {
-            std::memcpy(probe.data(), k, kl);
-            put32(probe.data() + kl, t.recnos[i]);
-            if (removals.count(probe) != 0) {
-                continue;
-            }
-        }
-        keys.insert(keys.end(), k, k + kl);
-        recnos.push_back(t.recnos[i]);
-    }
-    while (a < adds.size()) {
-        emitAdd();
-    }
-    t.keys.swap(keys);
-    t.recnos.swap(recnos);
-}
-
-Status IndexFile::load(uint32_t count, const RecordSource& records) {
-    if (loaded_) {
-        return Status::ok();
-    }
-    if (loadFromFile()) {
-        return Status::ok();
-    }
-    // The entries are damaged: rebuild them from the table, which is the truth.
-    for (auto& t : tags_) {
-        t.keys.clear();
-        t.recnos.clear();
-    }
-    return rebuild(count, records);
 }
 
 Status IndexFile::rebuild(uint32_t count, const RecordSource& records) {

@@ -1,8 +1,11 @@
 #include "engine/mapping_cache.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <list>
 #include <mutex>
+#include <string>
 
 namespace ledgerly::engine {
 
@@ -66,7 +69,14 @@ Mapping acquireMapping(Env* env, int fd, dev_t dev, ino_t ino, size_t size) {
     // end of the file are never touched: callers read only what fstat says the file holds.
     size_t page = 4096;
     size_t capacity = (size + std::max<size_t>(size / 4, 1u << 20) + page - 1) / page * page;
-    const char* data = env->map(fd, capacity);
+    // Mapped through a descriptor of its own: a mapping keeps its open file description
+    // alive, and with it any flock taken on it, which must end when the table closes.
+    int own = env->open("/proc/self/fd/" + std::to_string(fd), O_RDONLY);
+    const char* data = nullptr;
+    if (own >= 0) {
+        data = env->map(own, capacity);
+        env->close(own);
+    }
     if (data == nullptr) {
         return {};
     }

@@ -16,12 +16,22 @@ Relation::~Relation() {
     }
 }
 
+const Status& Relation::status() const {
+    if (!queryStatus_) {
+        return queryStatus_;
+    }
+    if (!sortStatus_) {
+        return sortStatus_;
+    }
+    return status_;
+}
+
 Status Relation::setQuery(std::string_view expression) {
     query_.reset();
     results_.clear();
+    queryStatus_ = Status::ok();
     if (expression.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        status_ = Status::ok();
-        return status_;
+        return queryStatus_;
     }
     Status s;
     query_ = Expression::compile(expression, table_.layout(), &s);
@@ -29,7 +39,7 @@ Status Relation::setQuery(std::string_view expression) {
         query_.reset();
         s = Status::badExpression("a query must be true or false", 0);
     }
-    status_ = s;
+    queryStatus_ = s;
     return s;
 }
 
@@ -37,13 +47,14 @@ Status Relation::setSort(std::string_view expression) {
     sort_.reset();
     sortText_.clear();
     results_.clear();
+    sortStatus_ = Status::ok();
     if (expression.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return Status::ok();
     }
     Status s;
     sort_ = Expression::compile(expression, table_.layout(), &s);
     if (!s) {
-        status_ = s;
+        sortStatus_ = s;
     } else {
         sortText_ = std::string(expression);
     }
@@ -77,7 +88,13 @@ void Relation::prefetchRecord(uint32_t recno) {
 bool Relation::collect() {
     results_.clear();
     pos_ = 0;
-    if (!status_ || !table_.isOpen()) {
+    examined_ = 0;
+    status_ = Status::ok();
+    if (!queryStatus_ || !sortStatus_) {
+        return false;
+    }
+    if (!table_.isOpen()) {
+        status_ = Status::invalid("table is closed");
         return false;
     }
     Status s = table_.flush();
@@ -105,9 +122,15 @@ bool Relation::collect() {
             }
         }
     }
+    bool readFailed = false;
     auto accept = [&](uint32_t r) -> bool {
         const char* rec = table_.recordAt(r);
-        if (rec == nullptr || rec[0] == '*') {
+        if (rec == nullptr) {
+            readFailed = true;
+            return false;
+        }
+        ++examined_;
+        if (rec[0] == '*') {
             return false;
         }
         return !query_ || query_->logical(rec, r);
@@ -128,6 +151,11 @@ bool Relation::collect() {
                 results_.push_back(r);
             }
         }
+    }
+    if (readFailed) {
+        status_ = Status::ioError("cannot read the records of " + table_.path());
+        results_.clear();
+        return false;
     }
     if (!sort_ || results_.size() < 2) {
         return !results_.empty();

@@ -40,7 +40,11 @@ public:
     bool skip(int n = 1);
     // Number of matches found by the last top().
     int32_t matchCount() const { return static_cast<int32_t>(results_.size()); }
-    const Status& status() const { return status_; }
+    // Records whose query the last top() evaluated: all of them for a scan, the tag's
+    // candidates when an index answered.
+    int32_t examined() const { return examined_; }
+    // The first error of the query, the sort or the last scan; OK otherwise.
+    const Status& status() const;
 
 private:
     bool collect();
@@ -50,10 +54,13 @@ private:
     std::unique_ptr<Expression> query_;
     std::unique_ptr<Expression> sort_;
     std::string sortText_;
-    Status status_;
+    Status queryStatus_;
+    Status sortStatus_;
+    Status status_;  // of the last scan
     int locks_ = 0;
     std::vector<uint32_t> results_;
     size_t pos_ = 0;
+    int32_t examined_ = 0;
 };
 
 }  // namespace ledgerly::engine

@@ -45,27 +45,6 @@ void setStatus(Status* out, Status s) {
     }
 }
 
-// Right-aligns `digits` in a field of `width` bytes; asterisks when it does not fit.
-void putRightAligned(char* dst, int width, std::string_view digits) {
-    if (static_cast<int>(digits.size()) > width) {
-        std::memset(dst, '*', static_cast<size_t>(width));
-        return;
-    }
-    size_t pad = static_cast<size_t>(width) - digits.size();
-    std::memset(dst, ' ', pad);
-    std::memcpy(dst + pad, digits.data(), digits.size());
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) {
-        s.remove_suffix(1);
-    }
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    return s;
-}
-
 }  // namespace
 
 Table::Table(Env* env, std::string path, int fd, dbf::Header header)
@@ -190,6 +169,8 @@ Status Table::close() {
     cur_ = nullptr;
     recno_ = 0;
     lockDepth_ = 0;
+    flockHeld_ = false;
+    wroteUnderLock_ = false;
     std::lock_guard<std::mutex> g(registryMutex());
     registry().erase(this);
     return result;
@@ -208,12 +189,8 @@ void closeAll() {
 
 // ---------------------------------------------------------------- locking
 
-Status Table::lock() {
-    if (fd_ < 0) {
-        return Status::invalid("table is closed");
-    }
-    if (lockDepth_ > 0) {
-        ++lockDepth_;
+Status Table::acquireLock() {
+    if (flockHeld_) {
         return Status::ok();
     }
     // Another copy of the program holds it only for one operation or one scan: wait a while.
@@ -224,34 +201,41 @@ Status Table::lock() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    lockDepth_ = 1;
+    flockHeld_ = true;
     // Another process may have added records since we last looked.
     return refreshCount();
 }
 
+Status Table::lock() {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = acquireLock();
+    if (s) {
+        ++lockDepth_;
+    }
+    return s;
+}
+
 void Table::unlock() {
-    if (lockDepth_ > 0 && --lockDepth_ == 0 && fd_ >= 0) {
+    if (lockDepth_ > 0 && --lockDepth_ == 0 && flockHeld_ && !wroteUnderLock_ && fd_ >= 0) {
         env_->unlock(fd_);
+        flockHeld_ = false;
     }
 }
 
-namespace {
-// Holds the table lock for one write operation.
-class LockScope {
-public:
-    explicit LockScope(Table* t) : t_(t), status_(t->lock()) {}
-    ~LockScope() {
-        if (status_) {
-            t_->unlock();
-        }
+Status Table::lockForWrite() {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
     }
-    const Status& status() const { return status_; }
-
-private:
-    Table* t_;
-    Status status_;
-};
-}  // namespace
+    Status s = acquireLock();
+    if (s) {
+        // Kept until close, which releases it with the descriptor: one system call less for
+        // every operation, and the header written at close is still ours.
+        wroteUnderLock_ = true;
+    }
+    return s;
+}
 
 Status Table::refreshCount() {
     char c[4];
@@ -398,9 +382,9 @@ Status Table::append() {
     if (fd_ < 0 || !appending_) {
         return Status::invalid("append without appendStart");
     }
-    LockScope lock(this);
-    if (!lock.status()) {
-        return lock.status();
+    Status locked = lockForWrite();
+    if (!locked) {
+        return locked;
     }
     uint64_t off = header_.headerLength + static_cast<uint64_t>(count_) * header_.recordLength;
     if (off + header_.recordLength > 0xFFFFFFFFull) {
@@ -435,9 +419,9 @@ Status Table::flush() {
         dirty_ = false;
         return Status::ok();
     }
-    LockScope lock(this);
-    if (!lock.status()) {
-        return lock.status();
+    Status locked = lockForWrite();
+    if (!locked) {
+        return locked;
     }
     auto recno = static_cast<uint32_t>(recno_);
     IndexFile* ix = index();
@@ -471,125 +455,6 @@ Status Table::deleteRecord() {
     }
     r[0] = dbf::kDeleted;
     return flush();
-}
-
-// ---------------------------------------------------------------- values
-
-void Table::assign(Field f, std::string_view value) {
-    if (!f.valid() || f.index() >= fieldCount()) {
-        return;
-    }
-    char* r = editable();
-    if (r == nullptr) {
-        return;
-    }
-    const FieldInfo& info = layout_.fields()[f.index()];
-    char* dst = r + info.offset;
-    if (info.type == 'N' || info.type == 'F') {
-        putRightAligned(dst, info.length, trimBlanks(value));
-        return;
-    }
-    size_t n = text::cutLength(value, static_cast<size_t>(info.length));
-    std::memcpy(dst, value.data(), n);
-    std::memset(dst + n, ' ', static_cast<size_t>(info.length) - n);
-}
-
-void Table::assignInt(Field f, int32_t value) {
-    if (!f.valid() || f.index() >= fieldCount()) {
-        return;
-    }
-    char* r = editable();
-    if (r == nullptr) {
-        return;
-    }
-    const FieldInfo& info = layout_.fields()[f.index()];
-    char digits[48];
-    int n = std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(value));
-    if (info.decimals > 0 && info.type != 'C') {
-        digits[n++] = '.';
-        for (int i = 0; i < info.decimals && n < static_cast<int>(sizeof digits) - 1; ++i) {
-            digits[n++] = '0';
-        }
-    }
-    putRightAligned(r + info.offset, info.length, std::string_view(digits, static_cast<size_t>(n)));
-}
-
-std::string_view Table::raw(Field f) const {
-    if (cur_ == nullptr || !f.valid() || f.index() >= fieldCount()) {
-        return {};
-    }
-    const FieldInfo& info = layout_.fields()[f.index()];
-    return {cur_ + info.offset, static_cast<size_t>(info.length)};
-}
-
-std::string Table::text(Field f) const {
-    std::string_view v = raw(f);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) {
-        v.remove_suffix(1);
-    }
-    return text::toUtf8(v);
-}
-
-double Table::number(Field f) const {
-    std::string_view v = trimBlanks(raw(f));
-    // Plain integers, the common case, without the C library.
-    if (!v.empty() && v.size() <= 18) {
-        size_t i = (v[0] == '-') ? 1 : 0;
-        int64_t n = 0;
-        bool digits = i < v.size();
-        for (size_t k = i; k < v.size() && digits; ++k) {
-            digits = v[k] >= '0' && v[k] <= '9';
-            n = n * 10 + (v[k] - '0');
-        }
-        if (digits) {
-            return static_cast<double>(i ? -n : n);
-        }
-    }
-    char buf[64];
-    size_t n = std::min(v.size(), sizeof buf - 1);
-    std::memcpy(buf, v.data(), n);
-    buf[n] = '\0';
-    double d = std::strtod(buf, nullptr);
-    return std::isfinite(d) ? d : 0.0;
-}
-
-int32_t Table::integer(Field f) const {
-    double d = std::trunc(number(f));
-    if (d > 2147483647.0) {
-        return 2147483647;
-    }
-    if (d < -2147483648.0) {
-        return -2147483647 - 1;
-    }
-    return static_cast<int32_t>(d);
-}
-
-int dateYear(std::string_view d) {
-    if (d.size() < 8) {
-        return 0;
-    }
-    int v = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (d[i] < '0' || d[i] > '9') {
-            return 0;
-        }
-        v = v * 10 + (d[i] - '0');
-    }
-    return v;
-}
-
-static int twoDigits(std::string_view d, size_t at) {
-    if (d.size() < 8 || d[at] < '0' || d[at] > '9' || d[at + 1] < '0' || d[at + 1] > '9') {
-        return 0;
-    }
-    return (d[at] - '0') * 10 + (d[at + 1] - '0');
-}
-
-int dateMonth(std::string_view d) {
-    return twoDigits(d, 4);
-}
-int dateDay(std::string_view d) {
-    return twoDigits(d, 6);
 }
 
 }  // namespace ledgerly::engine

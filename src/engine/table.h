@@ -5,8 +5,9 @@
 // new one. Reads see the current record; assignments change it and are written when another
 // record is made current, on flush() and on close(). append() adds the new record at the end
 // and keeps every tag of the index right; so do changes, deleteRecord() and pack().
-// Writes take the table's advisory lock for their duration; lock() holds it across several
-// operations (a relation's scan). Nothing here throws; failures come back as a Status.
+// Writes take the table's advisory lock and keep it until close (tables live for one
+// operation); lock() holds it across several reads (a relation's scan). Nothing here throws;
+// failures come back as a Status.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,7 +86,8 @@ public:
     double number(Field f) const;
     int32_t integer(Field f) const;  // the number cut toward zero, clamped to 32 bits
 
-    // --- Advisory lock of the table file, counted: each lock() needs its unlock().
+    // --- Advisory lock of the table file, counted: each lock() needs its unlock(). After a
+    // write the lock stays until close.
     Status lock();
     void unlock();
 
@@ -98,6 +100,8 @@ private:
     Status ensureMapped(uint64_t end);
     void dropMapping();
     Status refreshCount();
+    Status acquireLock();
+    Status lockForWrite();
     Status writeHeaderPrefix();
     Status writeRecord(uint32_t recno, const char* bytes);
     char* editable();
@@ -115,9 +119,11 @@ private:
     int32_t recno_ = 0;
     bool appending_ = false;
     bool dirty_ = false;
-    bool modified_ = false;       // anything written: the header date is renewed at close
-    bool prefixCurrent_ = false;  // the header on disk has today's date and the count
-    int lockDepth_ = 0;
+    bool modified_ = false;        // anything written: the header date is renewed at close
+    bool prefixCurrent_ = false;   // the header on disk has today's date and the count
+    int lockDepth_ = 0;            // lock() calls not yet undone
+    bool flockHeld_ = false;       // the flock on fd_ is ours
+    bool wroteUnderLock_ = false;  // a write happened: the lock is kept until close
     std::unique_ptr<IndexFile> index_;
 };
 

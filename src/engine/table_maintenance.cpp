@@ -67,16 +67,10 @@ Status Table::pack() {
     if (!s) {
         return s;
     }
-    Table* self = this;
-    struct Unlock {
-        Table* t;
-        ~Unlock() { t->unlock(); }
-    };
-    s = lock();
+    s = lockForWrite();
     if (!s) {
         return s;
     }
-    Unlock guard{self};
     appending_ = false;
     cur_ = nullptr;
     recno_ = 0;
@@ -142,13 +136,22 @@ Status Table::pack() {
         while (r <= count_ && newNumber[r - 1] != 0) {
             ++r;
         }
+        // In slices, each sent on its way to the disk while the next is copied, so the sync
+        // at the end waits for little.
         uint64_t len = (r - first) * rl;
         uint64_t src = header_.headerLength + (first - 1) * rl;
-        if (!env_->copyRange(fd_, static_cast<off_t>(src), out, static_cast<off_t>(dst),
-                             static_cast<size_t>(len))) {
-            return fail("cannot write " + tmp);
+        constexpr uint64_t kSlice = 8u << 20;
+        while (len > 0) {
+            uint64_t n = std::min(len, kSlice);
+            if (!env_->copyRange(fd_, static_cast<off_t>(src), out, static_cast<off_t>(dst),
+                                 static_cast<size_t>(n))) {
+                return fail("cannot write " + tmp);
+            }
+            env_->startWriteback(out, static_cast<off_t>(dst), static_cast<off_t>(n));
+            src += n;
+            dst += n;
+            len -= n;
         }
-        dst += len;
     }
     dbf::Header h = header_;
     h.recordCount = kept;
@@ -172,10 +175,9 @@ Status Table::pack() {
     }
     // From here on the packed table is the table.
     dropMapping();
-    env_->unlock(fd_);
-    env_->close(fd_);
+    env_->close(fd_);  // releases the lock on the old file
     fd_ = out;
-    env_->lock(fd_, true);
+    flockHeld_ = env_->lock(fd_, true);
     count_ = kept;
     modified_ = true;
     if (index_) {

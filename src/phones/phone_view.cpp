@@ -126,7 +126,7 @@ void CPhones::reportFailure(const PhoneStatus& status) {
 }
 
 bool CPhones::fillList(const std::string& query) {
-    std::int16_t overflow = 0;
+    bool overflow = false;
     ListFill fill = list()->startFill(!phoneListAscending(options_), overflow);
     std::vector<std::int32_t> recNos;
     PhoneStatus status;
@@ -151,13 +151,13 @@ bool CPhones::fillList(const std::string& query) {
     }
     list()->setItems(fill.takeItems());
     recNos_ = std::move(recNos);
-    shared().listOverflow = overflow != 0;
+    shared().listOverflow = overflow;
     failed_ = !status.ok;
     if (!status.ok) {
         reportFailure(status);
         return false;
     }
-    if (overflow != 0) {
+    if (overflow) {
         find_.beginningOfWord = true;
         phoneMessage(this, QString::fromLatin1(kListOverflowFindMessage));
     }
@@ -204,7 +204,7 @@ std::int32_t CPhones::recordOfRow(int row, PhoneEntry& entry) {
 
 void CPhones::showSelected() {
     const int row = list()->currentRow();
-    if (row < 0) {
+    if (row < 0 || selecting_) {
         return;
     }
     PhoneEntry entry;
@@ -220,9 +220,13 @@ void CPhones::selectRow(int row) {
         return;
     }
     row = std::clamp(row, 0, list()->count() - 1);
+    // Shown once here, whether or not the selection model reports a change.
+    selecting_ = true;
     list()->setCurrentRow(row);
     list()->selectionModel()->select(list()->model()->index(row, 0),
                                      QItemSelectionModel::ClearAndSelect);
+    selecting_ = false;
+    showSelected();
 }
 
 void CPhones::refillAfterChange() {

@@ -79,6 +79,7 @@ private:
     std::vector<std::int32_t> recNos_;
     bool failed_ = false;
     bool resizing_ = false;
+    bool selecting_ = false;
 };
 
 }  // namespace ledgerly

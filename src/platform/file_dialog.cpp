@@ -16,12 +16,15 @@ QString run(FileDialog::Request req, QWidget* parent) {
         parent = QApplication::activeWindow();
     }
     QString selected = req.selectedFilter;
-    if (req.mode == FileDialog::Open) {
-        return QFileDialog::getOpenFileName(parent, req.caption, req.initialPath, req.filters,
-                                            &selected);
+    QString path = req.mode == FileDialog::Open
+                       ? QFileDialog::getOpenFileName(parent, req.caption, req.initialPath,
+                                                      req.filters, &selected)
+                       : QFileDialog::getSaveFileName(parent, req.caption, req.initialPath,
+                                                      req.filters, &selected);
+    if (parent != nullptr) {
+        parent->activateWindow();  // the keyboard back to the window below
     }
-    return QFileDialog::getSaveFileName(parent, req.caption, req.initialPath, req.filters,
-                                        &selected);
+    return path;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -25,6 +26,8 @@ namespace ledgerly {
 namespace {
 constexpr const char* kId = "commandId";
 constexpr const char* kRecent = "recentEntry";
+constexpr const char* kWindowEntry = "windowEntry";
+constexpr int kMaxWindowEntries = 9;
 
 int idOf(const QAction* a) {
     return a->property(kId).toInt();
@@ -364,8 +367,44 @@ void MainFrame::fillRecentFiles(QMenu* menu) {
     }
 }
 
+void MainFrame::fillWindowList(QMenu* menu) {
+    bool isWindowMenu = false;
+    for (QAction* a : menu->actions()) {
+        if (a->property(kWindowEntry).toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        } else if (idOf(a) == cmd::WindowCascade) {
+            isWindowMenu = true;
+        }
+    }
+    std::vector<ChildFrame*> open = children();
+    if (!isWindowMenu || open.empty()) {
+        return;
+    }
+    // The open windows at the end of the Window menu, the active one checked.
+    QAction* sep = menu->addSeparator();
+    sep->setProperty(kWindowEntry, true);
+    ChildFrame* active = activeChild();
+    for (int i = 0; i < static_cast<int>(open.size()) && i < kMaxWindowEntries; ++i) {
+        ChildFrame* f = open[static_cast<size_t>(i)];
+        QString title = f->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        a->setProperty(kWindowEntry, true);
+        a->setCheckable(true);
+        a->setChecked(f == active);
+        QPointer<ChildFrame> target(f);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target) {
+                activateChild(target);
+            }
+        });
+    }
+}
+
 void MainFrame::updateMenuState(QMenu* menu) {
     fillRecentFiles(menu);
+    fillWindowList(menu);
     for (QAction* a : menu->actions()) {
         int id = idOf(a);
         if (id == 0 || a->menu() != nullptr) {

@@ -89,6 +89,7 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void selectResources(int menuId, int accelId);
     void fillRecentFiles(QMenu* menu);
+    void fillWindowList(QMenu* menu);
     void updateTitle();
 
     const ResourceSet& res_;

@@ -4,15 +4,12 @@
 #include <QHash>
 #include <cstdio>
 
-#include "platform/profile_file.h"
-
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
 #include "text/text_defaults.h"
 #include "text/text_file.h"
 #include "text/text_print_font.h"
 #include "text/text_printout.h"
-#include "text/text_settings.h"
 
 namespace ledgerly {
 
@@ -64,7 +61,8 @@ bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath,
     return true;
 }
 
-std::optional<int> runPrintToCommand(const QStringList& arguments) {
+std::optional<int> runPrintToCommand(const QStringList& arguments,
+                                     const std::function<void()>& loadSettings) {
     const int at = static_cast<int>(arguments.indexOf(QStringLiteral("--print-to")));
     if (at < 0) {
         return std::nullopt;
@@ -75,9 +73,9 @@ std::optional<int> runPrintToCommand(const QStringList& arguments) {
     }
     const QString pdf = arguments[at + 1];
     const QString document = arguments[at + 2];
-    const ProfileFile settings(ProfileFile::settingsPath());
-    loadTextSettings(settings);
-    loadPageSetup(settings);
+    if (loadSettings) {
+        loadSettings();
+    }
     QString error;
     bool ok = false;
     const QString suffix = QFileInfo(document).suffix().toLower();

@@ -9,9 +9,10 @@
 namespace ledgerly {
 
 // Returns the exit status when the arguments (program name first) ask for --print-to, after
-// printing or telling the error on stderr; nullopt when they do not. The settings file is read
-// (never written) for the text defaults and the page set-up.
-std::optional<int> runPrintToCommand(const QStringList& arguments);
+// printing or telling the error on stderr; nullopt when they do not. loadSettings reads the
+// program's settings (text defaults, page set-up) before printing; nothing is written.
+std::optional<int> runPrintToCommand(const QStringList& arguments,
+                                     const std::function<void()>& loadSettings = {});
 
 // The list kinds join by extension (".phn", ...): the handler prints the document in its current
 // print mode into the PDF, or returns false with a message.

@@ -71,6 +71,15 @@ TEST(Relation, BadQueryYieldsNothingAndSaysWhy) {
     Status st;
     EXPECT_TRUE(scan(*t, "", "LNAME+", &st).empty());
     EXPECT_EQ(st.code(), Status::Code::BadExpression);
+    // A good query set after a bad sort does not hide the sort's error.
+    Relation rel(*t);
+    EXPECT_FALSE(rel.setSort("UPPER("));
+    EXPECT_TRUE(rel.setQuery("RECID > 0"));
+    EXPECT_FALSE(rel.top());
+    EXPECT_EQ(rel.status().code(), Status::Code::BadExpression);
+    EXPECT_TRUE(rel.setSort("LNAME"));
+    EXPECT_TRUE(rel.top());
+    EXPECT_TRUE(rel.status());
 }
 
 TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
@@ -106,6 +115,30 @@ TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
     EXPECT_EQ(scan(*again, "RECID = 70", ""), (std::vector<int>{6}));
     EXPECT_EQ(scan(*again, "RECID = 60", ""), (std::vector<int>{1}));
     EXPECT_EQ(scan(*again, "RECID = 30", ""), (std::vector<int>{2}));
+}
+
+TEST(Relation, FindThroughTagExaminesOnlyTheMatches) {
+    std::string dir = freshDir("rel_logn");
+    auto t = Table::create(dir + "/P.DTP", phoneFields());
+    ASSERT_TRUE(t->createIndex(dir + "/P.DPX", phoneTags()));
+    for (int i = 1; i <= 2000; ++i) {
+        ASSERT_TRUE(addPhone(*t, "L", "F", "C", (i * 7919) % 2003));
+    }
+    Relation rel(*t);
+    ASSERT_TRUE(rel.setQuery("RECID = 7919"));  // every stored RECID is below 2003
+    EXPECT_FALSE(rel.top());
+    EXPECT_EQ(rel.examined(), 0);
+    ASSERT_TRUE(rel.setQuery("RECID = 1910"));
+    ASSERT_TRUE(rel.top());
+    EXPECT_EQ(rel.examined(), 1);
+    EXPECT_EQ(t->integer(t->field("RECID")), 1910);
+    // Without the index the same query reads every record.
+    t->close();
+    auto plain = Table::open(dir + "/P.DTP");
+    Relation scanAll(*plain);
+    ASSERT_TRUE(scanAll.setQuery("RECID = 1910"));
+    ASSERT_TRUE(scanAll.top());
+    EXPECT_EQ(scanAll.examined(), 2000);
 }
 
 TEST(Relation, LongLogIsMergedAndStillAnswers) {
@@ -159,6 +192,7 @@ TEST(Relation, DamagedOrForeignIndexOpensNull) {
         {"version", 8, "\x07"},
         {"record count", 16, "\x09"},
         {"header length", 12, "\xFF\xFF"},
+        {"header length of 2 GB", 12, "\xFF\xFF\xFF\x7F"},
         {"tag expression", 62, "Q"},
     };
     for (const auto& d : damage) {
@@ -176,6 +210,36 @@ TEST(Relation, DamagedOrForeignIndexOpensNull) {
     ASSERT_TRUE(reopen());
 }
 
+TEST(Relation, IndexOutOfStepOpensNullAndReindexRepairsIt) {
+    std::string dir = freshDir("rel_reindex");
+    std::string ix = dir + "/P.DPX";
+    makePhones(dir)->close();
+    {
+        // Another writer adds a record without the index.
+        auto t = Table::open(dir + "/P.DTP");
+        ASSERT_TRUE(addPhone(*t, "No", "Index", "", 77));
+    }
+    auto t = Table::open(dir + "/P.DTP");
+    EXPECT_EQ(t->openIndex(ix).code(), Status::Code::Corrupt);
+    EXPECT_FALSE(t->hasIndex());
+    ASSERT_TRUE(t->createIndex(ix, phoneTags()));
+    EXPECT_EQ(scan(*t, "RECID = 77", ""), (std::vector<int>{6}));
+    t->close();
+
+    // A record changed behind the index's back (same count): reindex puts it right.
+    {
+        auto raw = Table::open(dir + "/P.DTP");
+        ASSERT_TRUE(raw->go(1));
+        raw->assignInt(raw->field("RECID"), 555);
+    }
+    t = Table::open(dir + "/P.DTP");
+    ASSERT_TRUE(t->openIndex(ix));
+    EXPECT_EQ(scan(*t, "RECID = 555", ""), (std::vector<int>{}));  // the stale tag says 10
+    ASSERT_TRUE(t->reindex());
+    EXPECT_EQ(scan(*t, "RECID = 555", ""), (std::vector<int>{1}));
+    EXPECT_EQ(scan(*t, "RECID = 10", ""), (std::vector<int>{}));
+}
+
 TEST(Relation, DamagedEntriesAreRebuiltFromTheTable) {
     std::string dir = freshDir("rel_heal");
     std::string ix = dir + "/P.DPX";
@@ -191,9 +255,10 @@ TEST(Relation, DamagedEntriesAreRebuiltFromTheTable) {
 
 TEST(Relation, LockKeepsOtherOpenersOut) {
     std::string dir = freshDir("rel_lock");
-    auto a = makePhones(dir, false);
+    makePhones(dir, false)->close();
+    auto a = Table::open(dir + "/P.DTP");
     auto b = Table::open(dir + "/P.DTP");
-    ASSERT_TRUE(b);
+    ASSERT_TRUE(a && b);
     Relation rel(*a);
     ASSERT_TRUE(rel.lock());
     // Another descriptor (as another process would have) cannot take it.
@@ -202,9 +267,15 @@ TEST(Relation, LockKeepsOtherOpenersOut) {
     rel.unlock();
     EXPECT_TRUE(Env::standard()->lock(fd, true));
     Env::standard()->unlock(fd);
-    ::close(fd);
-    // Appends from the second opener are seen by the first once it locks.
+    // A write keeps the lock until the writer closes.
     ASSERT_TRUE(addPhone(*b, "Other", "Program", "", 99));
+    EXPECT_FALSE(Env::standard()->lock(fd, true));
+    EXPECT_EQ(scan(*b, "", "").size(), 6u);  // maps the file: the mapping must not pin the lock
+    ASSERT_TRUE(b->close());
+    EXPECT_TRUE(Env::standard()->lock(fd, true));
+    Env::standard()->unlock(fd);
+    ::close(fd);
+    // The first opener sees the other's append once it locks.
     ASSERT_TRUE(rel.lock());
     EXPECT_EQ(a->recordCount(), 6);
     rel.unlock();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/program_settings.h"
 #include "platform/framework.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/view_printing.h"
@@ -18,7 +19,6 @@
 #include "text/pad_view.h"
 #include "text/set_tab_stops_dlg.h"
 #include "text/text_defaults.h"
-#include "text/text_settings.h"
 
 using namespace ledgerly;
 
@@ -141,8 +141,9 @@ TEST_F(PadFixture, WordWrapTwiceReturnsToTheFirstState) {
 }
 
 TEST_F(PadFixture, TabStopsFourReopenAsFourAndStoreSixteen) {
-    loadTextSettings(app_->profile());
-    loadPageSetup(app_->profile());
+    ProgramSettings& settings = ProgramSettings::current();
+    settings.loadTextSettings(app_->profile());
+    settings.loadPageSetup(app_->profile());
     CPadView* view = open()->padView();
     QStringList shown;
     auto answer = [&](const QString& typed) {
@@ -160,8 +161,8 @@ TEST_F(PadFixture, TabStopsFourReopenAsFourAndStoreSixteen) {
     answer("4");
     EXPECT_EQ(shown, (QStringList{"8", "4"}));
     EXPECT_EQ(view->tabStops(), 16);
-    savePageSetup(app_->profile());
-    saveTextSettings(app_->profile());
+    settings.savePageSetup(app_->profile());
+    settings.saveTextSettings(app_->profile());
     EXPECT_EQ(app_->profile().readInt("Settings", "TabStops", 0), 16);
     EXPECT_FALSE(app_->profile().hasKey("Settings", "WordWrap")) << "unchanged values stay out";
     EXPECT_FALSE(app_->profile().hasKey("PageSetup", "Header"));
@@ -236,6 +237,14 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     CPadDoc* doc = open(path);
     ASSERT_NE(doc, nullptr);
     const QString pdf = dir_ + "/notes.pdf";
+    QString suggested;
+    ViewPrinting::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
+        suggested = printer.outputFileName();
+        return false;
+    });
+    frame_->routeCommand(cmd::FilePrint);
+    EXPECT_EQ(suggested, pdf) << "the built-in printer suggests a PDF beside the document";
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
     ViewPrinting::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -251,4 +260,12 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(doc->isModified());
+}
+
+TEST_F(PadFixture, TheRightButtonBringsTheTextWindowToTheTop) {
+    CPadView* first = open()->padView();
+    CPadView* second = open()->padView();
+    EXPECT_EQ(frame_->activeView(), second);
+    QTest::mousePress(first->editor()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(frame_->activeView(), first);
 }

@@ -9,9 +9,9 @@
 #include "platform/print/preview_window.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
-#include "platform/profile_file.h"
 #include "test_env.h"
 #include "text/print_to_pdf.h"
+#include "text/text_defaults.h"
 #include "text/text_printout.h"
 
 using namespace ledgerly;
@@ -223,22 +223,14 @@ TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("this is the body."));
 
-    // The page set-up of the settings file applies; the file is not written.
-    ProfileFile settings(ProfileFile::settingsPath());
-    settings.writeString("PageSetup", "Footer", "Sheet &p of &f");
-    const QByteArray before = [&] {
-        QFile s(settings.path());
-        s.open(QIODevice::ReadOnly);
-        return s.readAll();
-    }();
-    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}), std::optional<int>(0));
+    // The program's settings are loaded first.
+    const auto loadSettings = [] { TextDefaults::current().pageSetup.footer = "Sheet &p of &f"; };
+    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}, loadSettings),
+              std::optional<int>(0));
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Sheet 1 of " + doc));
-    QFile after(settings.path());
-    after.open(QIODevice::ReadOnly);
-    EXPECT_EQ(after.readAll(), before);
-    QFile::remove(settings.path());
+    TextDefaults::current() = TextDefaults{};
 
     // Other kinds join by extension.
     QString handled;

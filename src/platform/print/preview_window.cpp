@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/print/painter_device_context.h"
@@ -33,13 +34,13 @@ PreviewWindow::PreviewWindow(Printable& printable, const PrinterSetup& setup, QW
     bar->addStretch();
     bar->addWidget(pageNumber_);
     layout->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setBackgroundRole(QPalette::Dark);
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("previewPage"));
-    scroll->setWidget(pageLabel_);
-    layout->addWidget(scroll, 1);
+    scroll_->setWidget(pageLabel_);
+    layout->addWidget(scroll_, 1);
 
     connect(next_, &QPushButton::clicked, this, &PreviewWindow::nextPage);
     connect(prev_, &QPushButton::clicked, this, &PreviewWindow::prevPage);
@@ -114,10 +115,32 @@ bool PreviewWindow::showPage(int page) {
     }
     image_ = image;
     page_ = page;
-    pageLabel_->setPixmap(QPixmap::fromImage(image_));
-    pageLabel_->resize(image_.size());
+    fitPage();
     updateButtons();
     return true;
+}
+
+void PreviewWindow::fitPage() {
+    if (image_.isNull()) {
+        return;
+    }
+    // Before the window is laid out the viewport has no useful size: show the page as drawn.
+    const QSize room = scroll_->viewport()->size() - QSize(16, 16);
+    const QImage shown = room.width() > 100 && room.height() > 100
+                             ? image_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : image_;
+    pageLabel_->setPixmap(QPixmap::fromImage(shown));
+    pageLabel_->resize(shown.size());
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, &PreviewWindow::fitPage);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitPage();
 }
 
 void PreviewWindow::nextPage() {

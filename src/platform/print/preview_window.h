@@ -9,6 +9,7 @@
 #include "platform/print/printer_setup.h"
 
 class QLabel;
+class QScrollArea;
 class QPushButton;
 
 namespace ledgerly {
@@ -44,7 +45,13 @@ public slots:
     void nextPage();
     void prevPage();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Shows the whole page in the window, as large as fits.
+    void fitPage();
     void updateButtons();
     void finishJob();
 
@@ -55,6 +62,7 @@ private:
     int page_ = 1;
     QImage image_;
     QLabel* pageLabel_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QLabel* pageNumber_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* prev_ = nullptr;

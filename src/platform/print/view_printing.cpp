@@ -1,8 +1,12 @@
 #include "platform/print/view_printing.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
+#include "platform/document.h"
 #include "platform/message_box.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/print_setup_dialog.h"
@@ -27,6 +31,22 @@ void tellFailure(const PrintResult& result) {
     if (result.status == PrintResult::Status::Failed) {
         MessageBox::show(result.error, MessageBox::Ok, MessageBox::Warning);
     }
+}
+
+// The PDF file the print dialog suggests for the built-in printer: beside a saved document with
+// ".pdf" in place of its extension, or in the home folder under the document's title.
+QString suggestedPdfName(View& view) {
+    const Document* doc = view.document();
+    if (doc != nullptr && !doc->pathName().isEmpty()) {
+        const QFileInfo info(doc->pathName());
+        return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    QString title = doc != nullptr ? doc->title() : QString();
+    title.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    if (title.trimmed().isEmpty()) {
+        title = QStringLiteral("printout");
+    }
+    return QDir::home().filePath(title + QStringLiteral(".pdf"));
 }
 
 }  // namespace
@@ -70,6 +90,9 @@ PrintResult ViewPrinting::print(View& view) {
     }
     QPrinter printer(QPrinter::HighResolution);
     PrinterSetup::current().configure(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        printer.setOutputFileName(suggestedPdfName(view));
+    }
     bool accepted = false;
     if (dialogAnswerer()) {
         accepted = dialogAnswerer()(printer, info);

@@ -1,0 +1,477 @@
+// The telephone window driven headless: real view, real dialogs, real tables on disk.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "phone_test_document.h"
+#include "phones/phone_entry_dlg.h"
+#include "phones/phone_find_dlg.h"
+#include "phones/phone_form.h"
+#include "phones/phone_ids.h"
+#include "phones/phone_prefs_dlg.h"
+#include "phones/phone_table.h"
+#include "phones/phone_view.h"
+#include "platform/child_frame.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/shared_values.h"
+#include "store/record_list_box.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+namespace ids = phone_ids;
+
+// Runs act on the next shown dialog of type D, from inside its modal loop.
+template <typename D>
+void whenShown(std::function<void(D*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<D*>(w);
+            if (dialog != nullptr && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+template <typename W>
+W* child(QWidget* parent, int id) {
+    W* w = parent->findChild<W*>(QString::number(id));
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+}
+
+void click(QWidget* parent, int id) {
+    child<QPushButton>(parent, id)->click();
+}
+
+struct Names {
+    QString first, last, company, home, work, fax, notes;
+};
+
+void fillEntry(CPhoneEntryDlg* d, const Names& n) {
+    child<QLineEdit>(d, 1010)->setText(n.first);
+    child<QLineEdit>(d, 1011)->setText(n.last);
+    child<QLineEdit>(d, 1019)->setText(n.company);
+    child<QLineEdit>(d, 106)->setText(n.home);
+    child<QLineEdit>(d, 114)->setText(n.work);
+    child<QLineEdit>(d, 107)->setText(n.fax);
+    child<QPlainTextEdit>(d, 1021)->setPlainText(n.notes);
+}
+
+class PhoneViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shared().reset();
+        unexpected = std::make_unique<ScopedMessageAnswer>(MessageBox::IdOk);
+        doc = new test::PhoneTestDocument;
+        ASSERT_TRUE(doc->onNewDocument());
+        open();
+    }
+
+    void TearDown() override {
+        closeView();
+        delete doc;
+        // A message no test answered on purpose would have blocked a real user's window.
+        for (const auto& request : unexpected->asked()) {
+            ADD_FAILURE() << "unexpected message: " << request.text.toStdString();
+        }
+        unexpected.reset();
+    }
+
+    void open() {
+        frame = new ChildFrame;
+        view = new CPhones(doc);
+        frame->setView(view);
+        frame->show();
+        view->onInitialUpdate();
+    }
+
+    void closeView() {
+        delete frame;
+        frame = nullptr;
+        view = nullptr;
+    }
+
+    RecordListBox* list() const { return view->list(); }
+
+    QStringList lines() const {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i) {
+            out << list()->itemText(i);
+        }
+        return out;
+    }
+
+    void add(const Names& n) {
+        whenShown<CPhoneEntryDlg>([n](CPhoneEntryDlg* d) {
+            fillEntry(d, n);
+            click(d, 1013);
+        });
+        view->onCommand(ids::Add);
+    }
+
+    void select(const QString& line) {
+        const int row = lines().indexOf(line);
+        ASSERT_GE(row, 0) << line.toStdString();
+        list()->setCurrentRow(row);
+        list()->selectionModel()->select(list()->model()->index(row, 0),
+                                         QItemSelectionModel::ClearAndSelect);
+    }
+
+    QString selected() const { return list()->itemText(list()->currentRow()); }
+
+    bool enabled(int id) {
+        CommandState state;
+        EXPECT_TRUE(view->onUpdateCommand(id, state)) << id;
+        return state.enabled;
+    }
+
+    bool shown(int id) const { return !view->form()->button(id)->isHidden(); }
+
+    void find(const QString& text, const QString& fields, bool matchCase = false,
+              bool beginning = false) {
+        whenShown<CPhoneFindDlg>([=](CPhoneFindDlg* d) {
+            child<QLineEdit>(d, 1043)->setText(text);
+            const int boxes[] = {1010, 1011, 1019, 1007, 104, 105, 1022};
+            for (int i = 0; i < 7; ++i) {
+                child<QCheckBox>(d, boxes[i])->setChecked(fields[i] == '1');
+            }
+            child<QCheckBox>(d, 1042)->setChecked(matchCase);
+            child<QCheckBox>(d, 1075)->setChecked(beginning);
+            click(d, 1);
+        });
+        view->onCommand(ids::Find);
+    }
+
+    std::int32_t storedRecId(const QString& line) {
+        return list()->itemRecId(lines().indexOf(line));
+    }
+
+    std::unique_ptr<ScopedMessageAnswer> unexpected;
+    test::PhoneTestDocument* doc = nullptr;
+    ChildFrame* frame = nullptr;
+    CPhones* view = nullptr;
+};
+
+TEST_F(PhoneViewTest, NewDirectoryIsEmptyWithButtonsHiddenAndPrintDisabled) {
+    EXPECT_EQ(list()->count(), 0);
+    for (int id : {ids::DeleteButton, ids::PrintButton, ids::FindButton, ids::ListButton}) {
+        EXPECT_FALSE(shown(id)) << id;
+    }
+    EXPECT_FALSE(enabled(cmd::FilePrint));
+    EXPECT_FALSE(enabled(cmd::FilePrintPreview));
+    EXPECT_FALSE(enabled(ids::Export));
+    EXPECT_FALSE(enabled(ids::Delete));
+    EXPECT_FALSE(enabled(ids::Find));
+    EXPECT_FALSE(enabled(ids::ShowList));
+    EXPECT_TRUE(enabled(ids::Merge));
+    EXPECT_TRUE(enabled(ids::DialSettings));
+    EXPECT_EQ(shared().fileCount, 0);
+    EXPECT_EQ(shared().visibleCount, 0);
+    EXPECT_FALSE(doc->printEnabled());
+    // Every control of form 102 carries its id.
+    for (int id : {1010, 1011, 1019, 104, 105, 1021, 106, 114, 107, 1006, 1023, 1015, 1024, 1014,
+                   1013, 1030, 1073, 1085, 1084}) {
+        EXPECT_NE(view->findChild<QWidget*>(QString::number(id)), nullptr) << id;
+    }
+}
+
+TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
+    add({"ann", "lee", "", "", "", "555-0100", ""});
+    EXPECT_EQ(lines(), QStringList{"Ann Lee "});
+    EXPECT_TRUE(shown(ids::DeleteButton));
+    EXPECT_TRUE(shown(ids::PrintButton));
+    EXPECT_TRUE(shown(ids::FindButton));
+    EXPECT_FALSE(shown(ids::ListButton));
+    EXPECT_TRUE(enabled(cmd::FilePrint));
+    EXPECT_TRUE(doc->printEnabled() && doc->exportEnabled());
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(selected(), "Ann Lee ");
+    EXPECT_EQ(child<QLineEdit>(view, 107)->text(), "555-0100");
+    EXPECT_EQ(view->currentEntry().numPhone, 1);
+
+    add({"bob", "", "Acme", "", "", "", ""});
+    EXPECT_EQ(selected(), "Bob  Acme");
+    EXPECT_EQ(storedRecId("Ann Lee "), 1);
+    EXPECT_EQ(storedRecId("Bob  Acme"), 2);
+    EXPECT_EQ(shared().fileCount, 2);
+    EXPECT_EQ(shared().visibleCount, 2);
+
+    {
+        ScopedMessageAnswer yes(MessageBox::IdYes);
+        select("Ann Lee ");
+        view->onCommand(ids::Delete);
+        ASSERT_EQ(yes.asked().size(), 1u);
+        EXPECT_EQ(yes.asked()[0].text,
+                  "Are you sure you want to delete \nAnn Lee \nThis action is undoable.");
+        EXPECT_EQ(yes.asked()[0].buttons, MessageBox::YesNo);
+    }
+    // The entry that took its place is selected and shown.
+    EXPECT_EQ(selected(), "Bob  Acme");
+    EXPECT_EQ(child<QLineEdit>(view, 1019)->text(), "Acme");
+    add({"cy", "", "", "", "", "", ""});
+    EXPECT_EQ(storedRecId("Cy  "), 3);
+    EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 2);
+}
+
+TEST_F(PhoneViewTest, RecordDialogNeedsANameAndCancelStoresNothing) {
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
+        fillEntry(d, {"", "", "", "555", "", "", "notes"});
+        click(d, 1013);  // refused: the dialog stays
+        EXPECT_TRUE(d->isVisible());
+        click(d, 2);
+    });
+    view->onCommand(ids::Add);
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text, "Insert a First Name, or a Last Name, or a Company Name.");
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(doc->nextRecordId(), 1);
+}
+
+TEST_F(PhoneViewTest, EditKeepsRecIdMovesTheLineAndSelectsIt) {
+    add({"Ann", "Lee", "", "", "", "", ""});
+    add({"Bob", "Moss", "", "", "", "", ""});
+    EXPECT_EQ(lines(), (QStringList{"Ann Lee ", "Bob Moss "}));
+    select("Ann Lee ");
+    whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
+        EXPECT_EQ(child<QLineEdit>(d, 1010)->text(), "Ann");
+        child<QLineEdit>(d, 1010)->setText("zoe");
+        click(d, 1013);
+    });
+    view->onCommand(ids::Edit);
+    EXPECT_EQ(lines(), (QStringList{"Bob Moss ", "Zoe Lee "}));
+    EXPECT_EQ(selected(), "Zoe Lee ");
+    EXPECT_EQ(storedRecId("Zoe Lee "), 1);
+    EXPECT_EQ(doc->nextRecordId(), 3);
+
+    // Double-click edits too; Cancel changes nothing.
+    whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) { click(d, 2); });
+    emit list()->doubleClicked(list()->model()->index(0, 0));
+    EXPECT_EQ(lines(), (QStringList{"Bob Moss ", "Zoe Lee "}));
+}
+
+TEST_F(PhoneViewTest, DeleteAsksAndNoOrNoSelectionChangesNothing) {
+    add({"Ann", "Lee", "", "", "", "", ""});
+    list()->setCurrentRow(-1);
+    {
+        ScopedMessageAnswer ok(MessageBox::IdOk);
+        view->onCommand(ids::Delete);
+        ASSERT_EQ(ok.asked().size(), 1u);
+        EXPECT_EQ(ok.asked()[0].text, "Select an item to delete and try again.");
+    }
+    select("Ann Lee ");
+    {
+        ScopedMessageAnswer no(MessageBox::IdNo);
+        click(view, ids::DeleteButton);
+        EXPECT_EQ(no.asked().size(), 1u);
+    }
+    EXPECT_EQ(lines(), QStringList{"Ann Lee "});
+    EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 1);
+}
+
+class PhoneFindTest : public PhoneViewTest {
+protected:
+    void SetUp() override {
+        PhoneViewTest::SetUp();
+        add({"Joanne", "Smith", "", "555-1000", "", "", ""});
+        add({"ann", "Adams", "", "", "", "", ""});
+        add({"Bob", "O'Brien", "Say \"hi\" [x] it's", "", "", "", ""});
+        add({"Carl", "Zed", "", "", "123", "", ""});
+        doc->setModified(false);
+    }
+};
+
+TEST_F(PhoneFindTest, FindListsMatchesAndTheToggleSwitchesLists) {
+    find("ann", "1000000");
+    EXPECT_EQ(lines(), (QStringList{"Ann Adams ", "Joanne Smith "}));
+    EXPECT_EQ(view->foundCount(), 2);
+    EXPECT_EQ(selected(), "Ann Adams ");
+    EXPECT_EQ(child<QLineEdit>(view, 1011)->text(), "Adams");
+    EXPECT_TRUE(shown(ids::ListButton));
+    EXPECT_EQ(child<QPushButton>(view, ids::ListButton)->text(), "Show Entire List");
+    EXPECT_TRUE(enabled(ids::ShowList));
+    EXPECT_EQ(shared().visibleCount, 2);
+    EXPECT_EQ(shared().fileCount, 4);
+
+    click(view, ids::ListButton);
+    EXPECT_EQ(list()->count(), 4);
+    EXPECT_EQ(child<QPushButton>(view, ids::ListButton)->text(), "Show Partial List");
+    view->onCommand(ids::ShowList);
+    EXPECT_EQ(list()->count(), 2);
+    EXPECT_EQ(child<QPushButton>(view, ids::ListButton)->text(), "Show Entire List");
+
+    find("Ann", "1000000", true);
+    EXPECT_EQ(lines(), QStringList{"Ann Adams "});
+    find("a", "1000000", false, true);
+    EXPECT_EQ(lines(), QStringList{"Ann Adams "});
+    find("555", "0001000");
+    EXPECT_EQ(lines(), QStringList{"Joanne Smith "});
+    find("o'brien", "0100000");
+    EXPECT_EQ(lines(), QStringList{"Bob O'Brien Say \"hi\" [x] it's"});
+    find("\"hi\" [x]", "0010000");
+    EXPECT_EQ(lines(), QStringList{"Bob O'Brien Say \"hi\" [x] it's"});
+    find("\"HI\" [X] IT'S", "0010000");  // all three delimiters
+    EXPECT_EQ(lines(), QStringList{"Bob O'Brien Say \"hi\" [x] it's"});
+    EXPECT_FALSE(doc->isModified());
+}
+
+TEST_F(PhoneFindTest, FailedFindListsEverythingAndHidesTheButton) {
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    find("nobody", "1111111");
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text, "Could not find nobody");
+    EXPECT_EQ(list()->count(), 4);
+    EXPECT_FALSE(shown(ids::ListButton));
+    EXPECT_FALSE(view->partialList());
+    EXPECT_FALSE(enabled(ids::ShowList));
+}
+
+TEST_F(PhoneFindTest, PreferencesResortAtOnceAndFollowTheLastFind) {
+    whenShown<CPhonePrefsDlg>([](CPhonePrefsDlg* d) {
+        child<QRadioButton>(d, 1055)->click();
+        child<QRadioButton>(d, 1051)->click();
+        click(d, 1);
+    });
+    view->onCommand(ids::Preferences);
+    EXPECT_EQ(doc->optionString().substr(0, 2), "30");
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(lines(), (QStringList{"Say \"hi\" [x] it's O'Brien Bob", " Zed Carl", " Smith Joanne",
+                                    " Adams Ann"}));
+
+    // After Show Entire List, Preferences refills with the last Find's query.
+    find("ann", "1000000");
+    click(view, ids::ListButton);
+    EXPECT_EQ(list()->count(), 4);
+    whenShown<CPhonePrefsDlg>([](CPhonePrefsDlg* d) {
+        child<QRadioButton>(d, 1052)->click();
+        child<QRadioButton>(d, 1050)->click();
+        click(d, 1);
+    });
+    view->onCommand(ids::PreferencesToolbar);
+    EXPECT_EQ(lines(), (QStringList{"Ann Adams ", "Joanne Smith "}));
+}
+
+TEST_F(PhoneViewTest, WindowKeepsItsSize) {
+    EXPECT_EQ(frame->size(), QSize(540, 370));
+    frame->resize(800, 600);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(540, 370));
+    frame->showMaximized();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(540, 370));
+}
+
+TEST_F(PhoneViewTest, ListLinesAreTwoPixelsTaller) {
+    add({"Ann", "Lee", "", "", "", "", ""});
+    const int taller = list()->sizeHintForRow(0);
+    QAbstractItemDelegate* own = list()->itemDelegate();
+    QStyledItemDelegate plain;
+    list()->setItemDelegate(&plain);
+    EXPECT_EQ(taller, list()->sizeHintForRow(0) + 2);
+    list()->setItemDelegate(own);
+}
+
+TEST_F(PhoneViewTest, FullListStopsTheFillWithOneMessage) {
+    for (const char* name : {"A", "B", "C"}) {
+        add({name, "", "", "", "", "", ""});
+    }
+    list()->setCapacity(2);
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    click(view, ids::ListButton);  // a refill of everything
+    EXPECT_EQ(list()->count(), 2);
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text,
+              "List ran out of memory.\nUse the Find command to retrieve the data.");
+    EXPECT_TRUE(shared().listOverflow);
+    EXPECT_TRUE(view->findSettings().beginningOfWord);
+}
+
+TEST_F(PhoneViewTest, DuplicateRecIdsAreBothListedAndThePickedOneIsEdited) {
+    PhoneTable table(doc->workingTablePath());
+    PhoneEntry a;
+    a.firstName = "Alpha";
+    a.recId = 5;
+    PhoneEntry b = a;
+    b.firstName = "Beta";
+    ASSERT_TRUE(table.append(a).ok && table.append(b).ok);
+    click(view, ids::ListButton);
+    click(view, ids::ListButton);
+    EXPECT_EQ(lines(), (QStringList{"Alpha  ", "Beta  "}));
+    select("Alpha  ");
+    EXPECT_EQ(child<QLineEdit>(view, 1010)->text(), "Alpha");
+    whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
+        EXPECT_EQ(child<QLineEdit>(d, 1010)->text(), "Alpha");
+        child<QLineEdit>(d, 1010)->setText("Gamma");
+        click(d, 1013);
+    });
+    view->onCommand(ids::Edit);
+    EXPECT_EQ(lines(), (QStringList{"Beta  ", "Gamma  "}));
+}
+
+TEST_F(PhoneViewTest, EntriesSurviveSaveCloseAndReopen) {
+    const QString notes = QString(1990, 'n') + "\t'\"";
+    add({"Zoë", "O'Brien", "日本語", "1", "2", "3", notes});
+    add({"bob", "", "[x]", "", "", "", ""});
+    const std::string path = test::freshDir("reopen") + "/BOOK.PHN";
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    closeView();
+    delete doc;
+
+    doc = new test::PhoneTestDocument;
+    ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(path)));
+    open();
+    EXPECT_EQ(lines(), (QStringList{"Bob  [x]", "Zoë O'Brien 日本語"}));
+    EXPECT_EQ(doc->nextRecordId(), 3);
+    select("Zoë O'Brien 日本語");
+    EXPECT_EQ(child<QPlainTextEdit>(view, 1021)->toPlainText(), notes);
+    EXPECT_EQ(child<QLineEdit>(view, 114)->text(), "2");
+    EXPECT_EQ(view->currentEntry().numPhone, 3);
+}
+
+TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheFileNamed) {
+    closeView();
+    std::filesystem::remove(doc->workingTablePath());
+    std::ofstream(doc->workingTablePath()) << "not a table at all";
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    open();
+    ASSERT_GE(ok.asked().size(), 1u);
+    EXPECT_TRUE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())));
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(shared().fileCount, 0);
+
+    // An add is refused too, and the file stays as it was.
+    whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
+        fillEntry(d, {"Ann", "", "", "", "", "", ""});
+        click(d, 1013);
+    });
+    view->onCommand(ids::Add);
+    EXPECT_EQ(std::filesystem::file_size(doc->workingTablePath()), 18u);
+    EXPECT_EQ(list()->count(), 0);
+}
+
+}  // namespace
+}  // namespace ledgerly
