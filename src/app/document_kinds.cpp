@@ -3,6 +3,7 @@
 #include "app/pad_frame.h"
 #include "app/placeholder_kind.h"
 #include "app/program_settings.h"
+#include "phones/phone_doc.h"
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
@@ -16,9 +17,11 @@ namespace ledgerly {
 
 namespace {
 
-std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
+std::unique_ptr<DocTemplate> placeholderTemplate(
+    int id, bool formView,
+    DocTemplate::DocumentFactory makeDocument = [] { return new PlaceholderDoc; }) {
     return std::make_unique<DocTemplate>(
-        id, ledgerlyResources().string(id), [] { return new PlaceholderDoc; },
+        id, ledgerlyResources().string(id), std::move(makeDocument),
         [id, formView](Document* doc) {
             auto* v = new PlaceholderView(doc, formView);
             v->setHelpTopic(helpPageOfKind(id));
@@ -38,7 +41,7 @@ std::unique_ptr<DocTemplate> makeTextTemplate() {
 }
 
 std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
-    return placeholderTemplate(res::TelephonesKindId, true);
+    return placeholderTemplate(res::TelephonesKindId, true, [] { return new CPhoneDoc; });
 }
 
 std::unique_ptr<DocTemplate> makeGlossariesTemplate() {

@@ -22,6 +22,7 @@
 #include "app/organizer_app.h"
 #include "app/pad_frame.h"
 #include "app/status_line.h"
+#include "phones/phone_doc.h"
 #include "platform/framework.h"
 #include "test_env.h"
 
@@ -65,6 +66,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// An empty telephone directory as the program saves it (an empty file is no directory).
+void writeTelephoneDocument(const QString& path) {
+    CPhoneDoc doc;
+    std::uint16_t counter = 0;
+    ASSERT_TRUE(doc.newDocumentFiles(counter, 300).ok());
+    ASSERT_TRUE(doc.saveDocumentFiles(path.toStdString()).ok());
 }
 
 class Shell : public ::testing::Test {
@@ -232,7 +241,7 @@ TEST_F(Shell, CommandLinePathThatCannotBeOpenedLeavesEmptyFrame) {
 
 TEST_F(Shell, CommandLineDocumentOpensWithoutChooser) {
     QString path = dir_ + "/my list.PHN";
-    writeBytes(path, "");
+    writeTelephoneDocument(path);
     start({path});
     EXPECT_FALSE(chooserSeen_);
     EXPECT_EQ(childTitles(), QStringList{"my list.PHN"});
@@ -352,7 +361,7 @@ TEST_F(Shell, AboutBoxReportsTheMachine) {
 
 TEST_F(Shell, HelpCommandsShowOurPages) {
     QString path = dir_ + "/people.phn";
-    writeBytes(path, "");
+    writeTelephoneDocument(path);
     start({path});
     frame()->routeCommand(cmd::HelpIndex);
     HelpWindow* help = app_->helpWindow();

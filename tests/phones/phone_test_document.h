@@ -8,7 +8,7 @@
 
 namespace ledgerly::test {
 
-class PhoneTestDocument : public Document, public CPhoneDoc {
+class PhoneTestDocument : public CPhoneDoc {
 public:
     PhoneTestDocument();
     ~PhoneTestDocument() override;
