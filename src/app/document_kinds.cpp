@@ -3,6 +3,8 @@
 #include "app/pad_frame.h"
 #include "app/placeholder_kind.h"
 #include "app/program_settings.h"
+#include "phones/phone_doc.h"
+#include "phones/phone_view.h"
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
@@ -34,7 +36,10 @@ std::unique_ptr<DocTemplate> makeTextTemplate() {
 }
 
 std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
-    return placeholderTemplate(res::TelephonesKindId, true);
+    const int id = res::TelephonesKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CPhoneDoc; },
+        [](Document* doc) { return new CPhones(doc); }, [] { return new CPadFrame; });
 }
 
 std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
