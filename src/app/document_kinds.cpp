@@ -4,12 +4,11 @@
 #include "app/placeholder_kind.h"
 #include "app/program_settings.h"
 #include "phones/phone_doc.h"
+#include "phones/phone_view.h"
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
 #include "resources/resources.h"
-#include "text/pad_doc.h"
-#include "text/pad_view.h"
 #include "text/page_setup_dlg.h"
 #include "text/text_defaults.h"
 
@@ -17,11 +16,9 @@ namespace ledgerly {
 
 namespace {
 
-std::unique_ptr<DocTemplate> placeholderTemplate(
-    int id, bool formView,
-    DocTemplate::DocumentFactory makeDocument = [] { return new PlaceholderDoc; }) {
+std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
     return std::make_unique<DocTemplate>(
-        id, ledgerlyResources().string(id), std::move(makeDocument),
+        id, ledgerlyResources().string(id), [] { return new PlaceholderDoc; },
         [id, formView](Document* doc) {
             auto* v = new PlaceholderView(doc, formView);
             v->setHelpTopic(helpPageOfKind(id));
@@ -33,15 +30,16 @@ std::unique_ptr<DocTemplate> placeholderTemplate(
 }  // namespace
 
 std::unique_ptr<DocTemplate> makeTextTemplate() {
-    auto t = std::make_unique<DocTemplate>(
-        res::TextKindId, ledgerlyResources().string(res::TextKindId), [] { return new CPadDoc; },
-        [](Document* doc) { return new CPadView(doc); }, [] { return new CPadFrame; });
+    auto t = placeholderTemplate(res::TextKindId, false);
     t->setAcceleratorId(res::MainFrameId);  // text windows use the frame's keys
     return t;
 }
 
 std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
-    return placeholderTemplate(res::TelephonesKindId, true, [] { return new CPhoneDoc; });
+    const int id = res::TelephonesKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CPhoneDoc; },
+        [](Document* doc) { return new CPhones(doc); }, [] { return new CPadFrame; });
 }
 
 std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
