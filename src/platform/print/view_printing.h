@@ -6,7 +6,7 @@
 
 #include "platform/print/print_job.h"
 #include "platform/print/printable.h"
-#include "platform/view_printable.h"
+#include "platform/print/view_printable.h"
 
 class QPrinter;
 class QWidget;
