@@ -382,6 +382,18 @@ TEST_F(PhoneFindTest, PreferencesResortAtOnceAndFollowTheLastFind) {
     EXPECT_EQ(lines(), (QStringList{"Ann Adams ", "Joanne Smith "}));
 }
 
+TEST_F(PhoneViewTest, CloseWindowAsksToSaveAndCancelKeepsEverything) {
+    add({"Ann", "Lee", "", "", "", "", ""});
+    ScopedMessageAnswer cancel(MessageBox::IdCancel);
+    click(view, ids::CloseButton);
+    QApplication::processEvents();
+    ASSERT_EQ(cancel.asked().size(), 1u);
+    EXPECT_TRUE(cancel.asked()[0].text.startsWith("Save changes to"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(lines(), QStringList{"Ann Lee "});
+}
+
 TEST_F(PhoneViewTest, WindowKeepsItsSize) {
     EXPECT_EQ(frame->size(), QSize(540, 370));
     frame->resize(800, 600);
