@@ -1,6 +1,7 @@
 #include "phones/phone_view.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -310,7 +311,10 @@ void CPhones::remove() {
         recNos_.erase(recNos_.begin() + row);
     }
     if (recNo > 0) {
+        // The pack rewrites the whole table; a large one takes a noticeable moment.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const PhoneStatus status = table_.remove(recNo);
+        QGuiApplication::restoreOverrideCursor();
         if (!status.ok) {
             reportFailure(status);
         } else {
