@@ -3,12 +3,12 @@
 #include "app/pad_frame.h"
 #include "app/placeholder_kind.h"
 #include "app/program_settings.h"
+#include "phones/phone_doc.h"
+#include "phones/phone_view.h"
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
 #include "resources/resources.h"
-#include "text/pad_doc.h"
-#include "text/pad_view.h"
 #include "text/page_setup_dlg.h"
 #include "text/text_defaults.h"
 
@@ -30,15 +30,16 @@ std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
 }  // namespace
 
 std::unique_ptr<DocTemplate> makeTextTemplate() {
-    auto t = std::make_unique<DocTemplate>(
-        res::TextKindId, ledgerlyResources().string(res::TextKindId), [] { return new CPadDoc; },
-        [](Document* doc) { return new CPadView(doc); }, [] { return new CPadFrame; });
+    auto t = placeholderTemplate(res::TextKindId, false);
     t->setAcceleratorId(res::MainFrameId);  // text windows use the frame's keys
     return t;
 }
 
 std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
-    return placeholderTemplate(res::TelephonesKindId, true);
+    const int id = res::TelephonesKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CPhoneDoc; },
+        [](Document* doc) { return new CPhones(doc); }, [] { return new CPadFrame; });
 }
 
 std::unique_ptr<DocTemplate> makeGlossariesTemplate() {

@@ -18,7 +18,6 @@
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_text.h"
 #include "platform/child_frame.h"
-#include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/shared_values.h"
 #include "store/list_fill.h"
@@ -126,7 +125,7 @@ void CPhones::reportFailure(const PhoneStatus& status) {
 }
 
 bool CPhones::fillList(const std::string& query) {
-    bool overflow = false;
+    bool& overflow = shared().listOverflow;
     ListFill fill = list()->startFill(!phoneListAscending(options_), overflow);
     std::vector<std::int32_t> recNos;
     PhoneStatus status;
@@ -151,7 +150,6 @@ bool CPhones::fillList(const std::string& query) {
     }
     list()->setItems(fill.takeItems());
     recNos_ = std::move(recNos);
-    shared().listOverflow = overflow;
     failed_ = !status.ok;
     if (!status.ok) {
         reportFailure(status);
@@ -402,7 +400,9 @@ bool CPhones::onCommand(int id) {
         case ids::PreferencesToolbar:
             preferences();
             return true;
-        // Printing, export, import, merge and dialing arrive with their own work.
+        // Export, import, merge, the print layouts and dialing arrive with their own work. Print
+        // and Print Preview are the framework's, which the document disables while the list
+        // is empty.
         case ids::PrinterFont:
         case ids::PrinterFontToolbar:
         case ids::Export:
@@ -414,8 +414,6 @@ bool CPhones::onCommand(int id) {
         case ids::CompactDirectory:
         case ids::ExpandDirectory:
         case ids::DialSettings:
-        case cmd::FilePrint:
-        case cmd::FilePrintPreview:
             return true;
         default:
             return View::onCommand(id);
@@ -427,8 +425,6 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Delete:
         case ids::Find:
         case ids::Export:
-        case cmd::FilePrint:
-        case cmd::FilePrintPreview:
             state.enabled = listCount_ != 0;
             return true;
         case ids::ShowList:

@@ -29,6 +29,7 @@ public:
     void onInitialUpdate() override;
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;
+    QString helpTopic() const override { return QStringLiteral("phones"); }
 
     // Publishes the counts and shows or hides the buttons that need entries.
     void refresh();

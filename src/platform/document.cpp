@@ -136,8 +136,8 @@ bool Document::doSave(const QString& path, bool replace) {
         req.caption = QStringLiteral("Save As");
         QString suggested = path_.isEmpty() ? title_ : path_;
         if (path_.isEmpty() && template_ != nullptr) {
-            // "Telephones: Untitled1" is no file name: suggest the extension only.
-            suggested = QStringLiteral("*") + template_->docString().filterExt;
+            // "Telephones: Untitled1" suggests "Untitled1.phn".
+            suggested = title_.section(QStringLiteral(": "), -1) + template_->docString().filterExt;
         }
         req.initialPath = suggested;
         if (template_ != nullptr) {

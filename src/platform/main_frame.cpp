@@ -95,6 +95,9 @@ std::vector<ChildFrame*> MainFrame::children() const {
 }
 
 void MainFrame::addChild(ChildFrame* frame) {
+    if (res_.icon && frame->docTemplate() != nullptr) {
+        frame->setWindowIcon(res_.icon(frame->docTemplate()->resourceId()));
+    }
     mdi_->addSubWindow(frame);
 }
 
@@ -135,6 +138,10 @@ void MainFrame::onSubWindowActivated(QMdiSubWindow* window) {
     selectResources(menuId, accelId);
     if (frame != nullptr && frame->view() != nullptr) {
         frame->view()->onActivateView(true);
+    }
+    disconnect(titleWatch_);
+    if (Document* doc = activeDocument()) {
+        titleWatch_ = connect(doc, &Document::titleChanged, this, &MainFrame::updateTitle);
     }
     updateTitle();
     emit activeChildChanged(frame);

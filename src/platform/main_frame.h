@@ -102,6 +102,7 @@ private:
     int currentMenu_ = 0;
     int currentAccel_ = 0;
     ChildFrame* lastActive_ = nullptr;
+    QMetaObject::Connection titleWatch_;  // the active document's title, shown in the caption
 };
 
 }  // namespace ledgerly

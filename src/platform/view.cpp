@@ -2,7 +2,6 @@
 
 #include "platform/child_frame.h"
 #include "platform/document.h"
-#include "platform/print/printable.h"
 
 namespace ledgerly {
 
@@ -39,10 +38,7 @@ void View::onBeginPrinting(DeviceContext& dc, PrintInfo& info) {
 
 void View::onPrepareDC(DeviceContext& dc, PrintInfo* info) {
     (void)dc;
-    // A document of unknown length prints only its first page unless the view says more.
-    if (info != nullptr && !info->preview) {
-        info->continuePrinting = info->lastPageKnown() || info->currentPage == 1;
-    }
+    (void)info;
 }
 
 void View::onPrint(DeviceContext& dc, PrintInfo& info) {

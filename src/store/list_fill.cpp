@@ -5,8 +5,23 @@
 namespace ledgerly {
 
 ListFill::ListFill(bool descending, std::size_t capacity, bool& overflowFlag)
-    : descending_(descending), capacity_(capacity), overflowFlag_(overflowFlag) {
-    overflowFlag_ = false;
+    : descending_(descending), capacity_(capacity), boolFlag_(&overflowFlag) {
+    setOverflow(false);
+}
+
+ListFill::ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag)
+    : descending_(descending), capacity_(capacity), shortFlag_(&overflowFlag) {
+    setOverflow(false);
+}
+
+void ListFill::setOverflow(bool on) {
+    overflowed_ = on;
+    if (boolFlag_ != nullptr) {
+        *boolFlag_ = on;
+    }
+    if (shortFlag_ != nullptr) {
+        *shortFlag_ = on ? 1 : 0;
+    }
 }
 
 bool ListFill::add(std::string text, std::int32_t recid) {
@@ -14,7 +29,7 @@ bool ListFill::add(std::string text, std::int32_t recid) {
         return true;
     }
     if (items_.size() >= capacity_) {
-        overflowFlag_ = true;
+        setOverflow(true);
         return false;
     }
     items_.push_back({std::move(text), recid});

@@ -28,12 +28,14 @@ public:
     // capacity: how many items the list box holds. overflowFlag: the program-wide flag, cleared
     // here as every fill starts.
     ListFill(bool descending, std::size_t capacity, bool& overflowFlag);
+    // The same with a 16-bit flag (1 set, 0 clear).
+    ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag);
 
     // Offers one record of the scan. Returns false when the scan must stop: the list box had no
     // room for it (the flag is then set). A record with RECID 0 is skipped.
     bool add(std::string text, std::int32_t recid);
 
-    bool overflowed() const { return overflowFlag_; }
+    bool overflowed() const { return overflowed_; }
     std::size_t count() const { return items_.size(); }
     // The items in list order; the fill is empty afterwards.
     std::vector<ListItem> takeItems();
@@ -41,7 +43,11 @@ public:
 private:
     bool descending_;
     std::size_t capacity_;
-    bool& overflowFlag_;
+    void setOverflow(bool on);
+
+    bool* boolFlag_ = nullptr;
+    std::int16_t* shortFlag_ = nullptr;
+    bool overflowed_ = false;
     std::vector<ListItem> items_;
 };
 

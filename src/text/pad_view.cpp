@@ -101,7 +101,13 @@ CPadView::CPadView(Document* document, QWidget* parent) : View(document, parent)
     });
 }
 
-CPadView::~CPadView() = default;
+CPadView::~CPadView() {
+    // The editor outlives this object's body: no signal of it may reach a half-destroyed view.
+    edit_->document()->disconnect(this);
+    edit_->disconnect(this);
+    edit_->viewport()->removeEventFilter(this);
+    edit_->removeEventFilter(this);
+}
 
 QString CPadView::text() const {
     return edit_->toPlainText();
@@ -283,7 +289,6 @@ void CPadView::onFind(bool replace) {
     if (find_ == nullptr) {
         find_ = new CFindReplaceDlg(*this, replace);
         find_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(find_, &QObject::destroyed, this, [this] { find_ = nullptr; });
     }
     find_->show();
     find_->raise();

@@ -4,6 +4,7 @@
 // and footer. New views start from the program-wide defaults and the commands update them.
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,7 +93,7 @@ private:
     LogFont printerFont_;
     QFont defaultFont_;
     bool limiting_ = false;
-    CFindReplaceDlg* find_ = nullptr;
+    QPointer<CFindReplaceDlg> find_;  // closing the dialog deletes it
     std::unique_ptr<TextPrintout> printout_;
 };
 

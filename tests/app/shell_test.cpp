@@ -23,6 +23,7 @@
 #include "app/pad_frame.h"
 #include "app/status_line.h"
 #include "platform/framework.h"
+#include "phones/phone_doc.h"
 #include "test_env.h"
 
 using namespace ledgerly;
@@ -38,6 +39,9 @@ QPointer<QTimer> onNextModal(ModalAction action) {
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
         QWidget* w = QApplication::activeModalWidget();
+        if (w != nullptr && w->objectName() == "117") {
+            return;  // the progress window of a list fill, not a dialog to answer
+        }
         if (w != nullptr || ++*tries > 400) {
             timer->stop();
             timer->deleteLater();
@@ -65,6 +69,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// An empty telephone directory, as the program writes it.
+void writeEmptyDirectory(const QString& path) {
+    CPhoneDoc phones;
+    std::uint16_t counter = 0;
+    ASSERT_TRUE(phones.newDocumentFiles(counter, 300).ok());
+    ASSERT_TRUE(phones.saveDocumentFiles(path.toStdString()).ok());
 }
 
 class Shell : public ::testing::Test {
@@ -232,7 +244,7 @@ TEST_F(Shell, CommandLinePathThatCannotBeOpenedLeavesEmptyFrame) {
 
 TEST_F(Shell, CommandLineDocumentOpensWithoutChooser) {
     QString path = dir_ + "/my list.PHN";
-    writeBytes(path, "");
+    writeEmptyDirectory(path);
     start({path});
     EXPECT_FALSE(chooserSeen_);
     EXPECT_EQ(childTitles(), QStringList{"my list.PHN"});
@@ -275,13 +287,18 @@ TEST_F(Shell, ChooserOpenRunsTheOpenCommand) {
 }
 
 TEST_F(Shell, MaximizedChildIsRememberedInShowCmd) {
-    start({}, [](QWidget* w) { click(w, "1"); });
+    // A text window: telephone windows keep their fixed size.
+    auto text = [](QWidget* w) {
+        click(w, "1009");
+        click(w, "1");
+    };
+    start({}, text);
     frame()->activeChild()->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(CPadFrame::showState(), 3);
     stop();
     EXPECT_TRUE(readBytes(ini_).contains("ShowCmd=3\n"));
-    start({}, [](QWidget* w) { click(w, "1"); });
+    start({}, text);
     EXPECT_TRUE(frame()->activeChild()->isMaximized());
     frame()->activeChild()->showNormal();
     QApplication::processEvents();
@@ -352,7 +369,7 @@ TEST_F(Shell, AboutBoxReportsTheMachine) {
 
 TEST_F(Shell, HelpCommandsShowOurPages) {
     QString path = dir_ + "/people.phn";
-    writeBytes(path, "");
+    writeEmptyDirectory(path);
     start({path});
     frame()->routeCommand(cmd::HelpIndex);
     HelpWindow* help = app_->helpWindow();

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "phone_test_document.h"
+#include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_form.h"
@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         shared().reset();
         unexpected = std::make_unique<ScopedMessageAnswer>(MessageBox::IdOk);
-        doc = new test::PhoneTestDocument;
+        doc = new CPhoneDoc;
         ASSERT_TRUE(doc->onNewDocument());
         open();
     }
@@ -146,6 +146,14 @@ protected:
         return state.enabled;
     }
 
+    // Print and Print Preview: the document disables them while the list is empty and leaves
+    // them to the framework's print job otherwise.
+    bool printEnabled(int id) {
+        CommandState state;
+        EXPECT_FALSE(view->onUpdateCommand(id, state));
+        return !doc->onUpdateCommand(id, state) || state.enabled;
+    }
+
     bool shown(int id) const { return !view->form()->button(id)->isHidden(); }
 
     void find(const QString& text, const QString& fields, bool matchCase = false,
@@ -168,7 +176,7 @@ protected:
     }
 
     std::unique_ptr<ScopedMessageAnswer> unexpected;
-    test::PhoneTestDocument* doc = nullptr;
+    CPhoneDoc* doc = nullptr;
     ChildFrame* frame = nullptr;
     CPhones* view = nullptr;
 };
@@ -178,8 +186,8 @@ TEST_F(PhoneViewTest, NewDirectoryIsEmptyWithButtonsHiddenAndPrintDisabled) {
     for (int id : {ids::DeleteButton, ids::PrintButton, ids::FindButton, ids::ListButton}) {
         EXPECT_FALSE(shown(id)) << id;
     }
-    EXPECT_FALSE(enabled(cmd::FilePrint));
-    EXPECT_FALSE(enabled(cmd::FilePrintPreview));
+    EXPECT_FALSE(printEnabled(cmd::FilePrint));
+    EXPECT_FALSE(printEnabled(cmd::FilePrintPreview));
     EXPECT_FALSE(enabled(ids::Export));
     EXPECT_FALSE(enabled(ids::Delete));
     EXPECT_FALSE(enabled(ids::Find));
@@ -203,7 +211,8 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_TRUE(shown(ids::PrintButton));
     EXPECT_TRUE(shown(ids::FindButton));
     EXPECT_FALSE(shown(ids::ListButton));
-    EXPECT_TRUE(enabled(cmd::FilePrint));
+    EXPECT_TRUE(printEnabled(cmd::FilePrint));
+    EXPECT_TRUE(printEnabled(cmd::FilePrintPreview));
     EXPECT_TRUE(doc->printEnabled() && doc->exportEnabled());
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(selected(), "Ann Lee ");
@@ -441,7 +450,7 @@ TEST_F(PhoneViewTest, EntriesSurviveSaveCloseAndReopen) {
     closeView();
     delete doc;
 
-    doc = new test::PhoneTestDocument;
+    doc = new CPhoneDoc;
     ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(path)));
     open();
     EXPECT_EQ(lines(), (QStringList{"Bob  [x]", "Zoë O'Brien 日本語"}));

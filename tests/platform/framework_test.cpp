@@ -7,12 +7,11 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/framework.h"
-#include "platform/print/print_job.h"
-#include "platform/print/printer_setup.h"
 #include "test_env.h"
 
 using namespace ledgerly;
@@ -89,6 +88,11 @@ ResourceSet makeResources() {
     r.accelerators[1] = {{QKeySequence("Ctrl+N"), cmd::FileNew}};
     r.accelerators[7] = {{QKeySequence("Ctrl+K"), kViewCmd}};
     r.toolbar = {cmd::FileNew, 0, kViewCmd};
+    r.icon = [](int id) {
+        QPixmap pm(16, 16);
+        pm.fill(id == 7 ? Qt::red : Qt::blue);
+        return QIcon(pm);
+    };
     return r;
 }
 
@@ -135,6 +139,8 @@ TEST_F(Framework, UntitledDocumentsAreNumberedPerKind) {
     EXPECT_EQ(kind(1)->openDocumentFile({})->title(), "Other: Untitled1");
     EXPECT_EQ(frame_->children().size(), 3u);
     EXPECT_EQ(frame_->windowTitle(), "Prog - Other: Untitled1");
+    QImage icon = frame_->children()[0]->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(icon.pixel(8, 8)), QColor(Qt::red));  // the kind's own icon
 }
 
 TEST_F(Framework, MenusAndKeysFollowTheActiveKind) {
@@ -210,6 +216,7 @@ TEST_F(Framework, ClosingModifiedDocumentAsksAndCancelKeepsIt) {
     QString saved = dir_ + "/named.tst";
     auto oldDialog = FileDialog::setAnswerer([&](const FileDialog::Request& r) {
         EXPECT_EQ(r.mode, FileDialog::Save);
+        EXPECT_EQ(r.initialPath, "Untitled1.tst");
         return dir_ + "/named";  // the kind's extension is added
     });
     {
@@ -238,6 +245,9 @@ TEST_F(Framework, OpenPicksKindByExtensionAndReusesOpenDocument) {
     EXPECT_EQ(doc->docTemplate(), kind(1));
     EXPECT_EQ(doc->title(), "list.OTH");
     EXPECT_EQ(app_->openDocumentFile(path), doc);
+    EXPECT_EQ(frame_->windowTitle(), "Prog - list.OTH");
+    doc->setTitle("renamed.oth");
+    EXPECT_EQ(frame_->windowTitle(), "Prog - renamed.oth");
     EXPECT_EQ(frame_->children().size(), 1u);
     EXPECT_EQ(app_->recentFiles().entries(), QStringList{path});
 }
@@ -299,7 +309,7 @@ TEST(RecentFileList, KeepsFourMostRecentAndWritesOnlyChanges) {
     EXPECT_EQ(again.entries(), list.entries());
 }
 
-TEST(IdleDriver, SkipsWhileModalDialogIsOpen) {
+TEST(IdleDriver, SkipsWhileModalDialogOrMenuIsOpen) {
     int calls = 0;
     IdleDriver idle([&](int) { ++calls; });
     EXPECT_TRUE(idle.runOnce());
@@ -312,6 +322,14 @@ TEST(IdleDriver, SkipsWhileModalDialogIsOpen) {
     dialog.exec();
     EXPECT_FALSE(ranInside);
     EXPECT_EQ(calls, 1);
+    QMenu menu;
+    menu.addAction("item");
+    menu.popup(QPoint(10, 10));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_FALSE(idle.runOnce());  // a menu is open
+    menu.close();
+    EXPECT_TRUE(idle.runOnce());
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(idle.intervalMs(), 250);
 }
 
@@ -338,40 +356,6 @@ TEST(SharedValues, ViewLeavingDuringCheckIsNotCalled) {
     shared().reset();
     EXPECT_EQ(shared().fileCount, -1);
     EXPECT_EQ(shared().version, "1.0");
-}
-
-namespace {
-class PagedView : public View {
-public:
-    using View::View;
-    int pages = 0;  // 0: the view does not say how many
-    std::vector<int> printed;
-    bool onPreparePrinting(PrintInfo& info) override {
-        if (pages > 0) {
-            info.maxPage = pages;
-        }
-        return true;
-    }
-    void onPrint(DeviceContext& dc, PrintInfo& info) override {
-        printed.push_back(info.currentPage);
-        dc.textOut(0, 0, QString("Page %1").arg(info.currentPage));
-    }
-};
-}  // namespace
-
-TEST(ViewPrintable, PrintsTheViewsPagesIntoAPdf) {
-    QString dir = QString::fromStdString(test::freshDir("viewprint"));
-    PagedView known(nullptr);
-    known.pages = 3;
-    ViewPrintable a(known);
-    PrintResult r = printToPdf(a, dir + "/known.pdf", PrinterSetup::current());
-    EXPECT_TRUE(r.ok());
-    EXPECT_EQ(known.printed, (std::vector<int>{1, 2, 3}));
-    PagedView unknown(nullptr);
-    ViewPrintable b(unknown);
-    EXPECT_TRUE(printToPdf(b, dir + "/unknown.pdf", PrinterSetup::current()).ok());
-    EXPECT_EQ(unknown.printed, std::vector<int>{1});  // a length nobody gave prints one page
-    EXPECT_GT(QFileInfo(dir + "/known.pdf").size(), 0);
 }
 
 TEST_F(Framework, WindowMenuListsOpenWindows) {

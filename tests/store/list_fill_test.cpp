@@ -44,6 +44,13 @@ TEST(ListFill, SkipsRecIdZeroAndReversesForDescendingLists) {
         EXPECT_EQ(recids(items), c.listed);
         EXPECT_EQ(items.front().text, "line " + std::to_string(c.listed.front()));
     }
+    std::int16_t shortFlag = 1;  // the 16-bit form of the flag
+    ListFill fill(false, 1, shortFlag);
+    EXPECT_EQ(shortFlag, 0);
+    EXPECT_TRUE(fill.add("a", 1));
+    EXPECT_FALSE(fill.add("b", 2));
+    EXPECT_EQ(shortFlag, 1);
+    EXPECT_TRUE(fill.overflowed());
 }
 
 // The fill time itself is measured by the benchmark; here the large fill must come out whole.

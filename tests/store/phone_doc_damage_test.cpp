@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "file_helpers.h"
 #include "phones/phone_doc.h"
@@ -101,6 +102,31 @@ TEST_F(PhoneDocDamage, ForeignAndHugeFilesNeverCrash) {
     CPhoneDoc doc;
     ASSERT_TRUE(openBytes(windows, &doc).ok());
     EXPECT_EQ(doc.header().specialMessage, "F\xC3\x89RST CLASS");
+}
+
+TEST_F(PhoneDocDamage, RandomlyDamagedHeadersOpenOrFailCleanly) {
+    std::mt19937 random(4);  // fixed: the same damage every run
+    int opened = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = good_;
+        int hits = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < hits; ++i) {
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        }
+        CPhoneDoc doc;
+        FileStatus st = openBytes(bytes, &doc);
+        if (st.ok()) {
+            ++opened;
+            EXPECT_EQ(doc.optionString().size(), 10u);
+            EXPECT_EQ(doc.header().dialSettings.size(), 13u);
+            EXPECT_LE(doc.header().returnAddressFont.faceName.size(), 31u);
+            doc.releaseWorkingCopy();
+        } else {
+            EXPECT_FALSE(st.message.empty());
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_TRUE(listFolder(tmp_).empty());
 }
 
 }  // namespace

@@ -269,3 +269,26 @@ TEST_F(PadFixture, TheRightButtonBringsTheTextWindowToTheTop) {
     QTest::mousePress(first->editor()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(frame_->activeView(), first);
 }
+
+TEST_F(PadFixture, FindDialogSearchesAndFindNextRepeatsTheLastSearch) {
+    CPadView* view = open()->padView();
+    view->setText("one two one two one");
+    frame_->routeCommand(cmd::EditFind);
+    auto* dialog = view->findChild<QDialog*>("findDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("findWhat")->setText("two");
+    dialog->findChild<QPushButton*>("findNext")->click();
+    EXPECT_EQ(view->editor()->textCursor().selectionStart(), 4);
+    dialog->findChild<QPushButton*>("2")->click();
+    frame_->routeCommand(cmd::EditRepeat);
+    EXPECT_EQ(view->editor()->textCursor().selectionStart(), 12);
+
+    frame_->routeCommand(cmd::EditReplace);
+    auto* replace = view->findChild<QDialog*>("replaceDialog");
+    ASSERT_NE(replace, nullptr);
+    replace->findChild<QLineEdit*>("findWhat")->setText("one");
+    replace->findChild<QLineEdit*>("replaceWith")->setText("1");
+    replace->findChild<QPushButton*>("replaceAll")->click();
+    EXPECT_EQ(view->text(), "1 two 1 two 1");
+    EXPECT_TRUE(view->document()->isModified());
+}

@@ -51,29 +51,6 @@ QString suggestedPdfName(View& view) {
 
 }  // namespace
 
-bool ViewPrintable::preparePrinting(PrintInfo& info) {
-    return view_.onPreparePrinting(info);
-}
-
-void ViewPrintable::beginPrinting(DeviceContext& dc, PrintInfo& info) {
-    view_.onBeginPrinting(dc, info);
-}
-
-void ViewPrintable::prepareDC(DeviceContext& dc, PrintInfo& info) {
-    // The framework's rule first (a document of unknown length prints one page); the view may
-    // change it.
-    Printable::prepareDC(dc, info);
-    view_.onPrepareDC(dc, &info);
-}
-
-void ViewPrintable::printPage(DeviceContext& dc, PrintInfo& info) {
-    view_.onPrint(dc, info);
-}
-
-void ViewPrintable::endPrinting(DeviceContext& dc, PrintInfo& info) {
-    view_.onEndPrinting(dc, info);
-}
-
 ViewPrinting::DialogAnswerer ViewPrinting::setDialogAnswerer(DialogAnswerer answerer) {
     return std::exchange(dialogAnswerer(), std::move(answerer));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/print/print_job.h"
 #include "platform/print/printable.h"
+#include "platform/view_printable.h"
 
 class QPrinter;
 class QWidget;
@@ -13,20 +14,6 @@ class QWidget;
 namespace ledgerly {
 
 class View;
-
-// A view's print steps as a Printable.
-class ViewPrintable : public Printable {
-public:
-    explicit ViewPrintable(View& view) : view_(view) {}
-    bool preparePrinting(PrintInfo& info) override;
-    void beginPrinting(DeviceContext& dc, PrintInfo& info) override;
-    void prepareDC(DeviceContext& dc, PrintInfo& info) override;
-    void printPage(DeviceContext& dc, PrintInfo& info) override;
-    void endPrinting(DeviceContext& dc, PrintInfo& info) override;
-
-private:
-    View& view_;
-};
 
 class ViewPrinting {
 public:

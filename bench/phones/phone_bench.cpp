@@ -1,0 +1,159 @@
+// Times the telephone window on a large directory: open (first list fill), add, edit, delete
+// and Find, each through the real view and dialogs, headless. Prints one line per case:
+//   case=phone_open n=100000 ms=310
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "phones/phone_doc.h"
+#include "phones/phone_entry_dlg.h"
+#include "phones/phone_find_dlg.h"
+#include "phones/phone_ids.h"
+#include "phones/phone_table.h"
+#include "phones/phone_view.h"
+#include "platform/child_frame.h"
+#include "platform/message_box.h"
+#include "platform/shared_values.h"
+#include "store/record_list_box.h"
+
+using namespace ledgerly;
+
+namespace {
+
+template <typename D>
+void whenShown(std::function<void(D*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<D*>(w); d != nullptr && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(d);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+void setText(QWidget* parent, int id, const QString& text) {
+    parent->findChild<QLineEdit*>(QString::number(id))->setText(text);
+}
+
+void click(QWidget* parent, int id) {
+    parent->findChild<QPushButton*>(QString::number(id))->click();
+}
+
+// Writes n entries straight through the engine: names from small word lists, a few numbers.
+bool makeDirectory(const std::string& path, int n) {
+    if (!PhoneTable(path).open().ok) {
+        return false;
+    }
+    auto table = engine::Table::open(path);
+    if (!table || !table->openIndex(PhoneTable(path).indexPath())) {
+        return false;
+    }
+    static const char* first[] = {"Ann", "Bob", "Carla", "Dmitri", "Eve", "Farid", "Gwen", "Hugo"};
+    static const char* last[] = {"Smith",   "Jones", "Garcia", "Nguyen", "Okafor",
+                                 "Ivanova", "Brown", "Kim",    "Lopez",  "Weber"};
+    for (int i = 1; i <= n; ++i) {
+        table->appendStart();
+        table->assign(table->field("FNAME"), first[i % 8]);
+        table->assign(table->field("LNAME"), std::string(last[(i / 8) % 10]) + std::to_string(i));
+        table->assign(table->field("COMPANY"), "Company " + std::to_string(i % 997));
+        table->assign(table->field("HOME"), "555-" + std::to_string(1000 + i % 9000));
+        table->assign(table->field("ADDRESS"), std::to_string(i) + " Main Street\r\nSpringfield");
+        table->assignInt(table->field("RECID"), i);
+        table->assignInt(table->field("NUMPHONE"), 1);
+        if (!table->append()) {
+            return false;
+        }
+    }
+    return static_cast<bool>(table->close());
+}
+
+void report(const char* name, int n, long long ms) {
+    std::printf("case=%s n=%d ms=%lld\n", name, n, ms);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    ScopedMessageAnswer yes(MessageBox::IdYes);
+
+    auto* doc = new CPhoneDoc;
+    if (!doc->onNewDocument()) {
+        std::fprintf(stderr, "cannot make a document\n");
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (!makeDirectory(doc->workingTablePath(), n)) {
+        std::fprintf(stderr, "cannot write the directory\n");
+        return 1;
+    }
+    report("phone_build", n, clock.elapsed());
+    for (int i = 0; i < n; ++i) {
+        doc->takeNextRecordId();
+    }
+
+    auto* frame = new ChildFrame;
+    auto* view = new CPhones(doc);
+    frame->setView(view);
+    frame->show();
+    clock.start();
+    view->onInitialUpdate();
+    report("phone_open", n, clock.elapsed());
+    if (view->list()->count() != n) {
+        std::fprintf(stderr, "listed %d of %d\n", view->list()->count(), n);
+        return 1;
+    }
+
+    // The time the user spends in a dialog is not counted: each clock starts at its button.
+    whenShown<CPhoneEntryDlg>([&](CPhoneEntryDlg* d) {
+        setText(d, 1010, "Zelda");
+        setText(d, 1011, "Added");
+        clock.start();
+        click(d, 1013);
+    });
+    view->onCommand(phone_ids::Add);
+    report("phone_add", n + 1, clock.elapsed());
+
+    whenShown<CPhoneEntryDlg>([&](CPhoneEntryDlg* d) {
+        setText(d, 1011, "Edited");
+        clock.start();
+        click(d, 1013);
+    });
+    view->onCommand(phone_ids::Edit);  // the added entry is selected
+    report("phone_edit", n + 1, clock.elapsed());
+
+    clock.start();
+    view->onCommand(phone_ids::Delete);
+    report("phone_delete", n + 1, clock.elapsed());
+
+    whenShown<CPhoneFindDlg>([&](CPhoneFindDlg* d) {
+        setText(d, 1043, "jones1");
+        d->findChild<QCheckBox*>(QStringLiteral("1011"))->setChecked(true);
+        clock.start();
+        click(d, 1);
+    });
+    view->onCommand(phone_ids::Find);
+    report("phone_find", view->list()->count(), clock.elapsed());
+
+    delete frame;
+    delete doc;
+    return 0;
+}

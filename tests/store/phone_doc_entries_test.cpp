@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "file_helpers.h"
+#include "phones/phone_doc.h"
+#include "phones/phone_table.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+using test::fileExists;
+using test::listFolder;
+using test::readFile;
+using test::writeFile;
+
+// A telephone directory with real entries in the engine's table survives save, close and
+// reopen: the header in the .PHN, the entries in the .DTP and .DPX beside it.
+class PhoneDocEntries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::freshDir("entries");
+        tmp_ = test::freshDir("entries-work");
+        ::setenv("TMPDIR", tmp_.c_str(), 1);
+    }
+    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
+
+    static void add(CPhoneDoc& doc, const std::string& first, const std::string& last) {
+        PhoneEntry e;
+        e.firstName = first;
+        e.lastName = last;
+        e.workPhone = "555-0100";
+        e.recId = doc.takeNextRecordId();
+        ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok);
+    }
+    static std::string lastNameOf(const CPhoneDoc& doc, std::int32_t recId) {
+        PhoneEntry e;
+        PhoneTable(doc.workingTablePath()).findById(e, recId);
+        return e.lastName;
+    }
+
+    std::string dir_;
+    std::string tmp_;
+    std::uint16_t counter_ = 0;
+};
+
+TEST_F(PhoneDocEntries, EntriesAndHeaderSurviveSaveCloseAndReopen) {
+    {
+        CPhoneDoc doc;
+        ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+        add(doc, "Ada", "lovelace");
+        add(doc, "Alan", "Turing");
+        doc.header().returnAddress = std::string(300, 'R');
+        ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());
+        EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"A.PHN", "A.DTP", "A.DPX"}));
+        doc.releaseWorkingCopy();
+        EXPECT_TRUE(listFolder(tmp_).empty());
+    }
+    CPhoneDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
+    EXPECT_EQ(PhoneTable(back.workingTablePath()).count(), 2);
+    EXPECT_EQ(lastNameOf(back, 1), "Lovelace");
+    EXPECT_EQ(lastNameOf(back, 2), "Turing");
+    EXPECT_EQ(back.nextRecordId(), 3);
+    EXPECT_EQ(back.header().returnAddress, std::string(300, 'R'));
+
+    // A change saved again replaces the pair; the third open sees it.
+    add(back, "Grace", "Hopper");
+    ASSERT_TRUE(back.saveDocumentFiles(dir_ + "/A.PHN").ok());
+    CPhoneDoc third;
+    ASSERT_TRUE(third.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
+    EXPECT_EQ(PhoneTable(third.workingTablePath()).count(), 3);
+    EXPECT_EQ(lastNameOf(third, 3), "Hopper");
+}
+
+TEST_F(PhoneDocEntries, ClosingWithoutSavingLeavesTheSavedEntries) {
+    CPhoneDoc doc;
+    ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+    add(doc, "Ada", "Lovelace");
+    ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());
+    add(doc, "Unsaved", "Entry");
+    doc.releaseWorkingCopy();
+
+    CPhoneDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
+    EXPECT_EQ(PhoneTable(back.workingTablePath()).count(), 1);
+}
+
+TEST_F(PhoneDocEntries, ATableCompressedByMscompressOpensThroughTheCopy) {
+    if (std::system("command -v mscompress >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "mscompress is not installed (scripts/deps.sh installs it)";
+    }
+    {
+        CPhoneDoc doc;
+        ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+        for (int i = 0; i < 40; ++i) {
+            add(doc, "First" + std::to_string(i), "Last" + std::to_string(i));
+        }
+        ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());
+    }
+    std::string plain = readFile(dir_ + "/A.DTP");
+    std::string cmd = "cd '" + dir_ + "' && mscompress A.DTP A.DPX >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // Distributed the way setup disks carry them: compressed under the plain names.
+    writeFile(dir_ + "/A.DTP", readFile(dir_ + "/A.DTP_"));
+    writeFile(dir_ + "/A.DPX", readFile(dir_ + "/A.DPX_"));
+    ASSERT_EQ(readFile(dir_ + "/A.DTP").substr(0, 4), "SZDD");
+
+    CPhoneDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
+    EXPECT_TRUE(readFile(back.workingTablePath()) == plain);
+    EXPECT_EQ(PhoneTable(back.workingTablePath()).count(), 40);
+    EXPECT_EQ(lastNameOf(back, 17), "Last16");
+}
+
+}  // namespace
+}  // namespace ledgerly
