@@ -3,6 +3,7 @@
 #include "app/pad_frame.h"
 #include "app/placeholder_kind.h"
 #include "app/program_settings.h"
+#include "engine/table.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_view.h"
 #include "platform/application.h"
@@ -74,6 +75,8 @@ QString helpPageOfKind(int resourceId) {
 
 ShellHooks shellHooks() {
     ShellHooks h;
+    // The engine needs no start-up; at exit every table still open writes its header and closes.
+    h.closeAllTables = [] { engine::closeAll(); };
     h.loadTextSettings = [](ProfileFile& p) { ProgramSettings::current().loadTextSettings(p); };
     h.saveTextSettings = [](ProfileFile& p) { ProgramSettings::current().saveTextSettings(p); };
     h.loadPageSetup = [](ProfileFile& p) { ProgramSettings::current().loadPageSetup(p); };

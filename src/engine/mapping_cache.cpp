@@ -112,6 +112,16 @@ void releaseMapping(const Mapping& m) {
     dropUnused(kKeep);
 }
 
+void discardMappings(Env* env, dev_t dev, ino_t ino) {
+    std::lock_guard<std::mutex> g(lockOf());
+    for (auto& e : entries()) {
+        if (e.env == env && e.dev == dev && e.ino == ino) {
+            e.stale = true;
+        }
+    }
+    dropUnused(kKeep);
+}
+
 void trimMappings() {
     std::lock_guard<std::mutex> g(lockOf());
     dropUnused(0);

@@ -25,7 +25,10 @@ Mapping acquireMapping(Env* env, int fd, dev_t dev, ino_t ino, size_t size);
 void releaseMapping(const Mapping& m);
 // A mapping the cache already holds for this file and size, or an empty one: never maps.
 Mapping findMapping(Env* env, dev_t dev, ino_t ino, size_t size);
-// Drops every unused mapping (tests, and before a file is replaced).
+// Drops every unused mapping.
 void trimMappings();
+// Forgets the mappings of a file that has been replaced, so its space is freed once no table
+// uses them.
+void discardMappings(Env* env, dev_t dev, ino_t ino);
 
 }  // namespace ledgerly::engine

@@ -173,8 +173,14 @@ Status Table::pack() {
     if (!env_->rename(tmp, path_)) {
         return fail("cannot replace " + path_);
     }
-    // From here on the packed table is the table.
+    // From here on the packed table is the table; the old file's mapping goes with it.
     dropMapping();
+    off_t oldSize = 0;
+    dev_t oldDev = 0;
+    ino_t oldIno = 0;
+    if (env_->stat(fd_, &oldSize, &oldDev, &oldIno)) {
+        discardMappings(env_, oldDev, oldIno);
+    }
     env_->close(fd_);  // releases the lock on the old file
     fd_ = out;
     flockHeld_ = env_->lock(fd_, true);

@@ -46,3 +46,4 @@
 #include "platform/resource_set.h"
 #include "platform/shared_values.h"
 #include "platform/view.h"
+#include "platform/print/view_printable.h"

@@ -242,9 +242,9 @@ bool MainFrame::onUpdateCommand(int id, CommandState& state) {
 
 // ---- menus and accelerators
 
-QMenu* MainFrame::buildPopup(const MenuItemSpec& spec, QWidget* parent) {
-    auto* menu = new QMenu(spec.text, parent);
-    for (const MenuItemSpec& item : spec.popup) {
+QMenu* MainFrame::buildPopup(const MenuItemSpec& popupItem, QWidget* parent) {
+    auto* menu = new QMenu(popupItem.text, parent);
+    for (const MenuItemSpec& item : popupItem.popup) {
         if (item.isSeparator()) {
             menu->addSeparator();
         } else if (item.isPopup()) {

@@ -82,7 +82,7 @@ protected:
 
 private:
     void buildMenus(int menuId);
-    QMenu* buildPopup(const MenuItemSpec& spec, QWidget* parent);
+    QMenu* buildPopup(const MenuItemSpec& popupItem, QWidget* parent);
     void buildAccelerators(int tableId);
     void buildToolBar();
     void buildStatusBar();

@@ -2,6 +2,7 @@
 
 #include "platform/child_frame.h"
 #include "platform/document.h"
+#include "platform/print/printable.h"
 
 namespace ledgerly {
 
@@ -38,7 +39,10 @@ void View::onBeginPrinting(DeviceContext& dc, PrintInfo& info) {
 
 void View::onPrepareDC(DeviceContext& dc, PrintInfo* info) {
     (void)dc;
-    (void)info;
+    // A document of unknown length prints only its first page unless the view says more.
+    if (info != nullptr && !info->preview) {
+        info->continuePrinting = info->lastPageKnown() || info->currentPage == 1;
+    }
 }
 
 void View::onPrint(DeviceContext& dc, PrintInfo& info) {

@@ -32,9 +32,10 @@ public:
     // The view's frame became (true) or stopped being (false) the active child window.
     virtual void onActivateView(bool active) { (void)active; }
 
-    // Print steps, run in this order by the print job (print, preview or PDF; the printing
-    // layer's ViewPrintable hands a view to the job): prepare printing (false cancels), begin
-    // printing, then per page prepare DC and print page, and end printing.
+    // Print steps, run in this order by the print job (print, preview or PDF; ViewPrintable hands
+    // a view to the job): prepare printing (false cancels), begin printing, then per page prepare
+    // DC and print page, and end printing. By default onPrepareDC lets a document of unknown
+    // length print its first page only.
     virtual bool onPreparePrinting(PrintInfo& info);
     virtual void onBeginPrinting(DeviceContext& dc, PrintInfo& info);
     virtual void onPrepareDC(DeviceContext& dc, PrintInfo* info);

@@ -160,10 +160,13 @@ TEST(Table, DeleteAndPackRenumberRecords) {
     for (int i = 1; i <= 10; ++i) {
         ASSERT_TRUE(addPhone(*t, "L" + std::to_string(i), "F", "C", i));
     }
+    EXPECT_EQ(scan(*t, "", "").size(), 10u);  // maps the file, as a list fill does
     ASSERT_TRUE(t->go(5));
     ASSERT_TRUE(t->deleteRecord());
     EXPECT_TRUE(t->isDeleted());
     ASSERT_TRUE(t->pack());
+    // The replaced file is not kept alive by a mapping: its space is freed.
+    EXPECT_EQ(slurp("/proc/self/maps").find(path + " (deleted)"), std::string::npos);
     EXPECT_EQ(t->recordCount(), 9);
     ASSERT_TRUE(t->go(5));
     EXPECT_EQ(t->text(t->field("LNAME")), "L6");

@@ -1,7 +1,6 @@
 // The text printout: pagination in whole lines, tabs, word wrap, the preview's first page, and the
 // PDF it makes.
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -44,13 +43,6 @@ QStringList bodyLines(const RecordingDeviceContext& page) {
     }
     return out;
 }
-
-// The speed target holds for optimised builds; sanitised debug builds are several times slower.
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kOneSecond = 1000;
-#else
-constexpr qint64 kOneSecond = 10000;
-#endif
 
 }  // namespace
 
@@ -164,7 +156,8 @@ TEST(TextPrintout, PreviewWindowOfAThreePageTextOpensOnPageTwo) {
     EXPECT_EQ(preview.currentPage(), 2);
 }
 
-TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooterAndFast) {
+// The time these take is measured by bench/text/text_bench.
+TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooter) {
     const QString dir = QString::fromStdString(test::freshDir("textpdf"));
     // 43,000 characters: 1,075 lines of 38 characters and CR LF.
     QString text;
@@ -177,15 +170,8 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooterAndFast) {
     s.documentName = dir + "/notes.txt";
     s.wordWrap = true;
     TextPrintout printout(s);
-    QElapsedTimer timer;
-    timer.start();
     const PrintResult result = printToPdf(printout, dir + "/out.pdf", PrinterSetup::current());
-    const qint64 ms = timer.elapsed();
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    RecordProperty("pdf_ms", static_cast<int>(ms));
-    std::printf("43,000 characters to PDF: %lld ms, %d pages\n", static_cast<long long>(ms),
-                result.pagesPrinted);
-    EXPECT_LT(ms, kOneSecond);
 
     QProcess p;
     p.start("pdftotext", {"-l", "2", dir + "/out.pdf", "-"});
@@ -197,12 +183,8 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooterAndFast) {
 
     // Preview of the same text: pagination and the first page drawn.
     TextPrintout previewed(s);
-    timer.restart();
     PreviewWindow preview(previewed, PrinterSetup::current());
     ASSERT_TRUE(preview.start());
-    const qint64 previewMs = timer.elapsed();
-    std::printf("43,000 characters previewed: %lld ms\n", static_cast<long long>(previewMs));
-    EXPECT_LT(previewMs, kOneSecond);
     EXPECT_EQ(previewed.pageCount(), result.pagesPrinted);
 }
 

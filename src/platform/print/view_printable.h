@@ -13,11 +13,7 @@ public:
     void beginPrinting(DeviceContext& dc, PrintInfo& info) override {
         view_.onBeginPrinting(dc, info);
     }
-    // The default first (a document of unknown length prints one page), then the view's own rule.
-    void prepareDC(DeviceContext& dc, PrintInfo& info) override {
-        Printable::prepareDC(dc, info);
-        view_.onPrepareDC(dc, &info);
-    }
+    void prepareDC(DeviceContext& dc, PrintInfo& info) override { view_.onPrepareDC(dc, &info); }
     void printPage(DeviceContext& dc, PrintInfo& info) override { view_.onPrint(dc, info); }
     void endPrinting(DeviceContext& dc, PrintInfo& info) override { view_.onEndPrinting(dc, info); }
 
