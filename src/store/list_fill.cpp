@@ -5,23 +5,13 @@
 namespace ledgerly {
 
 ListFill::ListFill(bool descending, std::size_t capacity, bool& overflowFlag)
-    : descending_(descending), capacity_(capacity), boolFlag_(&overflowFlag) {
-    setOverflow(false);
-}
-
-ListFill::ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag)
-    : descending_(descending), capacity_(capacity), shortFlag_(&overflowFlag) {
+    : descending_(descending), capacity_(capacity), overflowFlag_(overflowFlag) {
     setOverflow(false);
 }
 
 void ListFill::setOverflow(bool on) {
     overflowed_ = on;
-    if (boolFlag_ != nullptr) {
-        *boolFlag_ = on;
-    }
-    if (shortFlag_ != nullptr) {
-        *shortFlag_ = on ? 1 : 0;
-    }
+    overflowFlag_ = on;
 }
 
 bool ListFill::add(std::string text, std::int32_t recid) {

@@ -28,8 +28,6 @@ public:
     // capacity: how many items the list box holds. overflowFlag: the program-wide flag, cleared
     // here as every fill starts.
     ListFill(bool descending, std::size_t capacity, bool& overflowFlag);
-    // The same with a 16-bit flag (1 set, 0 clear).
-    ListFill(bool descending, std::size_t capacity, std::int16_t& overflowFlag);
 
     // Offers one record of the scan. Returns false when the scan must stop: the list box had no
     // room for it (the flag is then set). A record with RECID 0 is skipped.
@@ -45,8 +43,7 @@ private:
     std::size_t capacity_;
     void setOverflow(bool on);
 
-    bool* boolFlag_ = nullptr;
-    std::int16_t* shortFlag_ = nullptr;
+    bool& overflowFlag_;
     bool overflowed_ = false;
     std::vector<ListItem> items_;
 };

@@ -24,9 +24,6 @@ public:
     ListFill startFill(bool descending, bool& overflowFlag) const {
         return ListFill(descending, capacity_, overflowFlag);
     }
-    ListFill startFill(bool descending, std::int16_t& overflowFlag) const {
-        return ListFill(descending, capacity_, overflowFlag);
-    }
     // Replaces the content; no item is selected afterwards.
     void setItems(std::vector<ListItem> items);
     void resetContent() { setItems({}); }

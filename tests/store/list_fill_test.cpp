@@ -44,12 +44,12 @@ TEST(ListFill, SkipsRecIdZeroAndReversesForDescendingLists) {
         EXPECT_EQ(recids(items), c.listed);
         EXPECT_EQ(items.front().text, "line " + std::to_string(c.listed.front()));
     }
-    std::int16_t shortFlag = 1;  // the 16-bit form of the flag
-    ListFill fill(false, 1, shortFlag);
-    EXPECT_EQ(shortFlag, 0);
+    bool leftOver = true;  // a flag left set by an earlier fill is cleared as the next starts
+    ListFill fill(false, 1, leftOver);
+    EXPECT_FALSE(leftOver);
     EXPECT_TRUE(fill.add("a", 1));
     EXPECT_FALSE(fill.add("b", 2));
-    EXPECT_EQ(shortFlag, 1);
+    EXPECT_TRUE(leftOver);
     EXPECT_TRUE(fill.overflowed());
 }
 
