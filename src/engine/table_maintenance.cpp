@@ -181,7 +181,7 @@ Status Table::pack() {
     if (env_->stat(fd_, &oldSize, &oldDev, &oldIno)) {
         discardMappings(env_, oldDev, oldIno);
     }
-    env_->close(fd_);  // releases the lock on the old file
+    env_->release(fd_);  // with the lock on the old file, which no one can open any more
     fd_ = out;
     flockHeld_ = env_->lock(fd_, true);
     count_ = kept;
