@@ -271,14 +271,21 @@ void runSize(const std::string& dir, int n) {
     print("append_open_close", n, oursAppend, sqlAppend, extraText);
 
     // (e) delete one record and pack, beside copying the table file once (best of three;
-    // each run removes one more record).
+    // each run removes one more record). Both sides make their new file durable with one
+    // fdatasync, and neither waits for an old file's blocks to be freed: the copy goes to a
+    // new file each time (the old copy is removed outside the timing) and pack closes the
+    // replaced table on a thread of its own.
     std::string copy = dbf + ".copy";
-    double copyMs = best(3, [&] {
-        std::filesystem::copy_file(dbf, copy, std::filesystem::copy_options::overwrite_existing);
+    double copyMs = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        std::filesystem::remove(copy);
+        double t0 = nowMs();
+        std::filesystem::copy_file(dbf, copy);
         int fd = ::open(copy.c_str(), O_RDONLY);
         ::fdatasync(fd);  // the pack makes its copy durable before it replaces the table
         ::close(fd);
-    });
+        copyMs = std::min(copyMs, nowMs() - t0);
+    }
     std::filesystem::remove(copy);
     double oursPack = best(3, [&] {
         auto t = Table::open(dbf);

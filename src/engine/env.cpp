@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 namespace ledgerly::engine {
 
@@ -26,6 +28,14 @@ int Env::open(const std::string& path, int flags, mode_t mode) {
 
 int Env::close(int fd) {
     return ::close(fd);
+}
+
+void Env::release(int fd) {
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
 }
 
 bool Env::readAt(int fd, void* buf, size_t len, off_t offset) {

@@ -20,6 +20,11 @@ public:
     // Returns a descriptor or -1 with errno set. `flags` are open(2) flags.
     virtual int open(const std::string& path, int flags, mode_t mode = 0644);
     virtual int close(int fd);
+    // Closes a descriptor whose file nobody needs any more (a table replaced by its packed
+    // copy). Closing the last descriptor of a replaced file frees its blocks, which on a file
+    // system that discards freed blocks can take as long as writing them; the standard
+    // environment therefore closes it on a short-lived thread of its own.
+    virtual void release(int fd);
     // Whole-buffer transfers: they loop over short counts and return false (errno set) on failure
     // or, for reads, when the file ends first (errno 0).
     virtual bool readAt(int fd, void* buf, size_t len, off_t offset);

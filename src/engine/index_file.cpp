@@ -219,7 +219,7 @@ Status IndexFile::writeAll() {
         return Status::ioError("cannot write " + path_, err);
     }
     if (fd_ >= 0) {
-        env_->close(fd_);
+        env_->release(fd_);  // the replaced file: freeing its blocks need not be waited for
     }
     fd_ = fd;
     headerLength_ = static_cast<uint32_t>(image.size() - body.size());

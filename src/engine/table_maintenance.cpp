@@ -75,83 +75,119 @@ Status Table::pack() {
     cur_ = nullptr;
     recno_ = 0;
 
-    // Which records stay, and their new numbers.
-    std::vector<uint32_t> newNumber(count_, 0);
+    // The packed table is written beside the old one and renamed over it when complete. It is
+    // created when the first deleted record is found; the records before it are copied inside
+    // the kernel.
+    const uint64_t rl = header_.recordLength;
+    std::vector<uint32_t> newNumber(count_, 0);  // 0 for a record that goes
     uint32_t kept = 0;
-    ensureMapped(header_.headerLength + uint64_t{count_} * header_.recordLength);
-    if (map_.reused) {
-        // A mapping that earlier scans have made warm: the flags cost one load each.
-        for (uint32_t r = 1; r <= count_; ++r) {
-            const char* rec = recordAt(r);
-            if (rec == nullptr) {
-                return Status::ioError("cannot read " + path_, errno);
-            }
-            if (rec[0] != dbf::kDeleted) {
-                newNumber[r - 1] = ++kept;
-            }
-        }
-    } else {
-        // Otherwise every page would fault once: reading large blocks is cheaper.
-        const uint64_t rl = header_.recordLength;
-        const auto perBlock = static_cast<uint32_t>(std::max<uint64_t>(1, (1u << 20) / rl));
-        std::vector<char> block(perBlock * rl);
-        for (uint32_t first = 1; first <= count_; first += perBlock) {
-            uint32_t n = std::min(perBlock, count_ - first + 1);
-            if (!env_->readAt(fd_, block.data(), n * rl,
-                              static_cast<off_t>(header_.headerLength + (first - 1) * rl))) {
-                return Status::ioError("cannot read " + path_, errno);
-            }
-            for (uint32_t i = 0; i < n; ++i) {
-                if (block[i * rl] != dbf::kDeleted) {
-                    newNumber[first - 1 + i] = ++kept;
-                }
-            }
-        }
-    }
-    if (kept == count_) {
-        return Status::ok();
-    }
-
-    // The packed table is written beside the old one and renamed over it when complete; runs
-    // of live records are copied inside the kernel.
     std::string tmp = path_ + ".pack";
-    int out = env_->open(tmp, O_RDWR | O_CREAT | O_TRUNC);
-    if (out < 0) {
-        return Status::ioError("cannot create " + tmp, errno);
-    }
+    int out = -1;
+    uint64_t dst = header_.headerLength;
+    uint64_t sentTo = dst;  // the bytes before this are already on their way to the disk
     auto fail = [&](const std::string& what) {
         int err = errno;
-        env_->close(out);
-        env_->remove(tmp);
+        if (out >= 0) {
+            env_->close(out);
+            env_->remove(tmp);
+        }
         return Status::ioError(what, err);
     };
-    const uint64_t rl = header_.recordLength;
-    uint64_t dst = header_.headerLength;
-    for (uint32_t r = 1; r <= count_;) {
-        if (newNumber[r - 1] == 0) {
-            ++r;
-            continue;
+    // Written bytes are sent to the disk in slices while the next ones are copied, so the sync
+    // at the end waits for little.
+    constexpr uint64_t kSlice = 8u << 20;
+    auto sendWritten = [&] {
+        if (dst - sentTo >= kSlice) {
+            env_->startWriteback(out, static_cast<off_t>(sentTo), static_cast<off_t>(dst - sentTo));
+            sentTo = dst;
         }
-        uint32_t first = r;
-        while (r <= count_ && newNumber[r - 1] != 0) {
-            ++r;
-        }
-        // In slices, each sent on its way to the disk while the next is copied, so the sync
-        // at the end waits for little.
-        uint64_t len = (r - first) * rl;
+    };
+    auto copyRecords = [&](uint32_t first, uint32_t end) {  // [first, end) inside the kernel
         uint64_t src = header_.headerLength + (first - 1) * rl;
-        constexpr uint64_t kSlice = 8u << 20;
+        uint64_t len = (end - first) * rl;
         while (len > 0) {
             uint64_t n = std::min(len, kSlice);
             if (!env_->copyRange(fd_, static_cast<off_t>(src), out, static_cast<off_t>(dst),
                                  static_cast<size_t>(n))) {
-                return fail("cannot write " + tmp);
+                return false;
             }
-            env_->startWriteback(out, static_cast<off_t>(dst), static_cast<off_t>(n));
             src += n;
             dst += n;
             len -= n;
+            sendWritten();
         }
+        return true;
+    };
+    auto startOutput = [&](uint32_t firstDeleted) {
+        out = env_->open(tmp, O_RDWR | O_CREAT | O_TRUNC);
+        return out >= 0 && copyRecords(1, firstDeleted);
+    };
+
+    ensureMapped(header_.headerLength + uint64_t{count_} * header_.recordLength);
+    if (map_.reused) {
+        // A mapping that earlier scans have made warm: the flags cost one load each, and the
+        // runs of live records are copied inside the kernel.
+        uint32_t runStart = 1;
+        for (uint32_t r = 1; r <= count_; ++r) {
+            const char* rec = recordAt(r);
+            if (rec == nullptr) {
+                return fail("cannot read " + path_);
+            }
+            if (rec[0] != dbf::kDeleted) {
+                newNumber[r - 1] = ++kept;
+                continue;
+            }
+            if (out < 0 ? !startOutput(r) : !copyRecords(runStart, r)) {
+                return fail("cannot write " + tmp);
+            }
+            runStart = r + 1;
+        }
+        if (out >= 0 && !copyRecords(runStart, count_ + 1)) {
+            return fail("cannot write " + tmp);
+        }
+    } else {
+        // Otherwise every page would fault once: one pass in large blocks reads the flags, and
+        // the live records after the first deleted one are written from the same blocks.
+        const auto perBlock = static_cast<uint32_t>(std::max<uint64_t>(1, (1u << 20) / rl));
+        std::vector<char> block(perBlock * rl);
+        auto writeBlock = [&](uint32_t from, uint32_t to) {  // block entries [from, to)
+            if (to > from) {
+                if (!env_->writeAt(out, block.data() + from * rl, (to - from) * rl,
+                                   static_cast<off_t>(dst))) {
+                    return false;
+                }
+                dst += (to - from) * rl;
+                sendWritten();
+            }
+            return true;
+        };
+        for (uint32_t first = 1; first <= count_; first += perBlock) {
+            uint32_t n = std::min(perBlock, count_ - first + 1);
+            if (!env_->readAt(fd_, block.data(), n * rl,
+                              static_cast<off_t>(header_.headerLength + (first - 1) * rl))) {
+                return fail("cannot read " + path_);
+            }
+            uint32_t runStart = 0;
+            for (uint32_t i = 0; i < n; ++i) {
+                if (block[i * rl] != dbf::kDeleted) {
+                    newNumber[first - 1 + i] = ++kept;
+                    continue;
+                }
+                if (out < 0 ? !startOutput(first + i) : !writeBlock(runStart, i)) {
+                    return fail("cannot write " + tmp);
+                }
+                runStart = i + 1;
+            }
+            if (out >= 0 && !writeBlock(runStart, n)) {
+                return fail("cannot write " + tmp);
+            }
+        }
+    }
+    if (out < 0) {
+        return Status::ok();  // nothing to remove
+    }
+    if (dst > sentTo) {
+        env_->startWriteback(out, static_cast<off_t>(sentTo), static_cast<off_t>(dst - sentTo));
     }
     dbf::Header h = header_;
     h.recordCount = kept;
@@ -181,7 +217,7 @@ Status Table::pack() {
     if (env_->stat(fd_, &oldSize, &oldDev, &oldIno)) {
         discardMappings(env_, oldDev, oldIno);
     }
-    env_->close(fd_);  // releases the lock on the old file
+    env_->release(fd_);  // with the lock on the old file, which no one can open any more
     fd_ = out;
     flockHeld_ = env_->lock(fd_, true);
     count_ = kept;

@@ -1,6 +1,7 @@
 // Table layer: real files on disk, read back through our reader and byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -181,6 +182,47 @@ TEST(Table, DeleteAndPackRenumberRecords) {
     ASSERT_TRUE(again->go(10));
     EXPECT_EQ(again->text(again->field("LNAME")), "L11");
     EXPECT_FALSE(Env::standard()->exists(path + ".pack"));
+}
+
+// Pack over more than one read block: deletions at the start, across a block edge, in a run
+// and at the end, with the file mapped by an earlier scan or not.
+TEST(Table, PackKeepsEveryLiveRecordAcrossBlocks) {
+    const std::vector<int> gone = {1, 330, 331, 332, 500, 999, 1000};  // 330 records a block
+    for (bool scannedFirst : {false, true}) {
+        SCOPED_TRACE(scannedFirst ? "scanned first" : "cold");
+        std::string path = freshDir(scannedFirst ? "packwarm" : "packcold") + "/P.DTP";
+        {
+            auto t = Table::create(path, phoneFields());
+            for (int i = 1; i <= 1000; ++i) {
+                ASSERT_TRUE(addPhone(*t, "L" + std::to_string(i), "F", "C", i));
+            }
+            for (int r : gone) {
+                ASSERT_TRUE(t->go(r));
+                ASSERT_TRUE(t->deleteRecord());
+            }
+        }
+        auto t = Table::open(path);
+        ASSERT_TRUE(t);
+        if (scannedFirst) {
+            EXPECT_EQ(scan(*t, "", "").size(), 1000u - gone.size());
+        }
+        ASSERT_TRUE(t->pack());
+        t->close();
+        auto again = Table::open(path);
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->recordCount(), 1000 - static_cast<int>(gone.size()));
+        int recno = 0;
+        for (int id = 1; id <= 1000; ++id) {
+            if (std::find(gone.begin(), gone.end(), id) != gone.end()) {
+                continue;
+            }
+            ASSERT_TRUE(again->go(++recno));
+            EXPECT_FALSE(again->isDeleted());
+            ASSERT_EQ(again->integer(again->field("RECID")), id);
+            ASSERT_EQ(again->text(again->field("LNAME")), "L" + std::to_string(id));
+        }
+        EXPECT_FALSE(Env::standard()->exists(path + ".pack"));
+    }
 }
 
 TEST(Table, CreateRefusesExistingFileAndBadFields) {
