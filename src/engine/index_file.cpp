@@ -116,19 +116,19 @@ std::unique_ptr<IndexFile> IndexFile::create(Env* env, const std::string& path,
     }
     std::unique_ptr<IndexFile> ix(new IndexFile(env, path, -1));
     ix->layout_ = &layout;
-    for (const auto& spec : tags) {
+    for (const auto& tagDef : tags) {
         Tag t;
-        t.name = spec.name;
+        t.name = tagDef.name;
         for (char& c : t.name) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
         if (t.name.empty() || t.name.size() > 10) {
-            setStatus(status, Status::invalid("bad tag name \"" + spec.name + "\""));
+            setStatus(status, Status::invalid("bad tag name \"" + tagDef.name + "\""));
             return nullptr;
         }
-        t.expression = spec.expression;
+        t.expression = tagDef.expression;
         Status s;
-        t.expr = Expression::compile(spec.expression, layout, &s);
+        t.expr = Expression::compile(tagDef.expression, layout, &s);
         if (!t.expr) {
             setStatus(status, s);
             return nullptr;
