@@ -1,26 +1,29 @@
 #pragma once
 // Command and control ids of the telephone window (the numbers of the resource script).
+#include "resources/resource_ids.h"
+
 namespace ledgerly::phone_ids {
 
-// Commands of the menus, accelerators and toolbar.
-constexpr int Add = 32809;
-constexpr int Delete = 32810;
-constexpr int Find = 32811;
-constexpr int ShowList = 32812;
-constexpr int Preferences = 32817;
-constexpr int PreferencesToolbar = 32773;
-constexpr int PrinterFont = 32818;
-constexpr int PrinterFontToolbar = 1004;
-constexpr int Export = 32774;
-constexpr int Import = 32775;
-constexpr int Labels = 32779;
-constexpr int Envelopes = 32780;
-constexpr int Rolodex = 32781;
-constexpr int CompactDirectory = 32782;
-constexpr int ExpandDirectory = 32783;
-constexpr int Merge = 32784;
-constexpr int DialSettings = 32785;
-constexpr int Edit = 32820;
+// Commands of the menus, accelerators and toolbar: the program's resource ids under the names the
+// telephone window uses.
+constexpr int Add = res::PhoneAdd;
+constexpr int Delete = res::PhoneDelete;
+constexpr int Find = res::PhoneFind;
+constexpr int ShowList = res::PhoneShowList;
+constexpr int Preferences = res::PhonePreferences;
+constexpr int PreferencesToolbar = res::Preferences;
+constexpr int PrinterFont = res::PhonePrinterFont;
+constexpr int PrinterFontToolbar = res::SetFont;
+constexpr int Export = res::ExportFile;
+constexpr int Import = res::ImportFile;
+constexpr int Labels = res::Labels;
+constexpr int Envelopes = res::Envelopes;
+constexpr int Rolodex = res::Rolodex;
+constexpr int CompactDirectory = res::CompactDirectory;
+constexpr int ExpandDirectory = res::ExpandDirectory;
+constexpr int Merge = res::Merge;
+constexpr int DialSettings = res::DialSettings;
+constexpr int Edit = res::PhoneEdit;
 
 // Controls of form 102.
 constexpr int FirstName = 1010;
