@@ -232,13 +232,21 @@ void CPhones::refillAfterChange() {
     fillList(partialList_ ? find_.query : std::string());
 }
 
+void CPhones::selectRecord(std::int32_t recNo) {
+    for (std::size_t i = 0; i < recNos_.size(); ++i) {
+        if (recNos_[i] == recNo) {
+            selectRow(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
 void CPhones::add() {
     CPhoneEntryDlg dialog(current_, CPhoneEntryDlg::Mode::Add, this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     current_ = dialog.entry();
-    form_->showDetails(current_);
     current_.recId = phoneDoc() ? phoneDoc()->takeNextRecordId() : 0;
     const PhoneStatus status = table_.append(current_);
     if (!status.ok) {
@@ -251,13 +259,7 @@ void CPhones::add() {
     refillAfterChange();
     refresh();
     // The new entry is the last record; show where it landed in the list.
-    const std::int32_t recNo = table_.count();
-    for (std::size_t i = 0; i < recNos_.size(); ++i) {
-        if (recNos_[i] == recNo) {
-            selectRow(static_cast<int>(i));
-            break;
-        }
-    }
+    selectRecord(table_.count());
 }
 
 void CPhones::edit() {
@@ -285,12 +287,7 @@ void CPhones::edit() {
     document()->setModified(true);
     refillAfterChange();
     refresh();
-    for (std::size_t i = 0; i < recNos_.size(); ++i) {
-        if (recNos_[i] == recNo) {
-            selectRow(static_cast<int>(i));
-            break;
-        }
-    }
+    selectRecord(recNo);
 }
 
 void CPhones::remove() {

@@ -55,6 +55,8 @@ private:
     void showSelected();
     // Selects row (kept within the list) and shows its entry; no selection when the list is empty.
     void selectRow(int row);
+    // Selects the list row of record recNo, if it is listed.
+    void selectRecord(std::int32_t recNo);
     // The record number of the list's row, checked against its RECID; 0 when it is gone.
     std::int32_t recordOfRow(int row, PhoneEntry& entry);
     void reportFailure(const PhoneStatus& status);
