@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "installer/paths.h"
 #include "installer/setup_frame.h"
@@ -38,7 +39,8 @@ int Toolkit::initializeFrame(const QStringList& args) {
     const std::string own = withSlash(QCoreApplication::applicationDirPath().toStdString());
     std::string source = own;
     std::string inf;
-    std::string answers;
+    std::optional<std::string> answers;
+    bool understood = true;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -48,7 +50,8 @@ int Toolkit::initializeFrame(const QStringList& args) {
         const bool takesValue = a == QLatin1String("--source") || a == QLatin1String("--inf") ||
                                 a == QLatin1String("--answers");
         if (!takesValue || i + 1 >= args.size()) {
-            return 0;
+            understood = false;
+            continue;
         }
         const std::string value = args[++i].toStdString();
         if (a == QLatin1String("--source")) {
@@ -59,14 +62,17 @@ int Toolkit::initializeFrame(const QStringList& args) {
             answers = value;
         }
     }
-    if (!answers.empty()) {
+    if (answers) {
+        // Even when the rest cannot be used, a scripted run never waits for a person.
         answers_ = std::make_unique<AnswerFile>();
         std::string error;
-        if (!answers_->read(answers, &error)) {
-            std::fprintf(stderr, "ledginst: %s: %s\n", answers.c_str(), error.c_str());
-            answers_.reset();
+        if (!answers_->read(*answers, &error)) {
+            std::fprintf(stderr, "ledginst: %s: %s\n", answers->c_str(), error.c_str());
             return 0;
         }
+    }
+    if (!understood) {
+        return 0;
     }
     symbols_["STF_CWDDIR"] = own;
     symbols_["STF_SRCDIR"] = source;
@@ -188,6 +194,10 @@ bool Toolkit::createProgmanItem(std::string_view group, std::string_view item,
 }
 
 void Toolkit::record(const std::string& line) {
+    if (transcript_) {
+        transcript_(line);
+        return;
+    }
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
 }

@@ -68,6 +68,8 @@ public:
     void warningBox(const std::string& caption, const std::string& text);
     void stopBox(const std::string& caption, const std::string& text);
     void beep();
+    // Where the scripted mode writes its transcript; standard output unless set.
+    void setTranscript(Transcript transcript) { transcript_ = std::move(transcript); }
 
     // Debug output is on when LEDGINST_DEBUG is set and not empty; it goes to standard error.
     static bool debugging();
@@ -77,6 +79,7 @@ private:
     void record(const std::string& line);
 
     SymbolTable symbols_;
+    Transcript transcript_;
     std::unique_ptr<SetupFrame> frame_;
     std::unique_ptr<DialogStack> dialogs_;  // destroyed before the frame that parents them
     std::unique_ptr<AnswerFile> answers_;
