@@ -47,8 +47,8 @@ const DialogText kDialogTexts[] = {
      "that the destination folder has room, then run Setup again."},
     {900, "Setup Help",
      "Setup asks for a folder and copies Ledgerly there: the program, its help pages, the alarm "
-     "chime and the README. Shared libraries of the product go to the folder \"lib\" beside the "
-     "program, where the program looks for them.\n\n"
+     "chime and the README. Shared libraries of the product, when the disk holds any, go to the "
+     "folder \"lib\" beside the program.\n\n"
      "It then adds the folder \"Ledgerly 1.0\" to your desktop menu with three items: "
      "\"Ledgerly 1.0\" starts the program, \"Ledgerly Help\" opens its help pages and "
      "\"README FIRST\" opens the README.\n\n"

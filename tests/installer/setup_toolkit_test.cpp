@@ -3,6 +3,10 @@
 
 #include <unistd.h>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +14,7 @@
 #include "installer/inf_file.h"
 #include "installer/paths.h"
 #include "installer/setup_api.h"
+#include "installer/setup_frame.h"
 #include "installer/single_instance.h"
 #include "installer/toolkit.h"
 #include "run_program.h"
@@ -295,4 +300,36 @@ TEST(SetupSingleInstance, OneHolderAtATime) {
     EXPECT_FALSE(second.acquire());
     first.reset();
     EXPECT_TRUE(second.acquire());
+}
+
+TEST(SetupDialogs, ClosingTheFrameOrADialogLeavesItAsExit) {
+    Toolkit toolkit;
+    ASSERT_EQ(toolkit.initializeFrame({}), 1);
+    toolkit.setSymbolValue("EditTextIn", "/home/ann/ledgerly");
+    // The user closes the frame while the destination dialog is shown.
+    QTimer::singleShot(0, [&] {
+        auto* edit = toolkit.frame()->findChild<QLineEdit*>("edit");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "/home/ann/ledgerly");
+        edit->setText("/home/ann/elsewhere");
+        toolkit.frame()->close();
+    });
+    ASSERT_TRUE(toolkit.doDialog(kDialogLibrary, 300, "FEditDlgProc", 900, "FHelpDlgProc"));
+    EXPECT_EQ(toolkit.symbolValue("DLGEVENT"), "EXIT");
+    EXPECT_EQ(toolkit.symbolValue("EditTextOut"), "/home/ann/elsewhere");
+    EXPECT_TRUE(toolkit.frame()->isVisible());
+
+    // A message dialog closed by its window button counts as OK.
+    QTimer::singleShot(0, [&] {
+        auto* d = toolkit.frame()->findChild<QDialog*>("6400");
+        ASSERT_NE(d, nullptr);
+        d->reject();
+    });
+    ASSERT_TRUE(toolkit.doDialog(kDialogLibrary, 6400, "FInfo0DlgProc", 0, ""));
+    EXPECT_EQ(toolkit.symbolValue("DLGEVENT"), "CONTINUE");
+
+    EXPECT_FALSE(toolkit.doDialog(kDialogLibrary, 12345, "FInfoDlgProc", 0, ""));
+    EXPECT_FALSE(toolkit.doDialog("otherlib", 100, "FInfoDlgProc", 0, ""));
+    toolkit.killDialogs(2);
+    EXPECT_EQ(toolkit.frame()->findChild<QDialog*>("300"), nullptr);
 }
