@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "phones/dial_settings_dlg.h"
+#include "phones/phone_dialer.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
@@ -18,8 +21,10 @@
 #include "phones/phone_messages.h"
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_text.h"
+#include "platform/application.h"
 #include "platform/child_frame.h"
 #include "platform/document.h"
+#include "platform/serial_port.h"
 #include "platform/shared_values.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
@@ -43,7 +48,14 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::FindButton, &CPhones::find);
     click(ids::ListButton, &CPhones::toggleList);
     click(ids::CloseButton, &CPhones::closeWindow);
-    // Print (1024) and the dial buttons arrive with printing and dialing.
+    // Print (1024) arrives with printing.
+    for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
+        connect(form_->button(id), &QPushButton::clicked, this, [this, id] {
+            dial(id == ids::DialHome   ? ids::HomePhone
+                 : id == ids::DialWork ? ids::WorkPhone
+                                       : ids::Fax);
+        });
+    }
 
     connect(list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { showSelected(); });
@@ -80,7 +92,10 @@ void CPhones::onInitialUpdate() {
     if (CPhoneDoc* doc = phoneDoc()) {
         table_ = PhoneTable(doc->workingTablePath());
         options_ = doc->optionString();
+        dialSettings_ = doc->header().dialSettings;
+        dialPrefix_ = doc->header().dialPrefix;
     }
+    port_ = std::make_unique<SerialPort>();
     foundCount_ = 0;
     find_ = PhoneFindSettings{};
     partialList_ = true;
@@ -374,6 +389,43 @@ void CPhones::preferences() {
     fillList(foundCount_ != 0 ? find_.query : std::string());
 }
 
+void CPhones::editDialSettings() {
+    CDialSettingsDlg dialog(dialSettings_, dialPrefix_, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    dialSettings_ = dialog.settings();
+    dialPrefix_ = dialog.prefix();
+    if (CPhoneDoc* doc = phoneDoc()) {
+        doc->header().dialSettings = dialSettings_;
+        doc->header().dialPrefix = dialPrefix_;
+    }
+    document()->setModified(true);
+}
+
+void CPhones::dial(int id) {
+    const auto* field = form_->findChild<QLineEdit*>(QString::number(id));
+    const QString number = field != nullptr ? field->text() : QString();
+    const DialChoices choices = parseDialSettings(dialSettings_);
+    Application* app = Application::instance();
+    const QString device = portDevice(
+        app != nullptr ? app->profile() : ProfileFile(ProfileFile::settingsPath()), choices.port);
+    if (!port_) {
+        port_ = std::make_unique<SerialPort>();
+    }
+    const DialOutcome outcome =
+        dialNumber(*port_, device, choices, QString::fromStdString(dialPrefix_), number,
+                   [this](const QString& message) { phoneMessage(this, message); });
+    if (outcome == DialOutcome::PortFailed) {
+        phoneMessage(this, QStringLiteral("Unable to open communication port."));
+    } else if (outcome == DialOutcome::TooLong) {
+        phoneMessage(this, QStringLiteral("The dialing prefix and the number together have more "
+                                          "than %1 characters, which the modem cannot take.\n"
+                                          "Shorten the prefix in Dial Settings and try again.")
+                               .arg(kDialTextLimit));
+    }
+}
+
 void CPhones::closeWindow() {
     if (ChildFrame* f = frame()) {
         f->close();
@@ -401,6 +453,9 @@ bool CPhones::onCommand(int id) {
         case ids::PreferencesToolbar:
             preferences();
             return true;
+        case ids::DialSettings:
+            editDialSettings();
+            return true;
         // Export, import, merge, the print layouts and dialing arrive with their own work. Print
         // and Print Preview are the framework's, which the document disables while the list
         // is empty.
@@ -414,7 +469,6 @@ bool CPhones::onCommand(int id) {
         case ids::Rolodex:
         case ids::CompactDirectory:
         case ids::ExpandDirectory:
-        case ids::DialSettings:
             return true;
         default:
             return View::onCommand(id);

@@ -3,6 +3,7 @@
 // table, adds, edits and deletes entries through the record dialog, switches between the whole
 // directory and the result of the last Find, and publishes its counts for the status line.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace ledgerly {
 class CPhoneDoc;
 class PhoneForm;
 class RecordListBox;
+class SerialPort;
 
 class CPhones : public View {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     const std::string& options() const { return options_; }
     std::int32_t foundCount() const { return foundCount_; }
     bool partialList() const { return partialList_; }
+    const std::string& dialSettings() const { return dialSettings_; }
+    const std::string& dialPrefix() const { return dialPrefix_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +72,9 @@ private:
     void find();
     void toggleList();
     void preferences();
+    void editDialSettings();
+    // Dials the number shown in detail field id (nothing when it is empty).
+    void dial(int id);
     void closeWindow();
 
     PhoneForm* form_;
@@ -78,6 +85,9 @@ private:
     std::int32_t listCount_ = 0;
     std::int32_t foundCount_ = 0;
     bool partialList_ = true;
+    std::string dialSettings_;
+    std::string dialPrefix_;
+    std::unique_ptr<SerialPort> port_;  // open only during one dial
     // The record number of every list row, in list order (several rows may share a RECID).
     std::vector<std::int32_t> recNos_;
     bool failed_ = false;
