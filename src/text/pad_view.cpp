@@ -17,8 +17,8 @@
 #include "platform/document.h"
 #include "platform/message_box.h"
 #include "platform/print/painter_device_context.h"
+#include "platform/print/print_commands.h"
 #include "platform/print/printer_setup.h"
-#include "platform/print/view_printing.h"
 #include "text/find_replace_dlg.h"
 #include "text/page_setup_dlg.h"
 #include "text/set_tab_stops_dlg.h"
@@ -352,13 +352,13 @@ bool CPadView::onCommand(int id) {
             edit_->textCursor().removeSelectedText();
             return true;
         case cmd::FilePrint:
-            ViewPrinting::print(*this);
+            PrintCommands::print(*printout(), document(), window());
             return true;
         case cmd::FilePrintPreview:
-            ViewPrinting::preview(*this);
+            PrintCommands::preview(*printout(), document(), window());
             return true;
         case cmd::FilePrintSetup:
-            ViewPrinting::printSetup(window());
+            PrintCommands::printSetup(window());
             return true;
         default:
             return false;
@@ -405,40 +405,21 @@ bool CPadView::onUpdateCommand(int id, CommandState& state) {
     }
 }
 
-bool CPadView::onPreparePrinting(PrintInfo& /*info*/) {
-    return true;
-}
-
-void CPadView::onBeginPrinting(DeviceContext& dc, PrintInfo& info) {
+std::unique_ptr<TextPrintout> CPadView::printout() const {
     TextPrintSettings s;
     s.text = text();
-    s.font = textPrintingFont(printerFont_, displayFont_, logicalDpiX(), logicalDpiY(),
-                              dc.logPixelsX(), dc.logPixelsY());
+    s.font = printerFont_;
+    s.displayFont = displayFont_;
+    s.screenDpiX = logicalDpiX();
+    s.screenDpiY = logicalDpiY();
     s.tabStops = tabStops_;
     s.wordWrap = wordWrap_;
-    s.pageSetup = TextDefaults::current().pageSetup;
-    if (Document* doc = document()) {
+    s.pageSetup = PageSetupValues::current();
+    if (const Document* doc = document()) {
         s.documentName = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
     }
     s.selectionStart = edit_->textCursor().selectionStart();
-    printout_ = std::make_unique<TextPrintout>(std::move(s));
-    printout_->beginPrinting(dc, info);
-}
-
-void CPadView::onPrepareDC(DeviceContext& dc, PrintInfo* info) {
-    if (info != nullptr && printout_) {
-        printout_->prepareDC(dc, *info);
-    }
-}
-
-void CPadView::onPrint(DeviceContext& dc, PrintInfo& info) {
-    if (printout_) {
-        printout_->printPage(dc, info);
-    }
-}
-
-void CPadView::onEndPrinting(DeviceContext& /*dc*/, PrintInfo& /*info*/) {
-    printout_.reset();
+    return std::make_unique<TextPrintout>(std::move(s));
 }
 
 bool CPadView::eventFilter(QObject* watched, QEvent* event) {

@@ -58,11 +58,9 @@ public:
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;
 
-    bool onPreparePrinting(PrintInfo& info) override;
-    void onBeginPrinting(DeviceContext& dc, PrintInfo& info) override;
-    void onPrepareDC(DeviceContext& dc, PrintInfo* info) override;
-    void onPrint(DeviceContext& dc, PrintInfo& info) override;
-    void onEndPrinting(DeviceContext& dc, PrintInfo& info) override;
+    // The printout of the text as it stands, with the view's fonts, tabs and wrap and the
+    // program's page set-up; print, preview and PDF output run it.
+    std::unique_ptr<TextPrintout> printout() const;
 
     // The font dialog seam: given the starting font, returns the chosen one or nothing on Cancel.
     // By default QFontDialog; tests answer it.
@@ -94,7 +92,6 @@ private:
     QFont defaultFont_;
     bool limiting_ = false;
     QPointer<CFindReplaceDlg> find_;  // closing the dialog deletes it
-    std::unique_ptr<TextPrintout> printout_;
 };
 
 }  // namespace ledgerly
