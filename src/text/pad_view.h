@@ -64,8 +64,8 @@ public:
 
     // The font dialog seam: given the starting font, returns the chosen one or nothing on Cancel.
     // By default QFontDialog; tests answer it.
-    using FontChooser = std::function<std::optional<QFont>(QWidget*, const QFont&, bool printer)>;
-    static FontChooser setFontChooser(FontChooser chooser);
+    using FontDialog = std::function<std::optional<QFont>(QWidget*, const QFont&, bool printer)>;
+    static FontDialog setFontChooser(FontDialog chooser);
 
     static LogFont toLogFont(const QFont& font, int dpiY);
     static QFont toQFont(const LogFont& font, int dpiY);
