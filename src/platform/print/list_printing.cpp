@@ -50,6 +50,15 @@ QString ListPrintJob::footer(int page) const {
     return expandHeaderFooter(pageSetup.footer, documentName, page);
 }
 
+int ListPrintJob::inches(double value) const {
+    constexpr double kLimit = 1'000'000;
+    const double units = value * resolution;
+    if (!(units > -kLimit)) {
+        return units < 0 ? static_cast<int>(-kLimit) : 0;  // NaN gives 0
+    }
+    return static_cast<int>(std::min(units, kLimit));
+}
+
 QString formatListHeaderTime(std::time_t time) {
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time))
         .toString(QStringLiteral("MM/dd/yy@HH:mm:ss"));

@@ -43,7 +43,8 @@ struct ListPrintJob {
 
     QString header(int page) const;
     QString footer(int page) const;
-    int inches(double value) const { return static_cast<int>(value * resolution); }
+    // trunc(value × resolution), held within ±1,000,000 units so that no typed size overflows.
+    int inches(double value) const;
 };
 
 // The printed form of a header time: month/day/year, "@", hours:minutes:seconds, every number two
