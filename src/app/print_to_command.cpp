@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "phones/phone_printing.h"
 #include "text/print_to_pdf.h"
 
 namespace ledgerly {
@@ -20,6 +21,7 @@ struct PrintableKind {
 constexpr PrintableKind kKinds[] = {
     {"txt", printTextDocumentToPdf},
     {"", printTextDocumentToPdf},
+    {"phn", printPhoneDocumentToPdf},
 };
 
 PrintToPdf printerFor(const QString& documentPath) {
