@@ -183,6 +183,24 @@ TEST(DirectoryPrintout, ThreeEntriesMakeOnePageAndAnOversizedEntryIsCut) {
     EXPECT_EQ(out->pages, 2);
 }
 
+TEST(DirectoryPrintout, EmptyHeaderAndFooterLeaveAnEighthAndAQuarterInch) {
+    PhonePrintSettings s = settingsFor({entry("Ann", "Lee", "1")}, PhonePrintout::Compact);
+    s.pageSetup.header.clear();
+    s.pageSetup.footer.clear();
+    PhonePrintout p(s);
+    const auto out = printAll(p);
+    const RecordingDeviceContext& page = out->sink.page(0);
+    EXPECT_EQ(page.opsOf(Kind::TextOut).front().text, "A");
+    EXPECT_EQ(page.opsOf(Kind::TextOut).front().y, 2 + 300 / 8);
+    int lowest = 0;
+    for (const RecordedOp& rule : page.opsOf(Kind::LineTo)) {
+        lowest = std::max(lowest, rule.rect.bottom);
+    }
+    // Page 10.5 inches: 2 units, the 1/8-inch cut and the empty footer's 1/4 inch.
+    EXPECT_LE(lowest, page.vertRes() - 300 / 4);
+    EXPECT_GT(lowest, page.vertRes() - 2 - 300 / 8 - 300 / 4 - kLine);
+}
+
 TEST(LabelPrintout, ThreeToARowStartAtTheGapsAndCompanyAloneHasNoBlankLine) {
     std::vector<PhoneEntry> entries;
     for (int i = 0; i < 4; ++i) {
