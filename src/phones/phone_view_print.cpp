@@ -1,11 +1,13 @@
 // The printing commands of the telephone window.
 #include <QDialog>
 
+#include "phones/envelopes_dlg.h"
+#include "phones/labels_dlg.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_ids.h"
-#include "phones/phone_print_dlgs.h"
 #include "phones/phone_printing.h"
 #include "phones/phone_view.h"
+#include "phones/rolodex_dlg.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"

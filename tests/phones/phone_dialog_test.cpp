@@ -11,12 +11,14 @@
 #include <functional>
 
 #include <QComboBox>
+#include "phones/envelopes_dlg.h"
+#include "phones/labels_dlg.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_print_checks.h"
-#include "phones/phone_print_dlgs.h"
 #include "phones/phone_text.h"
+#include "phones/rolodex_dlg.h"
 #include "platform/message_box.h"
 
 namespace ledgerly {

@@ -16,15 +16,17 @@
 #include <functional>
 #include <memory>
 
+#include "phones/envelopes_dlg.h"
+#include "phones/labels_dlg.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_form.h"
 #include "phones/phone_ids.h"
 #include "phones/phone_prefs_dlg.h"
-#include "phones/phone_print_dlgs.h"
 #include "phones/phone_table.h"
 #include "phones/phone_view.h"
+#include "phones/rolodex_dlg.h"
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"

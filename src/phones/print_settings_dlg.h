@@ -1,7 +1,7 @@
 #pragma once
-// The Labels (111), Envelopes (1014) and Rolodex (1015) dialogs. Each edits a copy of the
-// document's print settings and option string and returns them typed after "Print"; none
-// touches a file. The number fields and the checks are those of phone_print_checks.h.
+// What the Labels, Envelopes and Rolodex dialogs share. Each edits a copy of the document's print
+// settings and option string and returns them typed after "Print"; none touches a file. The
+// number fields and the checks are those of phone_print_checks.h.
 #include <QDialog>
 #include <map>
 #include <string>
@@ -9,9 +9,7 @@
 #include "phones/phone_doc.h"
 
 class QAbstractButton;
-class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace ledgerly {
 
@@ -46,7 +44,12 @@ protected:
     // Shows a failed check's message; false when there is one.
     bool passes(const QString& failure);
 
+    // Reads the controls back into header_ and options_ and runs the checks; false keeps the
+    // dialog open.
     virtual bool collect() = 0;
+
+    static QString number(float value);
+    static char optionAt(const std::string& options, std::size_t position);
 
     PhoneDocHeader header_;
     std::string options_;
@@ -55,43 +58,6 @@ protected:
 
 private:
     void onPrint();
-};
-
-class CLabelsDlg : public CPrintSettingsDlg {
-    Q_OBJECT
-public:
-    CLabelsDlg(const PhoneDocHeader& header, const std::string& options, QWidget* parent = nullptr);
-
-private:
-    bool collect() override;
-};
-
-class CEnvelopesDlg : public CPrintSettingsDlg {
-    Q_OBJECT
-public:
-    // The special messages the combo box offers, in resource order (shown sorted).
-    static const char* const kMessages[10];
-
-    CEnvelopesDlg(const PhoneDocHeader& header, const std::string& options,
-                  QWidget* parent = nullptr);
-
-private:
-    bool collect() override;
-    void onReturnAddressFont();
-
-    QComboBox* message_;
-    QPlainTextEdit* returnAddress_;
-    FontDesc returnFont_;
-};
-
-class CRolodexDlg : public CPrintSettingsDlg {
-    Q_OBJECT
-public:
-    CRolodexDlg(const PhoneDocHeader& header, const std::string& options,
-                QWidget* parent = nullptr);
-
-private:
-    bool collect() override;
 };
 
 }  // namespace ledgerly
