@@ -1,5 +1,6 @@
 // The label, envelope and rolodex pages of the telephone printout.
 #include <algorithm>
+#include <optional>
 
 #include "phones/phone_printout.h"
 
@@ -20,6 +21,17 @@ bool centred(const std::string& options, std::size_t position) {
     return options.size() > position && options[position] == '1';
 }
 
+// base + index × step: the edge of the index-th label or card of a row or column, or nothing
+// when it lies so far off the page that device units could not hold it (thousands of cards to a
+// row, or a size read from a damaged file).
+std::optional<int> nthEdge(int base, int index, int step) {
+    const long long edge = base + static_cast<long long>(index) * step;
+    if (edge < -10'000'000 || edge > 10'000'000) {
+        return std::nullopt;
+    }
+    return static_cast<int>(edge);
+}
+
 }  // namespace
 
 void PhonePrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& body) {
@@ -34,9 +46,13 @@ void PhonePrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& body
     const bool business = s.labelAddress == PhoneDocHeader::kBusinessAddress;
     const auto [first, end] = pageEntries(page);
     for (int i = first; i < end; ++i) {
-        const int row = (i - first) / perRow;
-        const int left = body.left + ((i - first) % perRow) * (width + gap);
-        const int top = body.top + row * height;
+        const std::optional<int> at = nthEdge(body.left, (i - first) % perRow, width + gap);
+        const std::optional<int> row = nthEdge(body.top, (i - first) / perRow, height);
+        if (!at || !row) {
+            continue;
+        }
+        const int left = *at;
+        const int top = *row;
         Rect box{left + m, top, left + width - m, top + height};
         dc.drawText(phoneLabelText(entries_[i], s.labelFields, business, false), box, flags);
     }
@@ -92,8 +108,13 @@ void PhonePrintout::drawRolodexPage(DeviceContext& dc, int page, const Rect& bod
     const auto [first, end] = pageEntries(page);
     for (int i = first; i < end; ++i) {
         const PhoneEntry& e = entries_[i];
-        const int x0 = body.left + ((i - first) % perRow) * (width + gap);
-        const int y0 = body.top + ((i - first) / perRow) * height;
+        const std::optional<int> at = nthEdge(body.left, (i - first) % perRow, width + gap);
+        const std::optional<int> row = nthEdge(body.top, (i - first) / perRow, height);
+        if (!at || !row) {
+            continue;
+        }
+        const int x0 = *at;
+        const int y0 = *row;
         Rect names{x0 + m, y0, x0 + width / 2, y0 + 3 * L};
         dc.drawText(q(e.firstName) + '\n' + q(e.lastName) + '\n' + q(e.company) + '\n', names,
                     dt::kNoPrefix);

@@ -310,6 +310,23 @@ TEST(RolodexPrintout, ACardWithoutNumbersStillShowsTheirLabels) {
     EXPECT_EQ(rule[0].rect.top, 2 + 150 + 3 * kLine);
 }
 
+TEST(RolodexPrintout, CardsFarOffThePageAreSkippedNotWrappedAround) {
+    // Thousands of cards to a row with a huge gap: positions beyond what device units hold.
+    PhonePrintSettings s =
+        settingsFor(std::vector<PhoneEntry>(3000, entry("Ann", "Lee")), PhonePrintout::Rolodex);
+    s.header.rolodexPerRow = 32767;
+    s.header.rolodexGap = 1.0e9f;
+    PhonePrintout p(s);
+    const auto out = printAll(p);
+    EXPECT_EQ(out->pages, 1);
+    const auto rules = out->sink.page(0).opsOf(Kind::LineTo);
+    ASSERT_FALSE(rules.empty());
+    EXPECT_LT(rules.size(), 3000u);
+    for (const RecordedOp& r : rules) {
+        EXPECT_GE(r.rect.left, 0);  // none wrapped round to the left
+    }
+}
+
 TEST(RolodexPrintout, SelectedItemPrintsTheSelectedEntryOrTheFirst) {
     for (const auto& [selected, expected] :
          std::vector<std::pair<int, std::string>>{{-1, "Ann"}, {0, "Ann"}, {2, "Cy"}}) {
