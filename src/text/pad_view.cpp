@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDialog>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
