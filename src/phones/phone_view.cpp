@@ -48,7 +48,7 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::FindButton, &CPhones::find);
     click(ids::ListButton, &CPhones::toggleList);
     click(ids::CloseButton, &CPhones::closeWindow);
-    // Print (1024) arrives with printing.
+    connect(form_->button(ids::PrintButton), &QPushButton::clicked, this, [this] { print(false); });
     for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
         connect(form_->button(id), &QPushButton::clicked, this, [this, id] {
             dial(id == ids::DialHome   ? ids::HomePhone
@@ -433,6 +433,9 @@ void CPhones::closeWindow() {
 }
 
 bool CPhones::onCommand(int id) {
+    if (onPrintCommand(id)) {
+        return true;
+    }
     switch (id) {
         case ids::Add:
             add();
@@ -456,19 +459,10 @@ bool CPhones::onCommand(int id) {
         case ids::DialSettings:
             editDialSettings();
             return true;
-        // Export, import, merge, the print layouts and dialing arrive with their own work. Print
-        // and Print Preview are the framework's, which the document disables while the list
-        // is empty.
-        case ids::PrinterFont:
-        case ids::PrinterFontToolbar:
+        // Export, import and merge arrive with their own work.
         case ids::Export:
         case ids::Import:
         case ids::Merge:
-        case ids::Labels:
-        case ids::Envelopes:
-        case ids::Rolodex:
-        case ids::CompactDirectory:
-        case ids::ExpandDirectory:
             return true;
         default:
             return View::onCommand(id);
@@ -476,6 +470,9 @@ bool CPhones::onCommand(int id) {
 }
 
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
+    if (onUpdatePrintCommand(id, state)) {
+        return true;
+    }
     switch (id) {
         case ids::Delete:
         case ids::Find:
@@ -489,15 +486,8 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Edit:
         case ids::Preferences:
         case ids::PreferencesToolbar:
-        case ids::PrinterFont:
-        case ids::PrinterFontToolbar:
         case ids::Import:
         case ids::Merge:
-        case ids::Labels:
-        case ids::Envelopes:
-        case ids::Rolodex:
-        case ids::CompactDirectory:
-        case ids::ExpandDirectory:
         case ids::DialSettings:
             state.enabled = true;
             return true;
