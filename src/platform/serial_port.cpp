@@ -7,7 +7,9 @@
 
 #include <QSerialPort>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include "platform/serial_line.h"
 
 namespace ledgerly {
@@ -176,9 +178,25 @@ bool SerialPort::write(const QByteArray& bytes, int timeoutMs) {
 }
 
 void SerialPort::close() {
-    if (impl_ && impl_->port.isOpen()) {
-        impl_->port.close();
+    if (!impl_ || !impl_->port.isOpen()) {
+        return;
     }
+    QSerialPort& port = impl_->port;
+    const int fd = port.handle();
+    // A serial port's close waits until everything queued has left, up to half a minute when
+    // flow control holds it back. Give the line two seconds, then drop the rest. (On a
+    // pseudo-terminal the queue is what the other side has not read yet, and close never waits.)
+    if (!isPseudoTerminal(fd)) {
+        for (int i = 0; i < 200; ++i) {
+            int queued = 0;
+            if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        port.clear(QSerialPort::Output);
+    }
+    port.close();
 }
 
 }  // namespace ledgerly

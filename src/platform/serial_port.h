@@ -55,7 +55,7 @@ public:
     bool hasModemLines() const { return modemLines_; }
 
     // Writes all of bytes, waiting at most timeoutMs for the line to take them (flow control can
-    // hold them back); false when they were not all sent.
+    // hold them back); false when they were not all sent. close() discards what is still queued.
     bool write(const QByteArray& bytes, int timeoutMs = 3000);
 
     void close();
