@@ -70,6 +70,7 @@ public:
     Status append();     // adds it as the last record, which becomes current
     bool isDeleted() const { return cur_ != nullptr && cur_[0] == dbf::kDeleted; }
     Status deleteRecord();  // marks the current record deleted
+    Status recallRecord();  // clears the deletion mark of the current record
     Status pack();          // removes deleted records; crash-safe, index kept right
     Status flush();         // writes a changed current record
 

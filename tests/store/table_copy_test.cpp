@@ -26,6 +26,7 @@ TEST(TableCopy, CompressedSourcesAreExpandedOthersCopiedByteForByte) {
     EXPECT_EQ(readFile(target.index), readFile(storeData("index.raw")));
 
     TablePair plain{storeData("index.raw"), storeData("table.raw")};
+    target = {dir + "/X.DTP", dir + "/X.DPX"};
     ASSERT_TRUE(copyTablePair(fs, plain, target).ok());
     EXPECT_EQ(readFile(target.table), readFile(storeData("index.raw")));
     EXPECT_EQ(readFile(target.index), readFile(storeData("table.raw")));
