@@ -68,8 +68,10 @@ std::string CListDoc::userMessage(std::string message) const {
     TablePair names;
     if (!doc.empty()) {
         names = documentPair(*fs_, doc, kind_);
-    } else {
+    } else if (!title().isEmpty()) {
         names.table = names.index = title().toStdString();
+    } else {
+        return message;
     }
     for (auto [from, to] : {std::pair{&working_.table, &names.table},
                             std::pair{&working_.index, &names.index}}) {
@@ -85,9 +87,9 @@ std::string CListDoc::userMessage(std::string message) const {
 }
 
 std::string CListDoc::recordIdsUsedUpMessage() const {
-    std::string name = pathName().isEmpty() ? title().toStdString() : nameOf(pathName().toStdString());
-    return "No more entries can be added to " + name +
-           ": it has used up its record numbers. Move the entries to a new document to go on.";
+    std::string doc = !pathName().isEmpty() ? pathName().toStdString() : notedDocument_;
+    std::string name = doc.empty() ? title().toStdString() : nameOf(doc);
+    return "No more entries can be added to " + name + ": its record numbers are used up.";
 }
 
 bool CListDoc::onNewDocument() {
