@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -263,7 +264,16 @@ void WorkingFolder::discardLeftovers(const std::string& folder) {
     fs_.removeFolder(folder);
 }
 
-void WorkingFolder::releaseLeftovers() {
+void WorkingFolder::discardLeftoversExcept(const std::vector<std::string>& keep) {
+    std::vector<std::string> dead;
+    for (const auto& [folder, lock] : deadLocks_) {
+        dead.push_back(folder);
+    }
+    for (const std::string& folder : dead) {
+        if (std::find(keep.begin(), keep.end(), folder) == keep.end()) {
+            discardLeftovers(folder);
+        }
+    }
     deadLocks_.clear();
 }
 

@@ -61,8 +61,9 @@ public:
     // Removes a dead program's folder with everything in it, and the temporary files of its
     // interrupted saves beside the documents its notes name.
     void discardLeftovers(const std::string& folder);
-    // Gives up the locks findLeftovers took on folders that stay.
-    void releaseLeftovers();
+    // Discards every dead folder findLeftovers found except those in keep, and gives up the
+    // locks on the ones kept.
+    void discardLeftoversExcept(const std::vector<std::string>& keep);
 
     // Where the folders of working copies are made: $XDG_RUNTIME_DIR when set, else $TMPDIR or
     // /tmp.
