@@ -47,12 +47,14 @@ int offerLeftoverWorkingCopies(Application& app, WorkingFolder& folder) {
         if (!left.changed) {
             continue;
         }
-        std::string name = left.note.document.empty() ? left.note.title : nameOf(left.note.document);
+        std::string name =
+            left.note.document.empty() ? left.note.title : nameOf(left.note.document);
         if (name.empty()) {
             name = std::string("an untitled document");
         }
         if (MessageBox::show(
-                QStringLiteral("Ledgerly was not closed properly. Recover the unsaved changes of ") +
+                QStringLiteral(
+                    "Ledgerly was not closed properly. Recover the unsaved changes of ") +
                     QString::fromStdString(name) + QStringLiteral("?"),
                 MessageBox::YesNo, MessageBox::Question) != MessageBox::IdYes) {
             continue;
@@ -66,9 +68,9 @@ int offerLeftoverWorkingCopies(Application& app, WorkingFolder& folder) {
                                                     "the next start.");
         if (!st.ok()) {
             keep.push_back(left.folder);
-            MessageBox::show(QString::fromStdString(doc != nullptr ? doc->userMessage(st.message)
-                                                                   : st.message),
-                             MessageBox::Ok, MessageBox::Critical);
+            MessageBox::show(
+                QString::fromStdString(doc != nullptr ? doc->userMessage(st.message) : st.message),
+                MessageBox::Ok, MessageBox::Critical);
             continue;
         }
         doc->setModified(true);

@@ -73,14 +73,19 @@ std::string CListDoc::userMessage(std::string message) const {
     } else {
         return message;
     }
-    for (auto [from, to] : {std::pair{&working_.table, &names.table},
-                            std::pair{&working_.index, &names.index}}) {
-        if (from->empty()) {
-            continue;
+    auto replaceAll = [&message](const std::string& from, const std::string& to) {
+        for (std::size_t at = message.find(from); at != std::string::npos;
+             at = message.find(from, at + to.size())) {
+            message.replace(at, from.size(), to);
         }
-        for (std::size_t at = message.find(*from); at != std::string::npos;
-             at = message.find(*from, at + to->size())) {
-            message.replace(at, from->size(), *to);
+    };
+    for (auto [from, to] :
+         {std::pair{&working_.table, &names.table}, std::pair{&working_.index, &names.index}}) {
+        if (!from->empty()) {
+            // The engine's own temporary files (a pack, a rebuilt index) count as the file.
+            replaceAll(*from + ".pack", *to);
+            replaceAll(*from + ".new", *to);
+            replaceAll(*from, *to);
         }
     }
     return message;

@@ -27,7 +27,8 @@ const ListKind* kindOfPrefix(const std::string& name) {
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The process id in "ledgerly-<pid>-XXXXXX"; 0 when the name is not one of ours.
@@ -125,9 +126,8 @@ std::string WorkingFolder::baseDirectory() {
 FileStatus WorkingFolder::path(std::string* path) {
     if (path_.empty()) {
         std::string made;
-        FileStatus st = fs_.makePrivateFolder(baseDirectory() + "/" + kFolderPrefix +
-                                                  std::to_string(::getpid()) + "-XXXXXX",
-                                              &made);
+        FileStatus st = fs_.makePrivateFolder(
+            baseDirectory() + "/" + kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX", &made);
         if (!st.ok()) {
             return st;
         }

@@ -51,7 +51,7 @@ public:
         long pid = 0;
         const ListKind* kind = nullptr;
         WorkingCopyNote note;
-        TablePair pair;       // its table and index (either may be missing)
+        TablePair pair;        // its table and index (either may be missing)
         bool changed = false;  // the table differs from the document's, or it was never saved
     };
     // The folders of dead programs beside this program's folder, and their working copies.

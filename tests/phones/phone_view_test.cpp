@@ -514,6 +514,7 @@ public:
 TEST_F(PhoneViewTest, ADeleteWhoseTableCallFailsChangesNothingVisible) {
     PackFails env;
     closeView();
+    doc->setTitle("Telephones1");
     doc->setTableEnv(&env);
     open();
     add({"Ann", "Lee", "", "", "", "", ""});
@@ -524,7 +525,10 @@ TEST_F(PhoneViewTest, ADeleteWhoseTableCallFailsChangesNothingVisible) {
         ScopedMessageAnswer yes(MessageBox::IdYes);
         view->onCommand(ids::Delete);
         ASSERT_EQ(yes.asked().size(), 2u);  // the question, then the failure
-        EXPECT_TRUE(yes.asked()[1].text.contains("No space left"));
+        const QString failure = yes.asked()[1].text;
+        EXPECT_TRUE(failure.contains("No space left")) << failure.toStdString();
+        EXPECT_TRUE(failure.contains("Telephones1")) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QString::fromStdString(doc->workingTablePath())));
     }
     EXPECT_EQ(lines(), (QStringList{"Ann Lee ", "Bob Ray "}));
     EXPECT_EQ(selected(), "Ann Lee ");

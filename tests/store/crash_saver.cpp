@@ -20,7 +20,7 @@ namespace {
 
 bool openOrCreate(CPhoneDoc& doc, const std::string& path, std::uint16_t& counter) {
     FileStatus st = ::access(path.c_str(), F_OK) == 0 ? doc.openDocumentFiles(path, counter)
-                                                       : doc.newDocumentFiles(counter, 300);
+                                                      : doc.newDocumentFiles(counter, 300);
     if (!st.ok()) {
         std::fprintf(stderr, "%s\n", st.message.c_str());
     }

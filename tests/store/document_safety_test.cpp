@@ -78,10 +78,10 @@ TEST_F(DocumentSafety, NextRecordIdIsRaisedToAtLeastOneAndAboveEveryRecId) {
         {0, {}, 1, true},
         {-5, {}, 1, true},
         {-5, {3}, 4, true},
-        {5, {9, 2}, 10, true},                // RECIDs beyond the header's next id
-        {12, {9, 2}, 12, true},               // a higher next id stays
-        {INT_MAX, {}, INT_MAX, false},        // used up: refuses, never wraps
-        {3, {INT_MAX - 1}, INT_MAX, false},   // the last identifier taken
+        {5, {9, 2}, 10, true},               // RECIDs beyond the header's next id
+        {12, {9, 2}, 12, true},              // a higher next id stays
+        {INT_MAX, {}, INT_MAX, false},       // used up: refuses, never wraps
+        {3, {INT_MAX - 1}, INT_MAX, false},  // the last identifier taken
         {3, {INT_MAX}, INT_MAX, false},
     };
     for (const Case& c : cases) {
