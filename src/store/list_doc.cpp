@@ -162,9 +162,6 @@ void CListDoc::deleteContents() {
 
 bool CListDoc::onCommand(int id) {
     switch (id) {
-        case cmd::FileSave:
-            doFileSave();
-            return true;
         case cmd::FileSaveAs:
             setSaveAs(true);
             doSave(QString());
@@ -262,13 +259,11 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     readOnly_ = readOnly;
     std::unique_ptr<FileLock> lock;
     if (!readOnly) {
-        FileStatus locked = fs_->lock(path, &lock);
-        if (locked.locked()) {
+        // A file system without locks opens the document unlocked; a missing or unreadable
+        // file is reported by the read below.
+        if (fs_->lock(path, &lock).locked()) {
             return FileStatus::error(FileStatus::Code::Locked,
                                      nameOf(path) + " is open in another Ledgerly window.");
-        }
-        if (!locked.ok()) {
-            return locked;
         }
     }
     FileInfo onDisk;

@@ -108,7 +108,7 @@ WorkingFolder::WorkingFolder(FileSystem& fs) : fs_(fs) {}
 
 WorkingFolder::~WorkingFolder() {
     deadLocks_.clear();
-    lock_.reset();
+    remove();
 }
 
 std::string WorkingFolder::baseDirectory() {
@@ -125,9 +125,13 @@ std::string WorkingFolder::baseDirectory() {
 
 FileStatus WorkingFolder::path(std::string* path) {
     if (path_.empty()) {
+        const std::string name =
+            std::string("/") + kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
         std::string made;
-        FileStatus st = fs_.makePrivateFolder(
-            baseDirectory() + "/" + kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX", &made);
+        FileStatus st = fs_.makePrivateFolder(baseDirectory() + name, &made);
+        if (!st.ok() && baseDirectory() != tempDirectory()) {
+            st = fs_.makePrivateFolder(tempDirectory() + name, &made);  // a runtime folder gone
+        }
         if (!st.ok()) {
             return st;
         }

@@ -1,10 +1,10 @@
 #pragma once
 // The private folder of this program's working copies: one per running program, mode 0700,
 // made with mkdtemp as "ledgerly-<pid>-XXXXXX" under $XDG_RUNTIME_DIR (or the temporary folder
-// when that is not set). Every file in it is made by FileSystem::create (0600, never through a
-// link), so nothing in it can be planted, read or shared by another user or program. The
-// program holds a lock on the folder while it runs; a folder of ours whose lock can be taken was
-// left by a program that died.
+// when that is not set or cannot be used), and removed when the program ends. Every file in it is
+// made by FileSystem::create (0600, never through a link), so nothing in it can be planted, read or
+// shared by another user or program. The program holds a lock on the folder while it runs; a folder
+// of ours whose lock can be taken was left by a program that died.
 //
 // Beside each working copy lies its note "<prefix><4 hex digits>.TMP" (the reservation of the
 // name): which document the copy belongs to, its title, and the document being saved while a
@@ -35,6 +35,7 @@ public:
     static WorkingFolder& current();
 
     explicit WorkingFolder(FileSystem& fs = FileSystem::posix());
+    // Removes the folder with what is left in it.
     ~WorkingFolder();
 
     // The folder, made (and locked) on first use.
