@@ -2,7 +2,8 @@
 // moment. Its working folder lies under $XDG_RUNTIME_DIR like the program's.
 //
 //   crash_saver save DOC   rounds for ever: every entry (up to 30, one more each round) gets
-//                          the round's name "G<round>", then the document is saved
+//                          the round's name "G<round>", then the document is saved and
+//                          "saved" printed
 //   crash_saver hold DOC   adds the entry "Unsaved" to the open document, prints "ready" and
 //                          waits to be killed
 #include <unistd.h>
@@ -86,5 +87,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", st.message.c_str());
             return 1;
         }
+        std::printf("saved\n");
+        std::fflush(stdout);
     }
 }

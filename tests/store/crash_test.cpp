@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
@@ -21,14 +22,31 @@ namespace {
 
 using test::listFolder;
 
+struct Saver {
+    pid_t pid = -1;
+    int out = -1;  // its standard output
+};
+
+// The next line the helper prints, without the line break; empty after 20 s or at its end.
+std::string readLine(const Saver& saver) {
+    std::string line;
+    pollfd p{saver.out, POLLIN, 0};
+    char c = 0;
+    while (::poll(&p, 1, 20000) == 1 && ::read(saver.out, &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    return line;
+}
+
 // The helper started with mode and path; returns once it printed "ready".
-pid_t startSaver(const char* mode, const std::string& path) {
+Saver startSaver(const char* mode, const std::string& path) {
     int out[2];
     if (::pipe(out) != 0) {
-        return -1;
+        return {};
     }
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    Saver saver;
+    saver.pid = ::fork();
+    if (saver.pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
@@ -36,25 +54,16 @@ pid_t startSaver(const char* mode, const std::string& path) {
         ::_exit(127);
     }
     ::close(out[1]);
-    std::string got;
-    pollfd p{out[0], POLLIN, 0};
-    while (got.find('\n') == std::string::npos && ::poll(&p, 1, 10000) == 1) {
-        char buf[64];
-        ssize_t n = ::read(out[0], buf, sizeof buf);
-        if (n <= 0) {
-            break;
-        }
-        got.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(out[0]);
-    EXPECT_EQ(got, "ready\n");
-    return pid;
+    saver.out = out[0];
+    EXPECT_EQ(readLine(saver), "ready");
+    return saver;
 }
 
-void killSaver(pid_t pid) {
-    ::kill(pid, SIGKILL);
+void killSaver(const Saver& saver) {
+    ::kill(saver.pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(saver.pid, &status, 0);
+    ::close(saver.out);
 }
 
 // What the next start does with what a dead program left.
@@ -92,22 +101,30 @@ bool hasLitter(const std::string& dir, pid_t pid) {
 TEST(CrashedSaves, EveryKillLeavesTheOldOrTheNewEntriesAndNoLitter) {
     const std::string dir = test::freshDir("crash-loop");
     const std::string path = dir + "/A.PHN";
+    // One whole round first: its length sets the range of the kill moments, so a slow build
+    // (sanitizers) is killed inside its saves as often as a fast one.
+    Saver first = startSaver("save", path);
+    ASSERT_GT(first.pid, 0);
+    auto begun = std::chrono::steady_clock::now();
+    ASSERT_EQ(readLine(first), "saved");
+    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - begun);
+    killSaver(first);
+    nextStart();
+
     std::mt19937 random(11);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
-    int opened = 0;
+    std::uniform_int_distribution<long> delayUs(0, 2 * round.count() + 1000);
     int interrupted = 0;  // kills that left a save half done
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE("kill " + std::to_string(round));
-        pid_t pid = startSaver("save", path);
-        ASSERT_GT(pid, 0);
+    for (int kill = 0; kill < 30; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        Saver saver = startSaver("save", path);
+        ASSERT_GT(saver.pid, 0);
+        const pid_t pid = saver.pid;
         ::usleep(static_cast<useconds_t>(delayUs(random)));
-        killSaver(pid);
+        killSaver(saver);
         interrupted += hasSaveLitter(dir) ? 1 : 0;
         nextStart();
         EXPECT_FALSE(hasLitter(dir, pid));
-        if (!test::fileExists(path)) {
-            continue;  // killed before its first save
-        }
         CPhoneDoc doc;
         std::uint16_t counter = 0;
         ASSERT_TRUE(doc.openDocumentFiles(path, counter).ok());
@@ -120,12 +137,10 @@ TEST(CrashedSaves, EveryKillLeavesTheOldOrTheNewEntriesAndNoLitter) {
             names.insert(e.lastName);
             largestId = std::max(largestId, e.recId);
         }
-        EXPECT_LE(names.size(), 1u) << "entries of two saves mixed";
+        EXPECT_EQ(names.size(), 1u) << "entries of two saves mixed";
         EXPECT_GT(doc.nextRecordId(), largestId);
-        ++opened;
         doc.releaseWorkingCopy();
     }
-    EXPECT_GT(opened, 0);
     RecordProperty("interrupted", interrupted);
 }
 
@@ -138,11 +153,12 @@ TEST(CrashedSaves, UnsavedWorkOfAKilledProgramIsFoundThenItsFolderGoes) {
         ASSERT_TRUE(doc.newDocumentFiles(counter, 300).ok());
         ASSERT_TRUE(doc.saveDocumentFiles(path).ok());
     }
-    pid_t pid = startSaver("hold", path);
-    ASSERT_GT(pid, 0);
+    Saver saver = startSaver("hold", path);
+    ASSERT_GT(saver.pid, 0);
+    const pid_t pid = saver.pid;
     // A running program's copy is not a leftover.
     EXPECT_TRUE(nextStart(/*discard=*/false).empty());
-    killSaver(pid);
+    killSaver(saver);
 
     auto leftovers = nextStart();
     ASSERT_EQ(leftovers.size(), 1u);
