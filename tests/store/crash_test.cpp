@@ -144,7 +144,7 @@ TEST(CrashedSaves, EveryKillLeavesTheOldOrTheNewEntriesAndNoLitter) {
     RecordProperty("interrupted", interrupted);
 }
 
-TEST(CrashedSaves, UnsavedWorkOfAKilledProgramIsFoundThenItsFolderGoes) {
+TEST(CrashedSaves, AnotherProgramsDocumentIsLockedAndItsUnsavedWorkFoundAfterAKill) {
     const std::string dir = test::freshDir("crash-hold");
     const std::string path = dir + "/B.PHN";
     {
@@ -156,8 +156,13 @@ TEST(CrashedSaves, UnsavedWorkOfAKilledProgramIsFoundThenItsFolderGoes) {
     Saver saver = startSaver("hold", path);
     ASSERT_GT(saver.pid, 0);
     const pid_t pid = saver.pid;
-    // A running program's copy is not a leftover.
+    // A running program's copy is not a leftover, and its document is not for another writer.
     EXPECT_TRUE(nextStart(/*discard=*/false).empty());
+    {
+        CPhoneDoc second;
+        std::uint16_t counter = 0;
+        EXPECT_TRUE(second.openDocumentFiles(path, counter).locked());
+    }
     killSaver(saver);
 
     auto leftovers = nextStart();
