@@ -489,7 +489,10 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheDocumentNamed) {
     EXPECT_EQ(list()->count(), 0);
     EXPECT_EQ(shared().fileCount, 0);
 
-    // An add is refused too, and the file stays as it was.
+    // An add is refused too: the file, the list, the modified flag and the next record
+    // identifier stay as they were.
+    doc->setModified(false);
+    const std::int32_t nextId = doc->nextRecordId();
     whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
         fillEntry(d, {"Ann", "", "", "", "", "", ""});
         click(d, 1013);
@@ -497,6 +500,8 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheDocumentNamed) {
     view->onCommand(ids::Add);
     EXPECT_EQ(std::filesystem::file_size(doc->workingTablePath()), 18u);
     EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(doc->nextRecordId(), nextId);
 }
 
 // The engine's door to the disk with the pack's output refused, as on a full disk.
