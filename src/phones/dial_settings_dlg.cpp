@@ -121,6 +121,7 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     auto* left = new QVBoxLayout;
     left->addLayout(lines);
     left->addWidget(telephone);
+    left->addStretch();
     auto* options = new QVBoxLayout;
     options->addWidget(flow);
     options->addWidget(tty);
