@@ -160,6 +160,9 @@ TEST_F(ExpressionTest, ErrorsCarryPositions) {
         {"[abc", 0},
         {"\"abc", 0},
         {"RECID = 1 @", 10},
+        {"RECID = 1e400", 8},
+        {"SUBSTR(FNAME, 1, 123456789012345678901234)", 17},
+        {"SUBSTR(FNAME, -1e300)", 14},
     };
     for (const auto& c : cases) {
         Status st;
