@@ -15,7 +15,7 @@ namespace ledgerly {
 
 FileStatus FileStatus::fromErrno(int err, const std::string& what, const std::string& path) {
     Code code = err == ENOENT ? Code::NotFound : Code::IoError;
-    return error(code, what + " " + path + ": " + std::strerror(err));
+    return error(code, what + " " + path + ": " + engine::errorText(err));
 }
 
 namespace {
@@ -46,6 +46,8 @@ public:
         *got = want;
         return FileStatus::success();
     }
+    std::uint64_t size() const override { return static_cast<std::uint64_t>(size_); }
+    int descriptor() const { return fd_; }
 
 private:
     engine::Env* env_;
@@ -85,6 +87,8 @@ public:
         }
         return FileStatus::success();
     }
+    int descriptor() const { return fd_; }
+    bool written() const { return pos_ != 0; }
 
 private:
     engine::Env* env_;
@@ -170,6 +174,15 @@ FileStatus EnvFileSystem::syncDir(const std::string& dir) {
     env_->sync(fd);
     env_->close(fd);
     return FileStatus::success();
+}
+
+bool EnvFileSystem::clone(InputFile& from, OutputFile& to) {
+    auto* in = dynamic_cast<EnvInput*>(&from);
+    auto* out = dynamic_cast<EnvOutput*>(&to);
+    if (in == nullptr || out == nullptr || out->descriptor() < 0 || out->written()) {
+        return false;
+    }
+    return env_->clone(in->descriptor(), out->descriptor());
 }
 
 FileSystem& FileSystem::posix() {

@@ -4,6 +4,7 @@
 // full disk or a failed write in the path. The real one passes through the engine's Env, so one
 // door serves the tables and the document files alike.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace ledgerly {
 
 struct FileStatus {
-    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge };
+    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge, Cancelled };
     Code code = Code::Ok;
     std::string message;  // for errors: what failed and the path, ready for a message box
 
@@ -28,6 +29,8 @@ public:
     virtual ~InputFile() = default;
     // Reads up to size bytes; *got is 0 at the end of the file.
     virtual FileStatus read(char* buffer, std::size_t size, std::size_t* got) = 0;
+    // The file's size when it was opened.
+    virtual std::uint64_t size() const = 0;
 };
 
 class OutputFile {
@@ -53,6 +56,13 @@ public:
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // Makes renames and creations in dir durable.
     virtual FileStatus syncDir(const std::string& dir) = 0;
+    // Makes the empty file `to` a copy-on-write clone of all of `from` where the file system
+    // can; false when it cannot (then `to` is still empty).
+    virtual bool clone(InputFile& from, OutputFile& to) {
+        (void)from;
+        (void)to;
+        return false;
+    }
 
     // The real file system, through the engine's standard Env.
     static FileSystem& posix();
@@ -73,6 +83,7 @@ public:
     bool exists(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     FileStatus syncDir(const std::string& dir) override;
+    bool clone(InputFile& from, OutputFile& to) override;
 
 private:
     engine::Env* env_;

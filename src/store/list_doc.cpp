@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/shared_values.h"
 #include "store/atomic_file_set.h"
+#include "store/copy_progress.h"
 #include "store/default_printer.h"
 #include "store/document_files.h"
 #include "store/table_copy.h"
@@ -73,7 +74,10 @@ bool CListDoc::onOpenDocument(const QString& path) {
     if (!Document::onOpenDocument(path)) {
         return false;
     }
-    if (!report(openDocumentFiles(path.toStdString(), shared().workingCopyCounter))) {
+    CopyProgressWindow progress;
+    FileStatus st =
+        openDocumentFiles(path.toStdString(), shared().workingCopyCounter, progress.callback());
+    if (st.code == FileStatus::Code::Cancelled || !report(st)) {
         return false;
     }
     shared().version = QString::fromStdString(versionRead_);
@@ -150,7 +154,8 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     return st;
 }
 
-FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter) {
+FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
+                                       const CopyProgress& progress) {
     releaseWorkingCopy();
     std::string bytes;
     FileStatus st = readWholeFile(*fs_, path, &bytes, kMaxDocumentFileBytes);
@@ -184,7 +189,7 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
         return st;
     }
     bracket(beforeCopy_);
-    st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_);
+    st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_, progress);
     bracket(afterCopy_);
     if (!st.ok()) {
         releaseWorkingCopy();

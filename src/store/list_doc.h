@@ -15,6 +15,7 @@
 #include "store/archive_writer.h"
 #include "store/file_system.h"
 #include "store/list_kind.h"
+#include "store/table_copy.h"
 
 namespace ledgerly {
 
@@ -31,6 +32,7 @@ public:
     // The framework's steps. New needs the default printer: without one it shows "Cannot get
     // printer device defaults." (or "... context.") and no document is made.
     bool onNewDocument() override;
+    // A large table is copied with the progress window; Escape there stops the open quietly.
     bool onOpenDocument(const QString& path) override;
     // A failure shows the file error; the document stays modified and keeps its working copy.
     bool onSaveDocument(const QString& path) override;
@@ -48,8 +50,10 @@ public:
     // Open: reads the document file, names a working copy and copies the document's table pair
     // into it. A table or index missing beside the document is skipped (the list opens empty).
     // A file that ends early or holds a string running past its end fails with a message naming
-    // the file; nothing on disk changes.
-    FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter);
+    // the file; nothing on disk changes. progress follows the table copy; when it cancels, the
+    // open fails with Code::Cancelled and no working copy is left.
+    FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
+                                 const CopyProgress& progress = {});
     // Save: writes the header and copies the working pair beside path, all under temporary
     // names first, then renames them over the old triple, so a failure at any point leaves the
     // old files. A working file that does not exist yet (no entry ever added) removes the stale
