@@ -40,10 +40,9 @@ void CListDoc::setOptionString(const std::string& options) {
 }
 
 std::string CListDoc::fitToDefault(const std::string& value, const std::string& defaultValue) {
-    if (value.size() >= defaultValue.size()) {
-        return value.substr(0, defaultValue.size());
-    }
-    return value + defaultValue.substr(value.size());
+    // Cut without splitting a character, then completed from the (ASCII) default.
+    std::string fitted = cutToBytes(value, defaultValue.size());
+    return fitted + defaultValue.substr(fitted.size());
 }
 
 float CListDoc::finiteOr(float value, float defaultValue) {
@@ -145,6 +144,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     if (!st.ok()) {
         return st;
     }
+    textsRead_.clear();
     creationTime_ = static_cast<std::int32_t>(std::time(nullptr));
     nextRecId_ = 1;
     options_ = defaultOptionString();
@@ -169,10 +169,10 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     ArchiveReader in(bytes);
     std::string version;
     std::string options;
-    in.readString(&version);
+    in.readText(&version);
     in.readI32(&nextRecId_);
     in.readTime(&creationTime_);
-    in.readString(&options);
+    in.readText(&options);
     readKindItems(in);
     if (in.failed()) {
         return FileStatus::error(FileStatus::Code::Corrupt,
@@ -180,8 +180,20 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
                                      " is damaged or is not a document of this "
                                      "kind: it ends too early.");
     }
-    versionRead_ = textFromFileBytes(version);
-    options_ = fitToDefault(textFromFileBytes(options), defaultOptionString());
+    versionRead_ = version;
+    options_ = fitToDefault(options, defaultOptionString());
+    // Each text as it is now (cut or completed where it had to be) goes back as its bytes
+    // were while it stays so.
+    textsRead_ = in.textsRead();
+    ArchiveWriter probe;
+    writeHeader(probe, versionRead_);
+    if (probe.textsWritten().size() == textsRead_.size()) {
+        for (std::size_t i = 0; i < textsRead_.size(); ++i) {
+            textsRead_[i].text = probe.textsWritten()[i];
+        }
+    } else {
+        textsRead_.clear();
+    }
 
     newDocument_ = 0;
     st = nameWorkingCopy(workingCopyCounter);
@@ -200,13 +212,18 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     return st;
 }
 
-FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
-    ArchiveWriter out;
-    out.writeString(shared().version.toStdString());
+void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
+    out.writeText(version);
     out.writeI32(nextRecId_);
     out.writeTime(creationTime_);
-    out.writeString(options_);
+    out.writeText(options_);
     writeKindItems(out);
+}
+
+FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
+    ArchiveWriter out;
+    out.keepTextsAsRead(textsRead_);
+    writeHeader(out, shared().version.toStdString());
     if (out.failed()) {
         return FileStatus::error(FileStatus::Code::IoError,
                                  "Cannot write " + path + ": a text of the document is too long.");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/document.h"
 #include "store/archive_reader.h"
@@ -108,6 +109,7 @@ protected:
 
 private:
     FileStatus nameWorkingCopy(std::uint16_t& counter);
+    void writeHeader(ArchiveWriter& out, const std::string& version) const;
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
 
@@ -122,6 +124,7 @@ private:
     std::int32_t creationTime_ = 0;
     std::string options_;
     std::string versionRead_;
+    std::vector<StoredText> textsRead_;  // of the file last read, to write unchanged texts back
     std::function<void()> beforeCopy_;
     std::function<void()> afterCopy_;
 };
