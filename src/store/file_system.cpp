@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace ledgerly {
 
@@ -48,6 +49,9 @@ public:
     }
     std::uint64_t size() const override { return static_cast<std::uint64_t>(size_); }
     int descriptor() const { return fd_; }
+    off_t position() const { return pos_; }
+    const std::string& path() const { return path_; }
+    void skip(std::size_t len) { pos_ += static_cast<off_t>(len); }
 
 private:
     engine::Env* env_;
@@ -89,6 +93,9 @@ public:
     }
     int descriptor() const { return fd_; }
     bool written() const { return pos_ != 0; }
+    off_t position() const { return pos_; }
+    const std::string& path() const { return path_; }
+    void skip(std::size_t len) { pos_ += static_cast<off_t>(len); }
 
 private:
     engine::Env* env_;
@@ -183,6 +190,43 @@ bool EnvFileSystem::clone(InputFile& from, OutputFile& to) {
         return false;
     }
     return env_->clone(in->descriptor(), out->descriptor());
+}
+
+FileStatus EnvFileSystem::copyNext(InputFile& from, OutputFile& to, std::size_t len) {
+    auto* in = dynamic_cast<EnvInput*>(&from);
+    auto* out = dynamic_cast<EnvOutput*>(&to);
+    if (in == nullptr || out == nullptr || out->descriptor() < 0 ||
+        static_cast<std::uint64_t>(in->position()) + len > in->size()) {
+        return FileSystem::copyNext(from, to, len);
+    }
+    errno = 0;
+    if (!env_->copyRange(in->descriptor(), in->position(), out->descriptor(), out->position(),
+                         len)) {
+        return FileStatus::fromErrno(errno == 0 ? EIO : errno, "Cannot copy", in->path());
+    }
+    in->skip(len);
+    out->skip(len);
+    return FileStatus::success();
+}
+
+FileStatus FileSystem::copyNext(InputFile& from, OutputFile& to, std::size_t len) {
+    std::vector<char> buffer(std::min<std::size_t>(len, 1 << 16));
+    while (len > 0) {
+        std::size_t got = 0;
+        FileStatus st = from.read(buffer.data(), std::min(len, buffer.size()), &got);
+        if (!st.ok()) {
+            return st;
+        }
+        if (got == 0) {
+            return FileStatus::error(FileStatus::Code::IoError, "The file ended while copied");
+        }
+        st = to.write(buffer.data(), got);
+        if (!st.ok()) {
+            return st;
+        }
+        len -= got;
+    }
+    return FileStatus::success();
 }
 
 FileSystem& FileSystem::posix() {

@@ -63,6 +63,8 @@ public:
         (void)to;
         return false;
     }
+    // Copies the next len bytes of from to the end of to, inside the kernel where it can.
+    virtual FileStatus copyNext(InputFile& from, OutputFile& to, std::size_t len);
 
     // The real file system, through the engine's standard Env.
     static FileSystem& posix();
@@ -84,6 +86,7 @@ public:
     std::vector<std::string> list(const std::string& dir) override;
     FileStatus syncDir(const std::string& dir) override;
     bool clone(InputFile& from, OutputFile& to) override;
+    FileStatus copyNext(InputFile& from, OutputFile& to, std::size_t len) override;
 
 private:
     engine::Env* env_;

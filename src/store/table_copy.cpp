@@ -10,7 +10,8 @@ namespace ledgerly {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 20;
+// Between two chunks the progress window is updated and Escape is seen.
+constexpr std::size_t kChunk = 4 << 20;
 
 // Reads from a file, first handing out bytes already read to look at the header.
 class PrefixedReader {
@@ -89,16 +90,12 @@ FileStatus copyInto(FileSystem& fs, InputFile& in, OutputFile& out, const std::s
     }
     std::uint64_t done = std::min<std::uint64_t>(prefix.size(), total);
     st = out.write(prefix.data(), static_cast<std::size_t>(done));
-    std::vector<char> buffer(kChunk);
+    // The rest as far as the file still holds it (it may have shrunk since it was opened).
+    total = std::min(total, size);
     while (st.ok() && done < total) {
-        std::size_t got = 0;
-        st = in.read(buffer.data(),
-                     static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, total - done)), &got);
-        if (!st.ok() || got == 0) {
-            break;  // a file that shrank meanwhile gives what it holds
-        }
-        st = out.write(buffer.data(), got);
-        done += got;
+        auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, total - done));
+        st = fs.copyNext(in, out, n);
+        done += n;
         if (st.ok() && plan.progress != nullptr && *plan.progress &&
             !(*plan.progress)(done, total)) {
             st = FileStatus::error(FileStatus::Code::Cancelled,

@@ -120,7 +120,7 @@ TEST(TableCopy, LongCopyReportsItsProgressAndStopsWhenCancelled) {
     std::string dir = test::freshDir("progress");
     TablePair source{dir + "/A.DTP", dir + "/A.DPX"};
     TablePair target{dir + "/W.DTP", dir + "/W.DPX"};
-    const std::string table = makeTable(source.table, 3000);
+    const std::string table = makeTable(source.table, 5000);  // two chunks
     writeFile(source.index, "index");
     std::vector<std::uint64_t> done;
     ASSERT_TRUE(copyTablePair(FileSystem::posix(), source, target,
