@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -171,6 +173,27 @@ TEST_F(PhoneDocDamage, WindowsTextsGoBackByteForByteUnlessEdited) {
     EXPECT_NE(edited.find("Gasse 2"), std::string::npos);
     EXPECT_NE(edited.find(std::string(31, '\xE9')), std::string::npos);
     EXPECT_NE(edited.find("\x81\x80 PAR AVION"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ledgerly
+
+namespace ledgerly {
+namespace {
+
+TEST_F(PhoneDocDamage, FifoOrDeviceAsDocumentOrTableFailsAtOnce) {
+    ASSERT_EQ(::mkfifo((dir_ + "/P.PHN").c_str(), 0600), 0);
+    CPhoneDoc doc;
+    FileStatus st = doc.openDocumentFiles(dir_ + "/P.PHN", counter_);
+    EXPECT_EQ(st.message, "Cannot open " + dir_ + "/P.PHN: it is not a regular file");
+    EXPECT_TRUE(doc.workingTablePath().empty());
+
+    // A good header whose table is a FIFO: the open fails and leaves no working copy.
+    writeFile(dir_ + "/Q.PHN", good_);
+    ASSERT_EQ(::mkfifo((dir_ + "/Q.DTP").c_str(), 0600), 0);
+    st = doc.openDocumentFiles(dir_ + "/Q.PHN", counter_);
+    EXPECT_EQ(st.message, "Cannot open " + dir_ + "/Q.DTP: it is not a regular file");
+    EXPECT_EQ(listFolder(tmp_), std::set<std::string>{});
 }
 
 }  // namespace
