@@ -2,6 +2,8 @@
 // the other side, and what was written arrives there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/serial_line.h"
@@ -120,12 +122,16 @@ TEST(SerialPortTest, OpenFailsAndLeavesNothingOpen) {
     const std::string dir = test::freshDir("serial");
     const std::string plain = dir + "/plain";
     std::ofstream(plain) << "not a terminal";
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody at the other end: must not block
     SerialLineSettings badBits;
     badBits.dataBits = 9;
     test::PtyPair modem;
     const std::pair<std::string, SerialLineSettings> cases[] = {
         {dir + "/ttyMissing", SerialLineSettings{}},
         {plain, SerialLineSettings{}},
+        {fifo, SerialLineSettings{}},
+        {"/dev/null", SerialLineSettings{}},
         {modem.path(), badBits},
     };
     for (const auto& [device, line] : cases) {
