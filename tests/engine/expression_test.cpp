@@ -164,7 +164,13 @@ TEST(TextCodec, WindowsBytesAndUtf8Cuts) {
     struct Cut {
         std::string s;
         size_t max, expected;
-    } cuts[] = {{"aé", 2, 1}, {"aé", 3, 3}, {"€x", 2, 0}, {"😀", 3, 0}, {"a\xE9" "b", 2, 2}};
+    } cuts[] = {{"aé", 2, 1},
+                {"aé", 3, 3},
+                {"€x", 2, 0},
+                {"😀", 3, 0},
+                {"a\xE9"
+                 "b",
+                 2, 2}};
     for (const auto& c : cuts) {
         EXPECT_EQ(text::cutLength(c.s, c.max), c.expected) << c.s << " " << c.max;
     }
