@@ -239,6 +239,12 @@ TEST_F(DialogTest, FindStoresSettingsAndBuildsTheQuery) {
               QDialog::Accepted);
     EXPECT_EQ(settings.query, "'SMITH'  $ UPPER(LNAME) .OR. 'SMITH'  $ UPPER(COMPANY)");
     EXPECT_EQ(settings.fields, "0110000");
+
+    // The search text stops at the widest field searched, the notes.
+    auto* text = child<QLineEdit>(&dlg, 1043);
+    text->selectAll();
+    text->insert(QString(1500, QChar(0x00FC)));  // ü, two bytes
+    EXPECT_EQ(text->text().toUtf8().size(), 1998);
     EXPECT_EQ(settings.text, "smith");
 }
 
