@@ -1,5 +1,6 @@
 #include "platform/byte_limited_edit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -49,13 +50,35 @@ private:
     QString accepted_;
 };
 
-// Multi-line edits: after each change of the document, the part that does not fit is taken out
-// again within the same undo step.
+// Multi-line edits: a typed character that does not fit is refused before it reaches the
+// document; after any other change (paste, drop, input method) the part that does not fit is
+// taken out again within the same undo step.
 class PlainTextByteLimit : public QObject {
 public:
     PlainTextByteLimit(QPlainTextEdit* edit, qsizetype maxBytes)
         : QObject(edit), edit_(edit), maxBytes_(maxBytes), accepted_(edit->toPlainText()) {
         connect(edit, &QPlainTextEdit::textChanged, this, &PlainTextByteLimit::onChanged);
+        edit->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_ || event->type() != QEvent::KeyPress || edit_->isReadOnly()) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QString typed = key->text();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            typed = QStringLiteral("\n");
+        } else if (typed.isEmpty() || !typed.at(0).isPrint() ||
+                   (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            return false;
+        }
+        QString selected = edit_->textCursor().selectedText();
+        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        const qsizetype now = storedByteLength(edit_->toPlainText(), true);
+        const qsizetype after =
+            now - storedByteLength(selected, true) + storedByteLength(typed, true);
+        return after > maxBytes_ && after > now;  // the same rule as limitChange
     }
 
 private:

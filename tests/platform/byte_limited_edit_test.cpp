@@ -97,6 +97,10 @@ TEST(ByteLimit, PlainTextCountsLineBreaksAndUndoesAPasteInOneStep) {
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("line1\nli"));
+    // A refused key leaves no step behind: undo takes back the Backspace.
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("line1\nlin"));
+    edit.redo();
     QTest::keyClicks(&edit, "ex");
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("line1\nlie"));
 
