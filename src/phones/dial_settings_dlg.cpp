@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "phones/phone_dialog_style.h"
+#include "platform/byte_limited_edit.h"
 
 namespace ledgerly {
 
@@ -98,8 +98,7 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     prefixEdit_ = new QLineEdit(this);
     prefixEdit_->setObjectName(QStringLiteral("1080"));
     // Typing stops at what a dial can send; a longer prefix kept in an older file is shown whole.
-    prefixEdit_->setMaxLength(
-        std::max(static_cast<int>(kDialTextLimit), static_cast<int>(prefix_.size())));
+    limitToBytes(prefixEdit_, static_cast<qsizetype>(kDialTextLimit));
     prefixEdit_->setAccessibleName(QStringLiteral("Prefix"));
     auto* telephone = new QGroupBox(QStringLiteral("Telephone:"), this);
     auto* prefixRow = new QHBoxLayout(telephone);
