@@ -4,11 +4,24 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/status.h"
 
 namespace ledgerly::engine {
+
+// Which file a descriptor names and the state it is in: any write changes the size or one of
+// the times (to the precision of the file system's clock).
+struct FileIdentity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeNs = 0;  // modification time, nanoseconds since 1970
+    int64_t ctimeNs = 0;  // status change time, which no program can set back
+
+    bool operator==(const FileIdentity&) const = default;
+};
 
 class Env {
 public:
@@ -40,6 +53,7 @@ public:
     virtual bool fileSize(int fd, off_t* size);
     // Size, device and inode (which file a descriptor names) in one call.
     virtual bool stat(int fd, off_t* size, dev_t* dev, ino_t* ino);
+    virtual bool identity(int fd, FileIdentity* out);
     virtual bool rename(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
     virtual bool exists(const std::string& path);
