@@ -200,4 +200,15 @@ void Env::unmap(const char* addr, size_t len) {
     ::munmap(const_cast<char*>(addr), len);
 }
 
+void Env::willRead(const char* addr, size_t len) {
+#ifdef MADV_POPULATE_READ
+    const auto start = reinterpret_cast<uintptr_t>(addr) & ~uintptr_t{4095};
+    const auto end = reinterpret_cast<uintptr_t>(addr) + len;
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
+#else
+    (void)addr;
+    (void)len;
+#endif
+}
+
 }  // namespace ledgerly::engine

@@ -64,6 +64,10 @@ public:
     // Read-only shared mapping of the first len bytes; nullptr on failure.
     virtual const char* map(int fd, size_t len);
     virtual void unmap(const char* addr, size_t len);
+    // Maps the pages of a range of a mapping in one step ahead of reading all of it: touching
+    // them one by one costs a fault each, which on a virtual machine costs more than the read.
+    // Only a hint; nothing happens where the system cannot do it.
+    virtual void willRead(const char* addr, size_t len);
 };
 
 }  // namespace ledgerly::engine

@@ -102,4 +102,9 @@ void forgetCheckedIndex(Env* env, dev_t dev, ino_t ino) {
     }
 }
 
+void forgetCheckedIndexes() {
+    std::lock_guard<std::mutex> g(lockOf());
+    kept().clear();
+}
+
 }  // namespace ledgerly::engine

@@ -46,6 +46,8 @@ void keepCheckedIndex(Env* env, const IndexState& state, std::shared_ptr<IndexEn
                       int64_t checkedAtNs);
 // Forgets what is kept for a file that is being changed or replaced.
 void forgetCheckedIndex(Env* env, dev_t dev, ino_t ino);
+// Forgets everything kept, as in a process that just started.
+void forgetCheckedIndexes();
 // The wall clock in nanoseconds since 1970, as file times count.
 int64_t wallClockNs();
 
