@@ -174,10 +174,31 @@ bool Relation::collect() {
         }
         return !query_ || query_->logical(rec, r);
     };
+    // A tag on the sort expression gives the order. The records are then examined in that
+    // order, so each is read once, just before the caller reads it.
+    std::vector<uint32_t> ordered;
+    const int tag = !narrowed && sort_ && ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
+    const bool inTagOrder = tag >= 0 && ix->ordered(tag, &ordered, count, source);
     if (narrowed) {
         for (uint32_t r : candidates) {
             if (r >= 1 && r <= count && accept(r)) {
                 results_.push_back(r);
+            }
+        }
+    } else if (inTagOrder) {
+        results_.reserve(ordered.size());
+        table_.willReadAll();
+        std::vector<bool> seen(size_t{count} + 1);  // a damaged tag lists no record twice
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            if (i + 4 < ordered.size() && ordered[i + 4] >= 1 && ordered[i + 4] <= count) {
+                prefetchRecord(ordered[i + 4]);
+            }
+            const uint32_t r = ordered[i];
+            if (r >= 1 && r <= count && !seen[r]) {
+                seen[r] = true;
+                if (accept(r)) {
+                    results_.push_back(r);
+                }
             }
         }
     } else {
@@ -197,25 +218,7 @@ bool Relation::collect() {
         results_.clear();
         return false;
     }
-    if (!sort_ || results_.size() < 2) {
-        return !results_.empty();
-    }
-
-    // A tag on the sort expression gives the order directly.
-    int tag = ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
-    std::vector<uint32_t> ordered;
-    if (tag >= 0 && ix->ordered(tag, &ordered, count, source)) {
-        std::vector<char> match(count + 1, 0);
-        for (uint32_t r : results_) {
-            match[r] = 1;
-        }
-        results_.clear();
-        for (uint32_t r : ordered) {
-            if (r <= count && match[r]) {
-                results_.push_back(r);
-                match[r] = 0;
-            }
-        }
+    if (!sort_ || results_.size() < 2 || inTagOrder) {
         return !results_.empty();
     }
 

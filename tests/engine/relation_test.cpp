@@ -103,6 +103,9 @@ TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
     ASSERT_TRUE(t->go(2));
     ASSERT_TRUE(t->deleteRecord());
     EXPECT_EQ(scan(*t, "RECID = 20", ""), (std::vector<int>{}));  // deleted: not visited
+    // The tag's order skips the deleted record and applies the query on the rest.
+    EXPECT_EQ(scan(*t, "", "RECID"), (std::vector<int>{5, 3, 4, 6, 1}));
+    EXPECT_EQ(scan(*t, "LNAME = 'Jones'", "RECID"), (std::vector<int>{4}));
     ASSERT_TRUE(t->pack());
     EXPECT_EQ(scan(*t, "RECID = 50", ""), (std::vector<int>{5}));
     EXPECT_EQ(scan(*t, "RECID = 40", ""), (std::vector<int>{3}));
