@@ -148,7 +148,7 @@ int COrganizerApp::run(const QStringList& args) {
 
 void COrganizerApp::reportFirstIdle() {
     // For the whole-program benchmark: LEDGERLY_REPORT_IDLE=1 prints one line to stderr once
-    // start-up is done, the windows painted and the loop idle; "exit" then ends the program.
+    // start-up is done, the windows painted and the loop idle; "exit" then closes the program.
     const QByteArray mode = qgetenv("LEDGERLY_REPORT_IDLE");
     if (mode.isEmpty()) {
         return;
@@ -158,7 +158,7 @@ void COrganizerApp::reportFirstIdle() {
         std::fprintf(stderr, "ledgerly: idle: %s\n", frame_->paneText(0).toLocal8Bit().constData());
         std::fflush(stderr);
         if (mode == "exit") {
-            QApplication::quit();
+            frame_->close();  // as the user closes it: the working copies go too
         }
     });
 }
