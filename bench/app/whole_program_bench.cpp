@@ -24,49 +24,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "phone_bench_data.h"
 #include "phones/phone_doc.h"
-#include "phones/phone_table.h"
 #include "platform/message_box.h"
 
 using namespace ledgerly;
 
 namespace {
 
-// Writes n entries straight through the engine into the document's working table, then saves
-// the document as `path`.
-bool makeDirectory(const QString& path, int n) {
+// A directory of n entries saved as `path`.
+bool saveDirectory(const QString& path, int n) {
     CPhoneDoc doc;
-    if (!doc.onNewDocument()) {
+    if (!doc.onNewDocument() || !makeDirectory(doc.workingTablePath(), n)) {
         return false;
     }
-    const std::string table = doc.workingTablePath();
-    if (!PhoneTable(table).open().ok) {
-        return false;
-    }
-    {
-        auto t = engine::Table::open(table);
-        if (!t || !t->openIndex(PhoneTable(table).indexPath())) {
-            return false;
-        }
-        static const char* first[] = {"Ann", "Bob", "Carla", "Dmitri", "Eve", "Farid", "Gwen"};
-        static const char* last[] = {"Smith", "Jones", "Garcia", "Nguyen", "Okafor", "Kim"};
-        for (int i = 1; i <= n; ++i) {
-            t->appendStart();
-            t->assign(t->field("FNAME"), first[i % 7]);
-            t->assign(t->field("LNAME"), std::string(last[(i / 7) % 6]) + std::to_string(i));
-            t->assign(t->field("COMPANY"), "Company " + std::to_string(i % 997));
-            t->assign(t->field("HOME"), "555-" + std::to_string(1000 + i % 9000));
-            t->assign(t->field("ADDRESS"), std::to_string(i) + " Main Street\r\nSpringfield");
-            t->assignInt(t->field("RECID"), doc.takeNextRecordId());
-            t->assignInt(t->field("NUMPHONE"), 1);
-            if (!t->append()) {
-                return false;
-            }
-        }
-        if (!t->close()) {
-            return false;
-        }
+    for (int i = 0; i < n; ++i) {
+        doc.takeNextRecordId();
     }
     return doc.onSaveDocument(path);
 }
@@ -186,7 +159,7 @@ int main(int argc, char** argv) {
         const QString doc = dir + QStringLiteral("/D%1.PHN").arg(n);
         const QString ready = dir + QStringLiteral("/D%1.ready").arg(n);
         if (!QFile::exists(ready)) {
-            if (!makeDirectory(doc, n)) {
+            if (!saveDirectory(doc, n)) {
                 std::fprintf(stderr, "whole_program_bench: cannot write %s\n",
                              doc.toLocal8Bit().constData());
                 return 1;
