@@ -55,7 +55,7 @@ void click(QWidget* parent, int id) {
 
 // Writes n entries straight through the engine: names from small word lists, a few numbers.
 bool makeDirectory(const std::string& path, int n) {
-    if (!PhoneTable(path).open().ok) {
+    if (!PhoneTable(path).open().ok()) {
         return false;
     }
     auto table = engine::Table::open(path);

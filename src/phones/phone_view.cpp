@@ -119,8 +119,8 @@ void CPhones::keepFrameSize() {
     });
 }
 
-void CPhones::reportFailure(const PhoneStatus& status) {
-    if (!status.ok) {
+void CPhones::reportFailure(const FileStatus& status) {
+    if (!status.ok()) {
         phoneMessage(this, QString::fromStdString(status.message));
     }
 }
@@ -129,7 +129,7 @@ bool CPhones::fillList(const std::string& query) {
     bool& overflow = shared().listOverflow;
     ListFill fill = list()->startFill(!phoneListAscending(options_), overflow);
     std::vector<std::int32_t> recNos;
-    PhoneStatus status;
+    FileStatus status;
     {
         std::unique_ptr<RecordLoopFeedback> feedback;
         status = table_.fillList(
@@ -151,8 +151,8 @@ bool CPhones::fillList(const std::string& query) {
     }
     list()->setItems(fill.takeItems());
     recNos_ = std::move(recNos);
-    failed_ = !status.ok;
-    if (!status.ok) {
+    failed_ = !status.ok();
+    if (!status.ok()) {
         reportFailure(status);
         return false;
     }
@@ -192,7 +192,7 @@ std::int32_t CPhones::recordOfRow(int row, PhoneEntry& entry) {
     // otherwise the last record with that RECID.
     if (static_cast<std::size_t>(row) < recNos_.size()) {
         PhoneEntry candidate;
-        if (table_.read(candidate, recNos_[static_cast<std::size_t>(row)]).ok &&
+        if (table_.read(candidate, recNos_[static_cast<std::size_t>(row)]).ok() &&
             candidate.recId == recId) {
             entry = candidate;
             return recNos_[static_cast<std::size_t>(row)];
@@ -248,8 +248,8 @@ void CPhones::add() {
     }
     current_ = dialog.entry();
     current_.recId = phoneDoc() ? phoneDoc()->takeNextRecordId() : 0;
-    const PhoneStatus status = table_.append(current_);
-    if (!status.ok) {
+    const FileStatus status = table_.append(current_);
+    if (!status.ok()) {
         reportFailure(status);
         return;
     }
@@ -278,8 +278,8 @@ void CPhones::edit() {
         return;
     }
     current_ = dialog.entry();
-    const PhoneStatus status = table_.update(current_, recNo);
-    if (!status.ok) {
+    const FileStatus status = table_.update(current_, recNo);
+    if (!status.ok()) {
         reportFailure(status);
         return;
     }
@@ -310,9 +310,9 @@ void CPhones::remove() {
     if (recNo > 0) {
         // The pack rewrites the whole table; a large one takes a noticeable moment.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const PhoneStatus status = table_.remove(recNo);
+        const FileStatus status = table_.remove(recNo);
         QGuiApplication::restoreOverrideCursor();
-        if (!status.ok) {
+        if (!status.ok()) {
             reportFailure(status);
         } else {
             // The pack moved every record behind the deleted one up by one.

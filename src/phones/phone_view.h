@@ -59,7 +59,7 @@ private:
     void selectRecord(std::int32_t recNo);
     // The record number of the list's row, checked against its RECID; 0 when it is gone.
     std::int32_t recordOfRow(int row, PhoneEntry& entry);
-    void reportFailure(const PhoneStatus& status);
+    void reportFailure(const FileStatus& status);
     void keepFrameSize();
 
     void add();

@@ -438,7 +438,7 @@ TEST_F(PhoneViewTest, DuplicateRecIdsAreBothListedAndThePickedOneIsEdited) {
     a.recId = 5;
     PhoneEntry b = a;
     b.firstName = "Beta";
-    ASSERT_TRUE(table.append(a).ok && table.append(b).ok);
+    ASSERT_TRUE(table.append(a).ok() && table.append(b).ok());
     click(view, ids::ListButton);
     click(view, ids::ListButton);
     EXPECT_EQ(lines(), (QStringList{"Alpha  ", "Beta  "}));
