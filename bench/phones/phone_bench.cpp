@@ -21,8 +21,9 @@
 #include "phones/phone_view.h"
 #include "platform/child_frame.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
+#include "store/list_fill.h"
 #include "store/record_list_box.h"
+#include "store/status_counts.h"
 
 using namespace ledgerly;
 

@@ -22,9 +22,11 @@
 #include "platform/command_ids.h"
 #include "platform/doc_template.h"
 #include "platform/idle_driver.h"
-#include "platform/shared_values.h"
 #include "platform/view.h"
 #include "resources/resources.h"
+#include "store/alarm_watchers.h"
+#include "store/list_doc.h"
+#include "store/status_counts.h"
 
 namespace ledgerly {
 
@@ -83,11 +85,9 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
             QApplication::quit();
         }
     };
-    SharedValues& values = shared();
-    values.workingCopyCounter = 0;
-    values.fileCount = -1;
-    values.visibleCount = -1;
-    values.version = res.string(res::StrVersion);
+    CListDoc::workingCopyCounter() = 0;
+    statusCounts() = {};
+    CListDoc::fileVersion() = res.string(res::StrVersion);
     if (hooks_.initEngine) {
         hooks_.initEngine();
     }
@@ -191,11 +191,11 @@ void COrganizerApp::onIdle(int count) {
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const SharedValues& values = shared();
+    const StatusCounts& counts = statusCounts();
     frame_->setPaneText(1, statusDateText(now.date()));
-    frame_->setPaneText(0, statusCountsText(values.visibleCount, values.fileCount));
+    frame_->setPaneText(0, statusCountsText(counts.visibleCount, counts.fileCount));
     frame_->setPaneText(2, statusTimeText(now.time()));
-    shared().checkAllAlarms();
+    alarmWatchers().checkAll();
 }
 
 bool COrganizerApp::onCommand(int id) {

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "phones/phone_dialog_style.h"
-#include "phones/phone_messages.h"
 #include "phones/phone_text.h"
+#include "platform/message_box.h"
 
 namespace ledgerly {
 
@@ -110,8 +110,8 @@ void CPhoneEntryDlg::onAdd() {
     const std::string last = toStored(lastName_->text(), kNameLimit);
     const std::string company = toStored(company_->text(), kNameLimit);
     if (first.empty() && last.empty() && company.empty()) {
-        phoneMessage(this,
-                     QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."));
+        MessageBox::show(QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."),
+                         MessageBox::Ok, MessageBox::Information, QString(), this);
         return;
     }
     entry_.firstName = first;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "phones/phone_dialog_style.h"
-#include "phones/phone_messages.h"
+#include "platform/message_box.h"
 
 namespace ledgerly {
 
@@ -98,7 +98,8 @@ void CPhoneFindDlg::onFind() {
         buildPhoneQuery(text, fields, settings_.matchCase, settings_.beginningOfWord);
     settings_.fields = fields;
     if (query.empty()) {
-        phoneMessage(this, QStringLiteral("Select a search field and try again."));
+        MessageBox::show(QStringLiteral("Select a search field and try again."), MessageBox::Ok,
+                         MessageBox::Information, QString(), this);
         return;
     }
     settings_.query = query;

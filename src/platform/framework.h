@@ -30,7 +30,6 @@
 // install answerers there (ScopedMessageAnswer). IdleDriver calls the idle handler from a 250 ms
 // timer and after input, never while a modal dialog, message box or menu is open.
 // Program-wide values (counts, working-copy counter, list-overflow flag, reminder views, version)
-// are in shared_values.h, without widgets.
 #include "platform/application.h"
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
@@ -44,6 +43,5 @@
 #include "platform/profile_file.h"
 #include "platform/recent_file_list.h"
 #include "platform/resource_set.h"
-#include "platform/shared_values.h"
 #include "platform/view.h"
 #include "platform/print/view_printable.h"

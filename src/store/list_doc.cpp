@@ -6,14 +6,24 @@
 #include "engine/table.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
 #include "store/atomic_file_set.h"
 #include "store/default_printer.h"
 #include "store/document_files.h"
+#include "store/status_counts.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
 
 namespace ledgerly {
+
+std::uint16_t& CListDoc::workingCopyCounter() {
+    static std::uint16_t counter = 0;
+    return counter;
+}
+
+QString& CListDoc::fileVersion() {
+    static QString version = QStringLiteral("1.0");
+    return version;
+}
 
 CListDoc::CListDoc(const ListKind& kind)
     : kind_(kind), fs_(&FileSystem::posix()), beforeCopy_([] { engine::closeAll(); }) {}
@@ -66,17 +76,17 @@ bool CListDoc::onNewDocument() {
         MessageBox::show(printer.error, MessageBox::Ok, MessageBox::Critical);
         return false;
     }
-    return report(newDocumentFiles(shared().workingCopyCounter, printer.dotsPerInchY));
+    return report(newDocumentFiles(workingCopyCounter(), printer.dotsPerInchY));
 }
 
 bool CListDoc::onOpenDocument(const QString& path) {
     if (!Document::onOpenDocument(path)) {
         return false;
     }
-    if (!report(openDocumentFiles(path.toStdString(), shared().workingCopyCounter))) {
+    if (!report(openDocumentFiles(path.toStdString(), workingCopyCounter()))) {
         return false;
     }
-    shared().version = QString::fromStdString(versionRead_);
+    fileVersion() = QString::fromStdString(versionRead_);
     return true;
 }
 
@@ -88,7 +98,7 @@ bool CListDoc::onSaveDocument(const QString& path) {
 }
 
 void CListDoc::deleteContents() {
-    shared().fileCount = -1;
+    statusCounts().fileCount = -1;
     releaseWorkingCopy();
 }
 
@@ -197,7 +207,7 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
 
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     ArchiveWriter out;
-    out.writeString(shared().version.toStdString());
+    out.writeString(fileVersion().toStdString());
     out.writeI32(nextRecId_);
     out.writeTime(creationTime_);
     out.writeString(options_);

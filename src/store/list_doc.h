@@ -25,6 +25,13 @@ public:
     // Larger document files are not documents of ours; the header is a few kilobytes at most.
     static constexpr std::size_t kMaxDocumentFileBytes = 16u << 20;
 
+    // Last unique number used to name a working copy; raised by 1 before each use. One for the
+    // program, shared by every kind.
+    static std::uint16_t& workingCopyCounter();
+    // The version written at the head of every list document file; the program's own at start,
+    // then the version of the document file read last.
+    static QString& fileVersion();
+
     explicit CListDoc(const ListKind& kind);
     ~CListDoc() override;
 

@@ -1,6 +1,6 @@
 #include "store/record_list_box.h"
 
-#include "platform/shared_values.h"
+#include "store/status_counts.h"
 
 namespace ledgerly {
 
@@ -37,8 +37,7 @@ QString RecordListBox::itemText(int row) const {
 }
 
 void RecordListBox::publishCounts(std::int32_t fileCount) const {
-    shared().fileCount = fileCount;
-    shared().visibleCount = count();
+    statusCounts() = {fileCount, count()};
 }
 
 int RecordListBox::currentRow() const {

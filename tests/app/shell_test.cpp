@@ -22,8 +22,11 @@
 #include "app/organizer_app.h"
 #include "app/pad_frame.h"
 #include "app/status_line.h"
-#include "platform/framework.h"
 #include "phones/phone_doc.h"
+#include "platform/framework.h"
+#include "store/alarm_watchers.h"
+#include "store/list_fill.h"
+#include "store/status_counts.h"
 #include "test_env.h"
 
 using namespace ledgerly;
@@ -85,7 +88,10 @@ protected:
         dir_ = QString::fromStdString(
             test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         ini_ = dir_ + "/ledgerly.ini";
-        shared().reset();
+        statusCounts() = {};
+        alarmWatchers() = {};
+        listOverflowFlag() = false;
+        CListDoc::workingCopyCounter() = 0;
     }
     void TearDown() override {
         if (app_) {
@@ -312,18 +318,17 @@ TEST_F(Shell, IdlePassFillsPanesAndChecksAlarms) {
         int calls = 0;
         void checkAlarms() override { ++calls; }
     } watcher;
-    shared().addReminderView(&watcher);
+    alarmWatchers().add(&watcher);
     app_->onIdle(0);
     EXPECT_EQ(frame()->paneText(0), "");
     EXPECT_EQ(frame()->paneText(1), statusDateText(QDate::currentDate()));
     EXPECT_TRUE(
         QRegularExpression("^\\d\\d:\\d\\d:\\d\\d [AP]M$").match(frame()->paneText(2)).hasMatch());
-    shared().fileCount = 12;
-    shared().visibleCount = 3;
+    statusCounts() = {12, 3};
     app_->onIdle(1);
     EXPECT_EQ(frame()->paneText(0), "3 items visible/12 items in file.");
     EXPECT_EQ(watcher.calls, 2);
-    shared().removeReminderView(&watcher);
+    alarmWatchers().remove(&watcher);
 }
 
 TEST_F(Shell, ClockPausesWhileAModalDialogIsOpen) {

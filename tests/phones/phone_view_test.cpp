@@ -25,8 +25,9 @@
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
+#include "store/list_fill.h"
 #include "store/record_list_box.h"
+#include "store/status_counts.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -81,7 +82,9 @@ void fillEntry(CPhoneEntryDlg* d, const Names& n) {
 class PhoneViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shared().reset();
+        statusCounts() = {};
+        listOverflowFlag() = false;
+        CListDoc::workingCopyCounter() = 0;
         unexpected = std::make_unique<ScopedMessageAnswer>(MessageBox::IdOk);
         doc = new CPhoneDoc;
         ASSERT_TRUE(doc->onNewDocument());
@@ -194,8 +197,8 @@ TEST_F(PhoneViewTest, NewDirectoryIsEmptyWithButtonsHiddenAndPrintDisabled) {
     EXPECT_FALSE(enabled(ids::ShowList));
     EXPECT_TRUE(enabled(ids::Merge));
     EXPECT_TRUE(enabled(ids::DialSettings));
-    EXPECT_EQ(shared().fileCount, 0);
-    EXPECT_EQ(shared().visibleCount, 0);
+    EXPECT_EQ(statusCounts().fileCount, 0);
+    EXPECT_EQ(statusCounts().visibleCount, 0);
     EXPECT_FALSE(doc->printEnabled());
     // Every control of form 102 carries its id.
     for (int id : {1010, 1011, 1019, 104, 105, 1021, 106, 114, 107, 1006, 1023, 1015, 1024, 1014,
@@ -223,8 +226,8 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_EQ(selected(), "Bob  Acme");
     EXPECT_EQ(storedRecId("Ann Lee "), 1);
     EXPECT_EQ(storedRecId("Bob  Acme"), 2);
-    EXPECT_EQ(shared().fileCount, 2);
-    EXPECT_EQ(shared().visibleCount, 2);
+    EXPECT_EQ(statusCounts().fileCount, 2);
+    EXPECT_EQ(statusCounts().visibleCount, 2);
 
     {
         ScopedMessageAnswer yes(MessageBox::IdYes);
@@ -321,8 +324,8 @@ TEST_F(PhoneFindTest, FindListsMatchesAndTheToggleSwitchesLists) {
     EXPECT_TRUE(shown(ids::ListButton));
     EXPECT_EQ(child<QPushButton>(view, ids::ListButton)->text(), "Show Entire List");
     EXPECT_TRUE(enabled(ids::ShowList));
-    EXPECT_EQ(shared().visibleCount, 2);
-    EXPECT_EQ(shared().fileCount, 4);
+    EXPECT_EQ(statusCounts().visibleCount, 2);
+    EXPECT_EQ(statusCounts().fileCount, 4);
 
     click(view, ids::ListButton);
     EXPECT_EQ(list()->count(), 4);
@@ -427,7 +430,7 @@ TEST_F(PhoneViewTest, FullListStopsTheFillWithOneMessage) {
     ASSERT_EQ(ok.asked().size(), 1u);
     EXPECT_EQ(ok.asked()[0].text,
               "List ran out of memory.\nUse the Find command to retrieve the data.");
-    EXPECT_TRUE(shared().listOverflow);
+    EXPECT_TRUE(listOverflowFlag());
     EXPECT_TRUE(view->findSettings().beginningOfWord);
 }
 
@@ -482,7 +485,7 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheFileNamed) {
     ASSERT_GE(ok.asked().size(), 1u);
     EXPECT_TRUE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())));
     EXPECT_EQ(list()->count(), 0);
-    EXPECT_EQ(shared().fileCount, 0);
+    EXPECT_EQ(statusCounts().fileCount, 0);
 
     // An add is refused too, and the file stays as it was.
     whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
