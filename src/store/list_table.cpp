@@ -70,7 +70,16 @@ FileStatus ListTable::fromEngine(const std::string& what, const Status& st) cons
     if (st) {
         return FileStatus::success();
     }
-    FileStatus status = failure(what + ": " + st.message());
+    // The engine names the working copy; the user knows the file as the document.
+    std::string message = st.message();
+    for (const auto& [path, name] :
+         {std::pair{indexPath_, documentName_ + " (index)"}, std::pair{dataPath_, documentName_}}) {
+        for (std::size_t at = message.find(path); !path.empty() && at != std::string::npos;
+             at = message.find(path, at + name.size())) {
+            message.replace(at, path.size(), name);
+        }
+    }
+    FileStatus status = failure(what + ": " + message);
     status.code = FileStatus::Code::IoError;
     return status;
 }

@@ -8,6 +8,8 @@ namespace ledgerly {
 struct StatusCounts {
     std::int32_t fileCount = -1;
     std::int32_t visibleCount = -1;
+
+    bool operator==(const StatusCounts&) const = default;
 };
 
 // The program's one copy; list windows write it, the idle pass reads it.

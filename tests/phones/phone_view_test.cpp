@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/env.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
@@ -244,6 +246,43 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     add({"cy", "", "", "", "", "", ""});
     EXPECT_EQ(storedRecId("Cy  "), 3);
     EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 2);
+}
+
+// Counts the openings of one file; every call still reaches the real file system.
+struct OpenCounter : engine::Env {
+    std::string path;
+    int opens = 0;
+    int open(const std::string& p, int flags, mode_t mode) override {
+        opens += p == path ? 1 : 0;
+        return Env::open(p, flags, mode);
+    }
+};
+
+TEST_F(PhoneViewTest, CountsAreKeptSoMouseMovesOpenNoFileAndAnAddOpensTheTableTwice) {
+    add({"Ann", "", "", "", "", "", ""});
+    OpenCounter counter;
+    counter.path = doc->workingTablePath();
+    view->phoneTable()->table().setEnv(&counter);
+
+    statusCounts() = {};
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->form(), &move);
+    EXPECT_EQ(counter.opens, 0);
+    EXPECT_EQ(statusCounts().fileCount, 1);
+    EXPECT_EQ(statusCounts().visibleCount, 1);
+
+    add({"Bob", "", "", "", "", "", ""});
+    EXPECT_GT(counter.opens, 0);  // the counter sees the table
+    EXPECT_LE(counter.opens, 2);
+    EXPECT_EQ(selected(), "Bob  ");
+    EXPECT_EQ(statusCounts().fileCount, 2);
+
+    ScopedMessageAnswer yes(MessageBox::IdYes);
+    select("Ann  ");
+    view->onCommand(ids::Delete);
+    EXPECT_EQ(statusCounts().fileCount, 1);
+    EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 1);
 }
 
 TEST_F(PhoneViewTest, RecordDialogNeedsANameAndCancelStoresNothing) {
@@ -480,10 +519,14 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheFileNamed) {
     closeView();
     std::filesystem::remove(doc->workingTablePath());
     std::ofstream(doc->workingTablePath()) << "not a table at all";
+    doc->setTitle(QStringLiteral("Friends.phn"));
     ScopedMessageAnswer ok(MessageBox::IdOk);
     open();
     ASSERT_GE(ok.asked().size(), 1u);
-    EXPECT_TRUE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())));
+    // Named as the user knows it, not by its working copy.
+    EXPECT_TRUE(ok.asked()[0].text.contains("Friends.phn")) << ok.asked()[0].text.toStdString();
+    EXPECT_FALSE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())))
+        << ok.asked()[0].text.toStdString();
     EXPECT_EQ(list()->count(), 0);
     EXPECT_EQ(statusCounts().fileCount, 0);
 
