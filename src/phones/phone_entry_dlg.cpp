@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
+#include "phones/phone_ids.h"
 #include "phones/phone_text.h"
+#include "platform/dialog_style.h"
 #include "platform/message_box.h"
 
 namespace ledgerly {
+
+namespace ids = phone_ids;
 
 namespace {
 
@@ -35,19 +38,19 @@ QPlainTextEdit* textEdit(int id, QWidget* parent) {
 
 CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* parent)
     : QDialog(parent), entry_(entry) {
-    setObjectName(QStringLiteral("1013"));
+    setObjectName(QString::number(ids::EntryDialog));
     setWindowTitle(QStringLiteral("Add Item To List"));
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
 
-    firstName_ = lineEdit(1010, kNameLimit, this);
-    lastName_ = lineEdit(1011, kNameLimit, this);
-    company_ = lineEdit(1019, kNameLimit, this);
-    homeAddress_ = textEdit(104, this);
-    businessAddress_ = textEdit(105, this);
-    homePhone_ = lineEdit(106, kPhoneLimit, this);
-    workPhone_ = lineEdit(114, kPhoneLimit, this);
-    fax_ = lineEdit(107, kPhoneLimit, this);
-    notes_ = textEdit(1021, this);
+    firstName_ = lineEdit(ids::FirstName, kNameLimit, this);
+    lastName_ = lineEdit(ids::LastName, kNameLimit, this);
+    company_ = lineEdit(ids::Company, kNameLimit, this);
+    homeAddress_ = textEdit(ids::HomeAddress, this);
+    businessAddress_ = textEdit(ids::BusinessAddress, this);
+    homePhone_ = lineEdit(ids::HomePhone, kPhoneLimit, this);
+    workPhone_ = lineEdit(ids::WorkPhone, kPhoneLimit, this);
+    fax_ = lineEdit(ids::Fax, kPhoneLimit, this);
+    notes_ = textEdit(ids::Notes, this);
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
@@ -74,7 +77,7 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
     addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_));
 
     auto* add = new QPushButton(QStringLiteral("&Add"), this);
-    add->setObjectName(QStringLiteral("1013"));
+    add->setObjectName(QString::number(ids::EntryAdd));
     add->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("2"));

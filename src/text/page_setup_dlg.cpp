@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "text/dialog_style.h"
+#include "platform/dialog_style.h"
 #include "text/text_defaults.h"
 
 namespace ledgerly {
