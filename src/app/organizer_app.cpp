@@ -22,6 +22,7 @@
 #include "platform/command_ids.h"
 #include "platform/doc_template.h"
 #include "platform/idle_driver.h"
+#include "platform/settings_keys.h"
 #include "platform/view.h"
 #include "resources/resources.h"
 #include "store/alarm_watchers.h"
@@ -30,10 +31,7 @@
 
 namespace ledgerly {
 
-namespace {
-const QString kSettings = QStringLiteral("Settings");
-const QString kShowCmd = QStringLiteral("ShowCmd");
-}  // namespace
+namespace {}  // namespace
 
 COrganizerApp::COrganizerApp(QString settingsPath, ShellHooks hooks)
     : Application(QStringLiteral("Ledgerly"), std::move(settingsPath)), hooks_(std::move(hooks)) {
@@ -66,7 +64,7 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     grey.setColor(QPalette::WindowText, Qt::black);
     QApplication::setPalette(grey, "QDialog");
 
-    showCmdAsRead_ = profile().readInt(kSettings, kShowCmd, 1);
+    showCmdAsRead_ = profile().readInt(settings::kSection, settings::kShowCmd, 1);
     CPadFrame::setShowState(showCmdAsRead_);
 
     registerDocumentKinds(*this);
@@ -124,7 +122,8 @@ void COrganizerApp::exitInstance() {
     if (hooks_.saveTextSettings) {
         hooks_.saveTextSettings(profile());
     }
-    profile().writeIntIfChanged(kSettings, kShowCmd, CPadFrame::showState(), showCmdAsRead_);
+    profile().writeIntIfChanged(settings::kSection, settings::kShowCmd, CPadFrame::showState(),
+                                showCmdAsRead_);
     showCmdAsRead_ = CPadFrame::showState();
     saveStdProfileSettings();
 }
