@@ -186,17 +186,20 @@ void ListWindow::showSelected() {
     refresh();
 }
 
-void ListWindow::selectRow(int row) {
-    if (list_->count() == 0) {
-        return;
-    }
-    row = std::clamp(row, 0, list_->count() - 1);
-    // Shown once here, whether or not the selection model reports a change.
+void ListWindow::markRow(int row) {
     selecting_ = true;
     list_->setCurrentRow(row);
     list_->selectionModel()->select(list_->model()->index(row, 0),
                                     QItemSelectionModel::ClearAndSelect);
     selecting_ = false;
+}
+
+void ListWindow::selectRow(int row) {
+    if (list_->count() == 0) {
+        return;
+    }
+    // Shown once here, whether or not the selection model reports a change.
+    markRow(std::clamp(row, 0, list_->count() - 1));
     showSelected();
 }
 
@@ -210,11 +213,7 @@ void ListWindow::selectRecord(std::int32_t recNo, bool show) {
         selectRow(row);
         return;
     }
-    selecting_ = true;
-    list_->setCurrentRow(row);
-    list_->selectionModel()->select(list_->model()->index(row, 0),
-                                    QItemSelectionModel::ClearAndSelect);
-    selecting_ = false;
+    markRow(row);
     refresh();
 }
 

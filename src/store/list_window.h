@@ -97,6 +97,8 @@ protected:
 
 private:
     void showSelected();
+    // Makes row current and selected without showing its record.
+    void markRow(int row);
 
     RecordListBox* list_ = nullptr;
     std::vector<std::int32_t> recNos_;

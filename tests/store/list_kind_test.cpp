@@ -6,12 +6,13 @@
 #include <optional>
 
 #include "file_helpers.h"
-#include "test_env.h"
+#include "plain_list_doc.h"
 #include "platform/message_box.h"
 #include "store/list_doc.h"
 #include "store/list_window.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
+#include "test_env.h"
 
 namespace ledgerly {
 namespace {
@@ -20,16 +21,10 @@ constexpr TableField kFields[] = {{"WORD", 'C', 20}, {"RECID", 'N', 12}};
 constexpr TableTag kTags[] = {{"ID_TAG", "RECID"}};
 constexpr TableLayout kLayout{kFields, kTags, "word list table"};
 
-class WordDoc : public CListDoc {
+// The document adds nothing to what every list document keeps.
+class WordDoc : public test::PlainListDoc {
 public:
-    WordDoc() : CListDoc(kGlossaryKind) {}
-
-protected:
-    std::string defaultOptionString() const override { return "0000000000"; }
-    void setKindDefaults(int) override {}
-    void writeKindItems(ArchiveWriter&) const override {}
-    void readKindItems(ArchiveReader&) override {}
-    void setFixedFontMembers() override {}
+    WordDoc() : PlainListDoc(kGlossaryKind) {}
 };
 
 class WordWindow : public ListWindow {
