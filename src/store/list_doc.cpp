@@ -72,8 +72,7 @@ bool CListDoc::onNewDocument() {
         return false;
     }
     DefaultPrinter printer = queryDefaultPrinter();
-    if (!printer.ok) {
-        MessageBox::show(printer.error, MessageBox::Ok, MessageBox::Critical);
+    if (!report(printer.status)) {
         return false;
     }
     return report(newDocumentFiles(workingCopyCounter(), printer.dotsPerInchY));

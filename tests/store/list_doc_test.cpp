@@ -78,7 +78,7 @@ TEST_F(ListDocFiles, NewTelephoneDocumentHasTheDefaults) {
 
 TEST_F(ListDocFiles, DefaultPrinterIsTheSystemsOrTheBuiltInPdfPrinter) {
     DefaultPrinter printer = queryDefaultPrinter();
-    ASSERT_TRUE(printer.ok) << printer.error.toStdString();
+    ASSERT_TRUE(printer.status.ok()) << printer.status.message;
     if (printer.name.isEmpty()) {
         EXPECT_EQ(printer.dotsPerInchY, 300);
     } else {
