@@ -18,7 +18,8 @@ namespace ledgerly {
 namespace {
 
 constexpr TableField kFields[] = {{"WORD", 'C', 20}, {"RECID", 'N', 12}};
-constexpr TableTag kTags[] = {{"ID_TAG", "RECID"}};
+// Two tags, as a reminder table has.
+constexpr TableTag kTags[] = {{"ID_TAG", "RECID"}, {"WORD_TAG", "UPPER(WORD)"}};
 constexpr TableLayout kLayout{kFields, kTags, "word list table"};
 
 // The document adds nothing to what every list document keeps.
