@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     libsqlite3-dev
     python3 python3-dbfread gdal-bin mscompress poppler-utils
+    desktop-file-utils dpkg-dev
     fonts-liberation2
 )
 
