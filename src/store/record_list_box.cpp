@@ -1,6 +1,5 @@
 #include "store/record_list_box.h"
 
-#include "store/status_counts.h"
 
 namespace ledgerly {
 
@@ -34,10 +33,6 @@ std::int32_t RecordListBox::itemRecId(int row) const {
 
 QString RecordListBox::itemText(int row) const {
     return row >= 0 && row < count() ? QString::fromStdString(model_->item(row).text) : QString();
-}
-
-void RecordListBox::publishCounts(std::int32_t fileCount) const {
-    statusCounts() = {fileCount, count()};
 }
 
 int RecordListBox::currentRow() const {
