@@ -1,6 +1,5 @@
 #include "store/record_list_box.h"
 
-
 namespace ledgerly {
 
 RecordListBox::RecordListBox(QWidget* parent)
