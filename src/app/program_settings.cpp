@@ -70,11 +70,11 @@ void ProgramSettings::loadPageSetup(const ProfileFile& profile) {
     v.footer = profile.readString(kPageSetup, settings::kFooter, v.footer);
     v.headerTime = timeChoice(profile.readInt(kPageSetup, settings::kHeaderTime, 0));
     v.footerTime = timeChoice(profile.readInt(kPageSetup, settings::kFooterTime, 0));
-    TextDefaults::current().pageSetup = pageSetupAsRead_ = v;
+    PageSetupValues::current() = pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::savePageSetup(ProfileFile& profile) {
-    const PageSetupValues& v = TextDefaults::current().pageSetup;
+    const PageSetupValues& v = PageSetupValues::current();
     const PageSetupValues& r = pageSetupAsRead_;
     profile.writeStringIfChanged(kPageSetup, settings::kHeader, v.header, r.header);
     profile.writeStringIfChanged(kPageSetup, settings::kFooter, v.footer, r.footer);

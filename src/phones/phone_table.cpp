@@ -87,6 +87,17 @@ FileStatus PhoneTable::read(PhoneEntry& entry, std::int32_t recNo) {
     return table_.read(recNo, [&entry](const ListRecord& r) { readEntry(r, entry); });
 }
 
+FileStatus PhoneTable::readAll(const std::vector<std::int32_t>& recNos,
+                               std::vector<PhoneEntry>& entries) {
+    entries.assign(recNos.size(), PhoneEntry{});
+    const FileStatus status = table_.readEach(
+        recNos, [&entries](std::size_t i, const ListRecord& r) { readEntry(r, entries[i]); });
+    if (!status.ok()) {
+        entries.clear();
+    }
+    return status;
+}
+
 std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, FileStatus* status) {
     return table_.findById(
         recId, [&entry](const ListRecord& r) { readEntry(r, entry); }, status);

@@ -45,6 +45,9 @@ public:
     FileStatus remove(std::int32_t recNo) { return table_.remove(recNo); }
     // Fills entry from record recNo, trailing blanks removed.
     FileStatus read(PhoneEntry& entry, std::int32_t recNo);
+    // Fills entries from the records recNos, in that order, with one opening of the table (a
+    // printout reads every listed entry).
+    FileStatus readAll(const std::vector<std::int32_t>& recNos, std::vector<PhoneEntry>& entries);
     // The number of the last record whose RECID is recId, 0 when none (entry then unchanged);
     // entry is filled when found.
     std::int32_t findById(PhoneEntry& entry, std::int32_t recId, FileStatus* status = nullptr);

@@ -34,7 +34,8 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::FindButton, &CPhones::find);
     click(ids::ListButton, &CPhones::switchList);
     click(ids::CloseButton, &CPhones::closeWindow);
-    // Print and the dial buttons arrive with printing and dialing.
+    connect(form_->button(ids::PrintButton), &QPushButton::clicked, this, [this] { print(false); });
+    // The dial buttons arrive with dialing.
 
     setList(form_->list());
     connect(list(), &QAbstractItemView::doubleClicked, this, [this] { edit(); });
@@ -223,6 +224,9 @@ void CPhones::closeWindow() {
 }
 
 bool CPhones::onCommand(int id) {
+    if (onPrintCommand(id)) {
+        return true;
+    }
     switch (id) {
         case ids::Add:
             add();
@@ -243,19 +247,10 @@ bool CPhones::onCommand(int id) {
         case ids::PreferencesToolbar:
             preferences();
             return true;
-        // Export, import, merge, the print layouts and dialing arrive with their own work. Print
-        // and Print Preview are the framework's, which the document disables while the list
-        // is empty.
-        case ids::PrinterFont:
-        case ids::PrinterFontToolbar:
+        // Export, import, merge and dialing arrive with their own work.
         case ids::Export:
         case ids::Import:
         case ids::Merge:
-        case ids::Labels:
-        case ids::Envelopes:
-        case ids::Rolodex:
-        case ids::CompactDirectory:
-        case ids::ExpandDirectory:
         case ids::DialSettings:
             return true;
         default:
@@ -264,6 +259,9 @@ bool CPhones::onCommand(int id) {
 }
 
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
+    if (onUpdatePrintCommand(id, state)) {
+        return true;
+    }
     switch (id) {
         case ids::Delete:
         case ids::Find:
@@ -277,15 +275,8 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Edit:
         case ids::Preferences:
         case ids::PreferencesToolbar:
-        case ids::PrinterFont:
-        case ids::PrinterFontToolbar:
         case ids::Import:
         case ids::Merge:
-        case ids::Labels:
-        case ids::Envelopes:
-        case ids::Rolodex:
-        case ids::CompactDirectory:
-        case ids::ExpandDirectory:
         case ids::DialSettings:
             state.enabled = true;
             return true;

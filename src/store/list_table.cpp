@@ -185,6 +185,24 @@ FileStatus ListTable::read(std::int32_t recNo, const Read& read) {
     return atRecord(recNo, [&read](Open& t) { read(t.record()); });
 }
 
+FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
+                               const std::function<void(std::size_t, const ListRecord&)>& read) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const ListRecord record = t.record();
+    for (std::size_t i = 0; i < recNos.size(); ++i) {
+        const Status st = t.table->go(recNos[i]);
+        if (!st) {
+            closeTable(t);
+            return fromEngine("could not be used", st);
+        }
+        read(i, record);
+    }
+    return closeTable(t);
+}
+
 FileStatus ListTable::remove(std::int32_t recNo) {
     Open t;
     if (FileStatus status = openTable(t); !status.ok()) {

@@ -108,6 +108,10 @@ public:
     // Removes record recNo; the records behind it move up by one.
     FileStatus remove(std::int32_t recNo);
     FileStatus read(std::int32_t recNo, const Read& read);
+    // Reads the records recNos in that order with one opening of the table; read gets each one
+    // with its position in recNos. Stops at the first record that cannot be read.
+    FileStatus readEach(const std::vector<std::int32_t>& recNos,
+                        const std::function<void(std::size_t, const ListRecord&)>& read);
     // The number of the last record whose RECID is recId, 0 when none; read sees it when found.
     std::int32_t findById(std::int32_t recId, const Read& read, FileStatus* status = nullptr);
     // The number of records; 0 when the table cannot be read.
