@@ -1,12 +1,14 @@
 // Times the telephone window on a large directory: open (first list fill), add, edit, delete
 // and Find, each through the real view and dialogs, headless. Prints one line per case:
 //   case=phone_open n=100000 ms=310
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -125,6 +127,37 @@ int main(int argc, char** argv) {
     });
     view->onCommand(phone_ids::Find);
     report("phone_find", view->list()->count(), clock.elapsed());
+
+    // Reopen of the saved directory: the copy into the working folder and the check of the
+    // next record identifier against every RECID.
+    const std::string saved = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              "/phone_bench_" + std::to_string(::getpid()) + ".PHN";
+    if (!doc->saveDocumentFiles(saved).ok()) {
+        std::fprintf(stderr, "cannot save the directory\n");
+        return 1;
+    }
+    doc->releaseWorkingCopy();
+    CPhoneDoc reopened;
+    clock.start();
+    const bool reopenedOk = reopened.openDocumentFiles(saved, CListDoc::workingCopyCounter()).ok();
+    report("phone_reopen_files", n, clock.elapsed());
+    if (reopenedOk) {
+        auto* reopenedFrame = new ChildFrame;
+        auto* reopenedView = new CPhones(&reopened);
+        reopenedFrame->setView(reopenedView);
+        reopenedFrame->show();
+        clock.start();
+        reopenedView->onInitialUpdate();
+        report("phone_reopen_fill", n, clock.elapsed());
+        delete reopenedFrame;
+    }
+    reopened.releaseWorkingCopy();
+    for (const char* ext : {".PHN", ".DTP", ".DPX"}) {
+        std::remove((saved.substr(0, saved.size() - 4) + ext).c_str());
+    }
+    if (!reopenedOk) {
+        return 1;
+    }
 
     delete frame;
     delete doc;

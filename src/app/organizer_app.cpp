@@ -26,8 +26,10 @@
 #include "platform/view.h"
 #include "resources/resources.h"
 #include "store/alarm_watchers.h"
+#include "store/leftover_recovery.h"
 #include "store/list_doc.h"
 #include "store/status_counts.h"
+#include "store/working_folder.h"
 
 namespace ledgerly {
 
@@ -102,6 +104,8 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     onIdle(0);  // the status line is filled before the first document or the chooser
 
     frame_->activateWindow();
+    // Working copies of a run that crashed are offered back before anything else opens.
+    offerLeftoverWorkingCopies(*this, WorkingFolder::current());
     const QString path = args.join(QLatin1Char(' '));
     if (!path.isEmpty()) {
         openDocumentFile(path);
@@ -126,6 +130,7 @@ void COrganizerApp::exitInstance() {
                                 showCmdAsRead_);
     showCmdAsRead_ = CPadFrame::showState();
     saveStdProfileSettings();
+    WorkingFolder::current().remove();
 }
 
 int COrganizerApp::run(const QStringList& args) {

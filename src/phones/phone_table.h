@@ -41,7 +41,8 @@ public:
     FileStatus append(PhoneEntry& entry);
     // Rewrites the nine texts and the count of record recNo (1 up); the RECID stays.
     FileStatus update(PhoneEntry& entry, std::int32_t recNo);
-    // Removes record recNo; the records behind it move up by one.
+    // Removes record recNo; the records behind it move up by one. On failure the record stays
+    // listed as it was.
     FileStatus remove(std::int32_t recNo) { return table_.remove(recNo); }
     // Fills entry from record recNo, trailing blanks removed.
     FileStatus read(PhoneEntry& entry, std::int32_t recNo);

@@ -84,6 +84,7 @@ void CPhones::onInitialUpdate() {
     if (CPhoneDoc* doc = phoneDoc()) {
         const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
         table_ = std::make_unique<PhoneTable>(doc->workingTablePath(), name.toStdString());
+        table_->table().setEnv(doc->tableEnv());
         options_ = doc->optionString();
     }
     find_ = PhoneFindSettings{};
@@ -118,17 +119,26 @@ void CPhones::keepFrameSize() {
 }
 
 void CPhones::add() {
+    CPhoneDoc* doc = phoneDoc();
+    if (doc != nullptr && !doc->canTakeRecordId()) {
+        inform(QString::fromStdString(doc->recordIdsUsedUpMessage()));
+        return;
+    }
     CPhoneEntryDlg dialog(current_, CPhoneEntryDlg::Mode::Add, this);
     if (dialog.exec() != QDialog::Accepted || !table_) {
         return;
     }
-    current_ = dialog.entry();
-    current_.recId = phoneDoc() ? phoneDoc()->takeNextRecordId() : 0;
-    const FileStatus status = table_->append(current_);
+    PhoneEntry entry = dialog.entry();
+    entry.recId = doc != nullptr ? doc->nextRecordId() : 0;
+    const FileStatus status = table_->append(entry);
     if (!status.ok()) {
         reportFailure(status);
         return;
     }
+    if (doc != nullptr) {
+        doc->takeNextRecordId();
+    }
+    current_ = entry;
     recordAppended();
     // Shown as the table holds it, without reading it back.
     current_.storedForm();
@@ -156,12 +166,13 @@ void CPhones::edit() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    current_ = dialog.entry();
-    const FileStatus status = table_->update(current_, recNo);
+    PhoneEntry changed = dialog.entry();
+    const FileStatus status = table_->update(changed, recNo);
     if (!status.ok()) {
         reportFailure(status);
         return;
     }
+    current_ = changed;
     form_->showDetails(current_);
     document()->setModified(true);
     refillAfterChange();

@@ -211,11 +211,16 @@ FileStatus ListTable::remove(std::int32_t recNo) {
     Status status = t.table->go(recNo);
     if (status) {
         status = t.table->deleteRecord();
-    }
-    if (status) {
-        status = t.table->pack();
+        if (status) {
+            status = t.table->pack();
+            if (!status && t.table->go(recNo)) {
+                // The entry stays as it was: a failed delete must not hide it.
+                t.table->recallRecord();
+            }
+        }
     }
     if (!status) {
+        closeTable(t);
         return fromEngine("could not be used", status);
     }
     return closeTable(t);

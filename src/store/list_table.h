@@ -105,7 +105,8 @@ public:
     FileStatus append(const Write& write);
     // Lets write change record recNo (1 up).
     FileStatus update(std::int32_t recNo, const Write& write);
-    // Removes record recNo; the records behind it move up by one.
+    // Removes record recNo; the records behind it move up by one. On failure the record stays
+    // as it was.
     FileStatus remove(std::int32_t recNo);
     FileStatus read(std::int32_t recNo, const Read& read);
     // Reads the records recNos in that order with one opening of the table; read gets each one

@@ -61,7 +61,10 @@ bool ListWindow::ask(const QString& text) {
 
 void ListWindow::reportFailure(const FileStatus& status) {
     if (!status.ok()) {
-        inform(QString::fromStdString(status.message));
+        // The table is the working copy; the user knows the document.
+        const CListDoc* doc = listDoc();
+        inform(QString::fromStdString(doc != nullptr ? doc->userMessage(status.message)
+                                                     : status.message));
     }
 }
 
@@ -219,26 +222,28 @@ void ListWindow::selectRecord(std::int32_t recNo, bool show) {
 
 void ListWindow::deleteRow(int row) {
     const std::int32_t recNo = recordOfRow(row, [](const ListRecord&) {});
-    list_->removeItem(row);
-    if (static_cast<std::size_t>(row) < recNos_.size()) {
-        recNos_.erase(recNos_.begin() + row);
-    }
     if (recNo > 0) {
         // The pack rewrites the whole table; a large one takes a noticeable moment.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const FileStatus status = listTable()->remove(recNo);
         QGuiApplication::restoreOverrideCursor();
         if (!status.ok()) {
+            // The entry is still in the table: the list, the selection and the modified flag
+            // stay as they were.
             reportFailure(status);
-        } else {
-            --fileCount_;
-            // The pack moved every record behind the deleted one up by one.
-            for (std::int32_t& n : recNos_) {
-                if (n > recNo) {
-                    --n;
-                }
+            return;
+        }
+        --fileCount_;
+        // The pack moved every record behind the deleted one up by one.
+        for (std::int32_t& n : recNos_) {
+            if (n > recNo) {
+                --n;
             }
         }
+    }
+    list_->removeItem(row);
+    if (static_cast<std::size_t>(row) < recNos_.size()) {
+        recNos_.erase(recNos_.begin() + row);
     }
     document()->setModified(true);
     clearRecord();

@@ -86,7 +86,7 @@ protected:
     // A record was appended to the table (it is the last one).
     void recordAppended() { ++fileCount_; }
     // Deletes the record of row with its row; the rows behind it keep their records. The next
-    // row is selected afterwards.
+    // row is selected afterwards. When the table refuses, nothing changes.
     void deleteRow(int row);
 
     void inform(const QString& text);
