@@ -31,9 +31,10 @@
 #include "phones/phone_view.h"
 #include "platform/child_frame.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
 #include "store/document_files.h"
+#include "store/list_fill.h"
 #include "store/record_list_box.h"
+#include "store/status_counts.h"
 #include "store/table_copy.h"
 
 using namespace ledgerly;
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
     doc->releaseWorkingCopy();
     CPhoneDoc reopened;
     clock.start();
-    const bool reopenedOk = reopened.openDocumentFiles(saved, shared().workingCopyCounter).ok();
+    const bool reopenedOk = reopened.openDocumentFiles(saved, CListDoc::workingCopyCounter()).ok();
     report("phone_reopen_files", n, {clock.elapsed()});
     if (reopenedOk) {
         auto* reopenedFrame = new ChildFrame;

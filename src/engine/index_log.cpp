@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/coding.h"
 #include "engine/crc32.h"
 #include "engine/index_file.h"
 #include "engine/index_format.h"
@@ -11,17 +12,8 @@
 namespace ledgerly::engine {
 
 namespace {
-uint32_t get32(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24);
-}
-void put32(char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-}
+constexpr auto& get32 = coding::getLe32;
+constexpr auto& put32 = coding::putLe32;
 }  // namespace
 
 void IndexFile::logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* key) {

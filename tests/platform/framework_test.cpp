@@ -368,31 +368,6 @@ TEST(IdleDriver, SkipsWhileModalDialogOrMenuIsOpen) {
     EXPECT_EQ(idle.intervalMs(), 250);
 }
 
-TEST(SharedValues, ViewLeavingDuringCheckIsNotCalled) {
-    struct Watcher : AlarmWatcher {
-        int calls = 0;
-        AlarmWatcher* other = nullptr;
-        void checkAlarms() override {
-            ++calls;
-            if (other != nullptr) {
-                shared().removeReminderView(other);
-            }
-        }
-    } a, b;
-    a.other = &b;
-    shared().reset();
-    shared().addReminderView(&a);
-    shared().addReminderView(&b);
-    shared().addReminderView(&a);
-    shared().checkAllAlarms();
-    EXPECT_EQ(a.calls, 1);
-    EXPECT_EQ(b.calls, 0);
-    EXPECT_EQ(shared().reminderViews.size(), 1u);
-    shared().reset();
-    EXPECT_EQ(shared().fileCount, -1);
-    EXPECT_EQ(shared().version, "1.0");
-}
-
 TEST_F(Framework, WindowMenuListsOpenWindows) {
     MenuItemSpec win =
         MenuItemSpec::submenu("&Window", {MenuItemSpec::command(cmd::WindowCascade, "&Cascade")});
