@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
 #include "platform/byte_limited_edit.h"
+#include "platform/dialog_style.h"
 
 namespace ledgerly {
 
@@ -43,7 +43,7 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     : QDialog(parent), settings_(settings), prefix_(prefix) {
     setObjectName(QStringLiteral("1016"));
     setWindowTitle(QStringLiteral("Dial Settings"));
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
 
     QStringList ports;
     for (int i = 0; i < kPortCount; ++i) {

@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
-#include "phones/phone_messages.h"
+#include "phones/phone_ids.h"
 #include "phones/phone_text.h"
 #include "platform/byte_limited_edit.h"
+#include "platform/dialog_style.h"
+#include "platform/message_box.h"
 
 namespace ledgerly {
+
+namespace ids = phone_ids;
 
 namespace {
 
@@ -37,19 +40,19 @@ QPlainTextEdit* textEdit(int id, std::size_t maxBytes, QWidget* parent) {
 
 CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* parent)
     : QDialog(parent), entry_(entry) {
-    setObjectName(QStringLiteral("1013"));
+    setObjectName(QString::number(ids::EntryDialog));
     setWindowTitle(QStringLiteral("Add Item To List"));
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
 
-    firstName_ = lineEdit(1010, kNameLimit, this);
-    lastName_ = lineEdit(1011, kNameLimit, this);
-    company_ = lineEdit(1019, kNameLimit, this);
-    homeAddress_ = textEdit(104, kAddressLimit, this);
-    businessAddress_ = textEdit(105, kAddressLimit, this);
-    homePhone_ = lineEdit(106, kPhoneLimit, this);
-    workPhone_ = lineEdit(114, kPhoneLimit, this);
-    fax_ = lineEdit(107, kPhoneLimit, this);
-    notes_ = textEdit(1021, kNotesLimit, this);
+    firstName_ = lineEdit(ids::FirstName, kNameLimit, this);
+    lastName_ = lineEdit(ids::LastName, kNameLimit, this);
+    company_ = lineEdit(ids::Company, kNameLimit, this);
+    homeAddress_ = textEdit(ids::HomeAddress, kAddressLimit, this);
+    businessAddress_ = textEdit(ids::BusinessAddress, kAddressLimit, this);
+    homePhone_ = lineEdit(ids::HomePhone, kPhoneLimit, this);
+    workPhone_ = lineEdit(ids::WorkPhone, kPhoneLimit, this);
+    fax_ = lineEdit(ids::Fax, kPhoneLimit, this);
+    notes_ = textEdit(ids::Notes, kNotesLimit, this);
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
@@ -76,7 +79,7 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
     addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_));
 
     auto* add = new QPushButton(QStringLiteral("&Add"), this);
-    add->setObjectName(QStringLiteral("1013"));
+    add->setObjectName(QString::number(ids::EntryAdd));
     add->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("2"));
@@ -112,8 +115,8 @@ void CPhoneEntryDlg::onAdd() {
     const std::string last = toStored(lastName_->text());
     const std::string company = toStored(company_->text());
     if (first.empty() && last.empty() && company.empty()) {
-        phoneMessage(this,
-                     QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."));
+        MessageBox::show(QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."),
+                         MessageBox::Ok, MessageBox::Information, QString(), this);
         return;
     }
     // Only a value read from an older file can be longer than its field: it is never cut
@@ -124,8 +127,9 @@ void CPhoneEntryDlg::onAdd() {
                           static_cast<QWidget*>(homePhone_), static_cast<QWidget*>(workPhone_),
                           static_cast<QWidget*>(fax_), static_cast<QWidget*>(notes_)}) {
         if (exceedsByteLimit(edit)) {
-            phoneMessage(this, QStringLiteral("This text is too long for its field. Shorten it "
-                                              "and try again."));
+            MessageBox::show(QStringLiteral("This text is too long for its field. Shorten it and "
+                                            "try again."),
+                             MessageBox::Ok, MessageBox::Information, QString(), this);
             edit->setFocus();
             return;
         }

@@ -1,4 +1,5 @@
 #include "platform/profile_file.h"
+#include "platform/settings_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,32 +251,31 @@ bool ProfileFile::writeStringIfChanged(const QString& section, const QString& ke
 
 FontRecord ProfileFile::readFont(const QString& section) const {
     FontRecord f;
-    f.height = readInt(section, QStringLiteral("Height"), 0);
+    f.height = readInt(section, settings::kFontHeight, 0);
     if (f.height == 0) {
         return f;
     }
-    f.weight = readInt(section, QStringLiteral("Weight"), 0);
-    f.italic = readInt(section, QStringLiteral("Italic"), 0);
-    f.underline = readInt(section, QStringLiteral("Underline"), 0);
-    f.pitchAndFamily = readInt(section, QStringLiteral("PitchAndFamily"), 0);
-    f.faceName =
-        cutToBytes(readString(section, QStringLiteral("FaceName"), QStringLiteral("System")),
-                   MaxFaceNameBytes);
+    f.weight = readInt(section, settings::kFontWeight, 0);
+    f.italic = readInt(section, settings::kFontItalic, 0);
+    f.underline = readInt(section, settings::kFontUnderline, 0);
+    f.pitchAndFamily = readInt(section, settings::kFontPitchAndFamily, 0);
+    f.faceName = cutToBytes(readString(section, settings::kFontFaceName, QStringLiteral("System")),
+                            MaxFaceNameBytes);
     return f;
 }
 
 void ProfileFile::writeFont(const QString& section, const FontRecord& font,
                             const FontRecord& asRead) {
-    writeIntIfChanged(section, QStringLiteral("Height"), font.height, asRead.height);
+    writeIntIfChanged(section, settings::kFontHeight, font.height, asRead.height);
     if (font.height == 0) {
         return;
     }
-    writeIntIfChanged(section, QStringLiteral("Weight"), font.weight, asRead.weight);
-    writeIntIfChanged(section, QStringLiteral("Italic"), font.italic, asRead.italic);
-    writeIntIfChanged(section, QStringLiteral("Underline"), font.underline, asRead.underline);
-    writeIntIfChanged(section, QStringLiteral("PitchAndFamily"), font.pitchAndFamily,
+    writeIntIfChanged(section, settings::kFontWeight, font.weight, asRead.weight);
+    writeIntIfChanged(section, settings::kFontItalic, font.italic, asRead.italic);
+    writeIntIfChanged(section, settings::kFontUnderline, font.underline, asRead.underline);
+    writeIntIfChanged(section, settings::kFontPitchAndFamily, font.pitchAndFamily,
                       asRead.pitchAndFamily);
-    writeStringIfChanged(section, QStringLiteral("FaceName"),
+    writeStringIfChanged(section, settings::kFontFaceName,
                          cutToBytes(font.faceName, MaxFaceNameBytes), asRead.faceName);
 }
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "platform/byte_limited_edit.h"
+#include "platform/dialog_style.h"
 #include "platform/profile_file.h"
-#include "text/dialog_style.h"
 #include "text/text_defaults.h"
 
 namespace ledgerly {
