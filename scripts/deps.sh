@@ -10,6 +10,7 @@ packages=(
     libsqlite3-dev
     python3 python3-dbfread gdal-bin mscompress poppler-utils
     fonts-liberation2
+    xvfb openbox xdotool imagemagick x11-utils dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
