@@ -110,8 +110,6 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     } else {
         onFileNew();
     }
-    // Keyboard focus back to the frame once a dialog of start-up is gone.
-    frame_->activateWindow();
     idleDriver().start();
     return true;
 }
@@ -162,7 +160,6 @@ void COrganizerApp::onFileNew() {
     }
     CNewDocumentDlg dlg(frame_);
     int choice = dlg.run();
-    frame_->activateWindow();
     int index = 0;  // text
     switch (choice) {
         case CNewDocumentDlg::IdCancel:
@@ -206,13 +203,11 @@ bool COrganizerApp::onCommand(int id) {
         case res::PageSetup:
             if (hooks_.showPageSetup) {
                 hooks_.showPageSetup(frame_);
-                frame_->activateWindow();
             }
             return true;
         case cmd::FilePrintSetup:
             if (hooks_.showPrintSetup) {
                 hooks_.showPrintSetup(frame_);
-                frame_->activateWindow();
             }
             return true;
         case cmd::HelpIndex:
@@ -257,7 +252,6 @@ bool COrganizerApp::onUpdateCommand(int id, CommandState& state) {
 void COrganizerApp::showAbout() {
     CAboutDlg dlg(SystemReport::gather(), frame_);
     dlg.exec();
-    frame_->activateWindow();
 }
 
 void COrganizerApp::showHelp(const QString& page, const QString& anchor) {

@@ -106,6 +106,19 @@ void MainFrame::activateChild(ChildFrame* frame) {
     onSubWindowActivated(frame);
 }
 
+void MainFrame::focusActiveChild() {
+    ChildFrame* frame = activeChild();
+    if (frame == nullptr || frame->view() == nullptr) {
+        setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    QWidget* focus = frame->focusWidget();
+    if (focus == nullptr || !focus->isVisible() || !focus->isEnabled()) {
+        focus = frame->view();
+    }
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void MainFrame::onSubWindowActivated(QMdiSubWindow* window) {
     auto* frame = qobject_cast<ChildFrame*>(window);
     if (window == nullptr) {

@@ -44,6 +44,8 @@ public:
     std::vector<ChildFrame*> children() const;
     void addChild(ChildFrame* frame);
     void activateChild(ChildFrame* frame);
+    // Gives the keyboard to the active child: to the widget of it that last had it, else its view.
+    void focusActiveChild();
 
     // Command route and state.
     bool routeCommand(int id);

@@ -75,7 +75,10 @@ class Display:
         self.procs.append(bus)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
         bus.stdout.close()
-        self.env["NO_AT_BRIDGE"] = "0"
+        with self._log("at-spi") as log:
+            self.procs.append(subprocess.Popen(
+                ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                env=self.environ(), stdout=subprocess.DEVNULL, stderr=log))
 
         env = self.environ()
         with self._log("openbox") as log:
@@ -278,3 +281,85 @@ class Flow(unittest.TestCase):
     def pdftotext(path):
         return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
                               check=True, timeout=TIMEOUT).stdout.decode()
+
+    # --- what the program shows, read as a screen reader does (AT-SPI) -------------------------
+    def accessible_app(self):
+        """The program's accessibility tree (one Flow class per file: the first use binds to
+        this display's bus)."""
+        os.environ.update(self.display.env)
+        import pyatspi
+
+        def probe():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                if app is not None and app.name == "Ledgerly":
+                    return app
+            return None
+
+        return _poll("the program on the accessibility bus", probe)
+
+    def find_accessible(self, role, name=None, root=None):
+        """Every node of `role` (as pyatspi names it: "push button", "menu item"...) whose
+        name is `name` (any name when None), depth first."""
+        found = []
+
+        def walk(node, depth):
+            if node is None or depth > 40:
+                return
+            if node.getRoleName() == role and (name is None or node.name == name):
+                found.append(node)
+            for child in node:
+                walk(child, depth + 1)
+
+        walk(root or self.accessible_app(), 0)
+        return found
+
+    @staticmethod
+    def accessible_text(node):
+        try:
+            t = node.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return node.name
+
+    def status_line(self):
+        """The texts of the status bar's panes, left to right."""
+        bars = self.find_accessible("status bar")
+        return [self.accessible_text(c) for c in bars[0]] if bars else []
+
+    def wait_status(self, text, timeout=None):
+        """Waits until a pane of the status line reads `text`."""
+        seen = []
+
+        def probe():
+            seen[:] = self.status_line()
+            return text in seen
+
+        try:
+            _poll("the status line to read %r" % text, probe, timeout)
+        except E2EError as e:
+            raise E2EError("%s (it reads %r)" % (e, seen)) from None
+
+    def menu_states(self, menu):
+        """{item text without its key: enabled} of the top-level menu `menu` ("File"), with the
+        items of its submenus under "Sub > Item"."""
+        import pyatspi
+        tops = self.find_accessible("menu item", menu,
+                                    root=self.find_accessible("menu bar")[0])
+        if not tops:
+            raise E2EError("no menu %r" % menu)
+        states = {}
+
+        def walk(node, prefix):
+            for popup in node:
+                for item in popup:
+                    if item.getRoleName() != "menu item":
+                        continue
+                    label = item.name.split("\t")[0].replace("&", "")
+                    enabled = item.getState().contains(pyatspi.STATE_SENSITIVE)
+                    states[prefix + label] = enabled
+                    if item.childCount:
+                        walk(item, prefix + label + " > ")
+
+        walk(tops[0], "")
+        return states
