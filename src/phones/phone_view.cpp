@@ -29,6 +29,32 @@ namespace ledgerly {
 
 namespace ids = phone_ids;
 
+namespace {
+
+// Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
+// menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
+// these lists and wires it like Add.
+constexpr int kCommandsWithoutWork[] = {ids::PrinterFont,
+                                        ids::PrinterFontToolbar,
+                                        ids::Export,
+                                        ids::Import,
+                                        ids::Merge,
+                                        ids::Labels,
+                                        ids::Envelopes,
+                                        ids::Rolodex,
+                                        ids::CompactDirectory,
+                                        ids::ExpandDirectory,
+                                        ids::DialSettings};
+constexpr int kButtonsWithoutWork[] = {ids::PrintButton, ids::DialHome, ids::DialWork,
+                                       ids::DialFax};
+
+bool hasNoWork(int id) {
+    return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
+           std::end(kCommandsWithoutWork);
+}
+
+}  // namespace
+
 CPhones::CPhones(Document* document, QWidget* parent)
     : View(document, parent), form_(new PhoneForm(this)), table_(std::string()) {
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +69,9 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::FindButton, &CPhones::find);
     click(ids::ListButton, &CPhones::toggleList);
     click(ids::CloseButton, &CPhones::closeWindow);
-    // Print (1024) and the dial buttons arrive with printing and dialing.
+    for (int id : kButtonsWithoutWork) {
+        form_->button(id)->setEnabled(false);
+    }
 
     connect(list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { showSelected(); });
@@ -381,6 +409,9 @@ void CPhones::closeWindow() {
 }
 
 bool CPhones::onCommand(int id) {
+    if (hasNoWork(id)) {
+        return false;
+    }
     switch (id) {
         case ids::Add:
             add();
@@ -401,31 +432,19 @@ bool CPhones::onCommand(int id) {
         case ids::PreferencesToolbar:
             preferences();
             return true;
-        // Export, import, merge, the print layouts and dialing arrive with their own work. Print
-        // and Print Preview are the framework's, which the document disables while the list
-        // is empty.
-        case ids::PrinterFont:
-        case ids::PrinterFontToolbar:
-        case ids::Export:
-        case ids::Import:
-        case ids::Merge:
-        case ids::Labels:
-        case ids::Envelopes:
-        case ids::Rolodex:
-        case ids::CompactDirectory:
-        case ids::ExpandDirectory:
-        case ids::DialSettings:
-            return true;
         default:
             return View::onCommand(id);
     }
 }
 
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
+    if (hasNoWork(id)) {
+        state.enabled = false;
+        return true;
+    }
     switch (id) {
         case ids::Delete:
         case ids::Find:
-        case ids::Export:
             state.enabled = listCount_ != 0;
             return true;
         case ids::ShowList:
@@ -435,16 +454,6 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Edit:
         case ids::Preferences:
         case ids::PreferencesToolbar:
-        case ids::PrinterFont:
-        case ids::PrinterFontToolbar:
-        case ids::Import:
-        case ids::Merge:
-        case ids::Labels:
-        case ids::Envelopes:
-        case ids::Rolodex:
-        case ids::CompactDirectory:
-        case ids::ExpandDirectory:
-        case ids::DialSettings:
             state.enabled = true;
             return true;
         default:

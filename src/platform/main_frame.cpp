@@ -427,7 +427,15 @@ void MainFrame::updateMenuState(QMenu* menu) {
     fillWindowList(menu);
     for (QAction* a : menu->actions()) {
         int id = idOf(a);
-        if (id == 0 || a->menu() != nullptr) {
+        if (QMenu* sub = a->menu()) {
+            // A submenu none of whose commands can run is greyed as a whole.
+            const QList<QAction*> items = sub->actions();
+            a->setEnabled(std::any_of(items.begin(), items.end(), [this](QAction* item) {
+                return idOf(item) != 0 && queryCommand(idOf(item)).enabled;
+            }));
+            continue;
+        }
+        if (id == 0) {
             continue;
         }
         if (id == cmd::RecentFile1 && !a->property(kRecent).toBool()) {

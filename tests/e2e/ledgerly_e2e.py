@@ -342,12 +342,20 @@ class Flow(unittest.TestCase):
 
     def menu_states(self, menu):
         """{item text without its key: enabled} of the top-level menu `menu` ("File"), with the
-        items of its submenus under "Sub > Item"."""
+        items of its submenus under "Sub > Item". The menu is opened (Alt alone, then its first
+        letter, so that no button of a form with the same mnemonic takes the key) and closed
+        again, since the program settles what is enabled as a menu opens."""
         import pyatspi
-        tops = self.find_accessible("menu item", menu,
-                                    root=self.find_accessible("menu bar")[0])
-        if not tops:
-            raise E2EError("no menu %r" % menu)
+        self.key("alt", menu[0].lower())
+        self.wait_window(self.MAIN)  # the popup is no window of the window manager
+        bar = self.find_accessible("menu bar")[0]
+
+        def showing(top):
+            return any(p.getState().contains(pyatspi.STATE_SHOWING) for p in top)
+
+        # The bar may still list the menus of a window shown before; the open one is ours.
+        top = _poll("menu %r to open" % menu, lambda: next(
+            (t for t in self.find_accessible("menu item", menu, root=bar) if showing(t)), None))
         states = {}
 
         def walk(node, prefix):
@@ -361,5 +369,8 @@ class Flow(unittest.TestCase):
                     if item.childCount:
                         walk(item, prefix + label + " > ")
 
-        walk(tops[0], "")
+        walk(top, "")
+        self.key("Escape")
+        _poll("menu %r to close" % menu, lambda: not showing(top))
+        self.key("Escape")  # out of the menu bar
         return states

@@ -31,6 +31,15 @@ class PhoneFlow(Flow):
             self.add("Alan", "Turing", "555-2345")
             self.add("Grace", "Hopper", "555-3456")
             self.wait_status("3 items visible/3 items in file.")
+        with self.step("commands without work are greyed"):
+            states = self.menu_states("File")
+            greyed = [k for k, v in states.items() if not v]
+            for item in ("Export File...", "Import File...", "Print"):
+                self.assertIn(item, greyed, states)
+            data = self.menu_states("Data")
+            self.assertTrue(data["Preferences..."], data)
+            for item in ("Set Printer Font...", "Set Dial Settings...", "Merge..."):
+                self.assertFalse(data[item], item)
         with self.step("the last entry edited with Ctrl+U"):
             self.key("ctrl+u")
             self.wait_window(ADD)

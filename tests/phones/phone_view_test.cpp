@@ -192,8 +192,6 @@ TEST_F(PhoneViewTest, NewDirectoryIsEmptyWithButtonsHiddenAndPrintDisabled) {
     EXPECT_FALSE(enabled(ids::Delete));
     EXPECT_FALSE(enabled(ids::Find));
     EXPECT_FALSE(enabled(ids::ShowList));
-    EXPECT_TRUE(enabled(ids::Merge));
-    EXPECT_TRUE(enabled(ids::DialSettings));
     EXPECT_EQ(shared().fileCount, 0);
     EXPECT_EQ(shared().visibleCount, 0);
     EXPECT_FALSE(doc->printEnabled());
@@ -217,6 +215,16 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(selected(), "Ann Lee ");
     EXPECT_EQ(child<QLineEdit>(view, 107)->text(), "555-0100");
+    // Commands and buttons whose work the program does not have yet stay greyed with entries.
+    for (int id : {ids::Export, ids::Import, ids::Merge, ids::Labels, ids::Envelopes, ids::Rolodex,
+                   ids::CompactDirectory, ids::ExpandDirectory, ids::DialSettings, ids::PrinterFont,
+                   ids::PrinterFontToolbar}) {
+        EXPECT_FALSE(enabled(id)) << id;
+        EXPECT_FALSE(view->onCommand(id)) << id;
+    }
+    for (int id : {ids::PrintButton, ids::DialHome, ids::DialWork, ids::DialFax}) {
+        EXPECT_FALSE(view->form()->button(id)->isEnabled()) << id;
+    }
     EXPECT_EQ(view->currentEntry().numPhone, 1);
 
     add({"bob", "", "Acme", "", "", "", ""});
