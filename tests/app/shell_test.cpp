@@ -22,9 +22,11 @@
 #include "app/organizer_app.h"
 #include "app/pad_frame.h"
 #include "app/status_line.h"
-#include "platform/framework.h"
 #include "phones/phone_doc.h"
+#include "phones/phone_view.h"
+#include "platform/framework.h"
 #include "test_env.h"
+#include "text/pad_view.h"
 
 using namespace ledgerly;
 
@@ -266,6 +268,41 @@ TEST_F(Shell, ChooserCreatesTheCheckedKindNumberedPerKind) {
     EXPECT_EQ(frame()->currentMenuId(), 3);
     fileNew(nullptr, "2");  // cancel
     EXPECT_EQ(frame()->children().size(), 6u);
+}
+
+// Each finished kind, made through the program's own registration, has its own view and saves.
+TEST_F(Shell, RegisteredKindsOpenTheirViewsAndSave) {
+    struct Case {
+        const char* radio;
+        const char* file;
+        std::function<bool(View*)> isItsView;
+    };
+    const Case cases[] = {
+        {"1010", "note.txt", [](View* v) { return qobject_cast<CPadView*>(v) != nullptr; }},
+        {"1007", "people.phn", [](View* v) { return qobject_cast<CPhones*>(v) != nullptr; }},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fileNew(c.radio);
+        View* view = frame()->activeView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(c.isItsView(view));
+        if (auto* pad = qobject_cast<CPadView*>(view)) {
+            pad->editor()->insertPlainText(QStringLiteral("kept"));
+        }
+        frame()->activeDocument()->setModified(true);  // Save is offered for a changed document
+        const QString path = dir_ + "/" + c.file;
+        FileDialog::setAnswerer([&](const FileDialog::Request&) { return path; });
+        {
+            ScopedMessageAnswer unexpected(MessageBox::IdOk);
+            EXPECT_TRUE(frame()->routeCommand(cmd::FileSave));
+            EXPECT_TRUE(unexpected.asked().empty()) << unexpected.asked()[0].text.toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_FALSE(frame()->activeDocument()->isModified());
+    }
+    EXPECT_EQ(readBytes(dir_ + "/note.txt"), "kept");
 }
 
 TEST_F(Shell, ChooserOpenRunsTheOpenCommand) {
