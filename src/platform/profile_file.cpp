@@ -284,17 +284,22 @@ FontRecord ProfileFile::readFont(const QString& section) const {
 
 void ProfileFile::writeFont(const QString& section, const FontRecord& font,
                             const FontRecord& asRead) {
-    writeIntIfChanged(section, QStringLiteral("Height"), font.height, asRead.height);
     if (font.height == 0) {
+        // No font: readers stop at the height, whatever keys follow it.
+        writeIntIfChanged(section, QStringLiteral("Height"), 0, asRead.height);
         return;
     }
-    writeIntIfChanged(section, QStringLiteral("Weight"), font.weight, asRead.weight);
-    writeIntIfChanged(section, QStringLiteral("Italic"), font.italic, asRead.italic);
-    writeIntIfChanged(section, QStringLiteral("Underline"), font.underline, asRead.underline);
-    writeIntIfChanged(section, QStringLiteral("PitchAndFamily"), font.pitchAndFamily,
-                      asRead.pitchAndFamily);
-    writeStringIfChanged(section, QStringLiteral("FaceName"),
-                         cutToBytes(font.faceName, MaxFaceNameBytes), asRead.faceName);
+    // The record as read may have stopped at a zero height over stale keys, so a changed font is
+    // written whole: no key of it may be left to an older font.
+    if (font == asRead) {
+        return;
+    }
+    writeInt(section, QStringLiteral("Height"), font.height);
+    writeInt(section, QStringLiteral("Weight"), font.weight);
+    writeInt(section, QStringLiteral("Italic"), font.italic);
+    writeInt(section, QStringLiteral("Underline"), font.underline);
+    writeInt(section, QStringLiteral("PitchAndFamily"), font.pitchAndFamily);
+    writeString(section, QStringLiteral("FaceName"), cutToBytes(font.faceName, MaxFaceNameBytes));
 }
 
 }  // namespace ledgerly
