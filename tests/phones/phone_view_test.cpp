@@ -1,5 +1,7 @@
 // The telephone window driven headless: real view, real dialogs, real tables on disk.
 #include <gtest/gtest.h>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -412,6 +414,29 @@ TEST_F(PhoneViewTest, WindowKeepsItsSize) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(frame->size(), QSize(540, 370));
+}
+
+// Run again with QT_SCALE_FACTOR=1.5 by ctest (phones_view_tests_scaled).
+TEST_F(PhoneViewTest, DetailFieldsShowTheirWholeContentInReadableText) {
+    const QString number(static_cast<int>(CPhoneEntryDlg::kPhoneLimit), QLatin1Char('5'));
+    add({"Bartholomew", "Wolfeschlegel", "Acme Widgets Inc", number, number, number, ""});
+    QApplication::processEvents();
+    for (int id : {1010, 1011, 1019, 106, 114, 107}) {
+        auto* edit = child<QLineEdit>(view, id);
+        ASSERT_FALSE(edit->text().isEmpty()) << id;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect room =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 4)
+            << id << " " << edit->text().toStdString();
+        const QPalette& p = edit->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text),
+                  p.color(QPalette::Active, QPalette::WindowText))
+            << id;
+    }
 }
 
 TEST_F(PhoneViewTest, ListLinesAreTwoPixelsTaller) {
