@@ -472,6 +472,9 @@ void MainFrame::buildToolBar() {
         QString s = res_.string(id);
         a->setToolTip(s.section(QLatin1Char('\n'), 1).isEmpty() ? s.section(QLatin1Char('\n'), 0, 0)
                                                                 : s.section(QLatin1Char('\n'), 1));
+        if (QWidget* button = toolBar_->widgetForAction(a)) {
+            button->setAccessibleName(a->toolTip());  // what a screen reader announces
+        }
         a->setProperty(kId, id);
         a->setObjectName(QStringLiteral("tool%1").arg(id));
         connect(a, &QAction::triggered, this, [this, id] { routeCommand(id); });

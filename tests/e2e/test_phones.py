@@ -40,6 +40,17 @@ class PhoneFlow(Flow):
             self.assertTrue(data["Preferences..."], data)
             for item in ("Set Printer Font...", "Set Dial Settings...", "Merge..."):
                 self.assertFalse(data[item], item)
+        with self.step("a screen reader finds names and radio buttons"):
+            tools = self.find_accessible("push button",
+                                         root=self.find_accessible("tool bar")[0])
+            self.assertTrue(tools and all(t.name for t in tools), [t.name for t in tools])
+            self.key("ctrl+p")
+            self.wait_window("Preferences")
+            radios = [n.name for n in self.find_accessible("radio button")]
+            self.assertIn("Last Name - First Name - Company", radios)
+            self.assertIn("A to Z", radios)
+            self.key("Escape")
+            self.wait_window(WINDOW)
         with self.step("the last entry edited with Ctrl+U"):
             self.key("ctrl+u")
             self.wait_window(ADD)
