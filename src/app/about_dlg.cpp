@@ -9,6 +9,7 @@
 
 #include "app/big_icon_button.h"
 #include "platform/shared_values.h"
+#include "resources/resources.h"
 
 namespace ledgerly {
 
@@ -27,7 +28,9 @@ CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(pare
     icon_ = new CBigIconButton(this);
     icon_->setObjectName(QStringLiteral("1008"));
     icon_->sizeToIcon();
-    auto* name = new QLabel(QStringLiteral("Ledgerly Version ") + shared().version, this);
+    // The program's own version; the shared value holds the version of the last list file read.
+    auto* name = new QLabel(
+        QStringLiteral("Ledgerly Version ") + ledgerlyResources().string(res::StrVersion), this);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFixedHeight(1);

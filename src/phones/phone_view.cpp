@@ -360,7 +360,11 @@ void CPhones::remove() {
 void CPhones::find() {
     clearDetails();
     CPhoneFindDlg dialog(find_, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    const bool found = dialog.exec() == QDialog::Accepted;
+    if (!found) {
+        list()->clearSelection();  // the details are cleared: no line stays marked either
+    }
+    if (found) {
         fillList(find_.query);
         foundCount_ = list()->count();
         if (foundCount_ != 0) {

@@ -381,11 +381,17 @@ TEST_F(Shell, ClockPausesWhileAModalDialogIsOpen) {
 
 TEST_F(Shell, AboutBoxReportsTheMachine) {
     start();
+    shared().version = "0.9";  // as read from an older list file
     bool checked = false;
     onNextModal([&](QWidget* w) {
         auto* about = qobject_cast<CAboutDlg*>(w);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->windowTitle(), "About Ledgerly");
+        QStringList labels;
+        for (auto* l : about->findChildren<QLabel*>()) {
+            labels << l->text();
+        }
+        EXPECT_TRUE(labels.contains("Ledgerly Version 1.0")) << labels.join('|').toStdString();
         EXPECT_TRUE(about->controlText(101).endsWith(" KB Free"));
         EXPECT_TRUE(about->controlText(102).startsWith("USER = "));
         EXPECT_EQ(about->controlText(106), "Present");

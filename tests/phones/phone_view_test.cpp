@@ -367,6 +367,15 @@ TEST_F(PhoneFindTest, FailedFindListsEverythingAndHidesTheButton) {
     EXPECT_FALSE(enabled(ids::ShowList));
 }
 
+TEST_F(PhoneFindTest, CancelledFindLeavesNoLineMarked) {
+    ASSERT_FALSE(list()->selectionModel()->selectedIndexes().isEmpty());  // the last entry added
+    whenShown<CPhoneFindDlg>([](CPhoneFindDlg* d) { click(d, 2); });
+    view->onCommand(ids::Find);
+    EXPECT_TRUE(list()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(view, 1010)->text().isEmpty());
+    EXPECT_EQ(list()->count(), 4);
+}
+
 TEST_F(PhoneFindTest, PreferencesResortAtOnceAndFollowTheLastFind) {
     whenShown<CPhonePrefsDlg>([](CPhonePrefsDlg* d) {
         child<QRadioButton>(d, 1055)->click();
