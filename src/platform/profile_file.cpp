@@ -194,16 +194,27 @@ int ProfileFile::readInt(const QString& section, const QString& key, int def) co
     return static_cast<int>(n);
 }
 
+namespace {
+QByteArray unquoted(QByteArray v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
+        v = v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+}  // namespace
+
 QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& def) const {
     QByteArray v;
     if (!findValue(section, key, &v)) {
         return def;
     }
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
-        v = v.mid(1, v.size() - 2);
-    }
-    return cutToBytes(decodeText(v), MaxTextBytes);
+    return cutToBytes(decodeText(unquoted(v)), MaxTextBytes);
+}
+
+QString ProfileFile::readPath(const QString& section, const QString& key) const {
+    QByteArray v;
+    return findValue(section, key, &v) ? decodeText(unquoted(v)) : QString();
 }
 
 bool ProfileFile::writeInt(const QString& section, const QString& key, int value) {

@@ -19,7 +19,7 @@ void RecentFileList::load(const ProfileFile& profile) {
     entries_.clear();
     asRead_.clear();
     for (int i = 0; i < size_; ++i) {
-        QString path = profile.readString(section_, keyOf(i));
+        QString path = profile.readPath(section_, keyOf(i));
         asRead_.append(path);
         if (!path.isEmpty() && !entries_.contains(path)) {
             entries_.append(path);
