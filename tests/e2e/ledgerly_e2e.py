@@ -224,9 +224,10 @@ class Flow(unittest.TestCase):
         except E2EError as e:
             raise E2EError("%s (active: %r)" % (e, seen[0] if seen else None)) from None
 
-    def key(self, *keys):
-        """Presses keys in turn: "ctrl+s", "Return", "alt+f"..."""
-        self.x("key", "--clearmodifiers", "--delay", "20", *keys)
+    def key(self, *keys, clear=True):
+        """Presses keys in turn: "ctrl+s", "Return", "alt+f"... With `clear`, modifiers held
+        (and Caps Lock) are released around the keys; a lock key itself needs clear=False."""
+        self.x("key", *(["--clearmodifiers"] if clear else []), "--delay", "20", *keys)
 
     def type(self, text):
         self.x("type", "--clearmodifiers", "--delay", "5", text)

@@ -69,3 +69,4 @@ class FocusFlow(Flow):
             self.key("Return")
             data = self.wait_file("typed.txt")
             self.assertEqual(data, "".join("a%d " % i for i in range(ROUNDS)).encode())
+
