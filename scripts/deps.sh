@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     libsqlite3-dev
     python3 python3-dbfread gdal-bin mscompress poppler-utils
+    desktop-file-utils dpkg-dev
     fonts-liberation2
     xvfb openbox xdotool imagemagick x11-utils dbus at-spi2-core python3-pyatspi
 )

@@ -1,0 +1,26 @@
+# Lays out the install disk in DISK: ledginst, SETUP.INF, the program with its icon, the help
+# pages, readme.txt and the chime. Run with cmake -P and the -D values named below.
+foreach(var DISK LEDGINST PROGRAM ICON CHIME HELP_DIR README)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "make_disk.cmake needs -D${var}=...")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE ${DISK})
+file(MAKE_DIRECTORY ${DISK}/help)
+file(COPY ${LEDGINST} ${PROGRAM} DESTINATION ${DISK})
+file(COPY_FILE ${ICON} ${DISK}/ledgerly.png)
+file(COPY_FILE ${CHIME} ${DISK}/chimes.wav)
+file(COPY_FILE ${README} ${DISK}/readme.txt)
+file(GLOB pages RELATIVE ${HELP_DIR} ${HELP_DIR}/*.html)
+list(SORT pages)
+
+set(inf "; The files of the Ledgerly install disk, read by ledginst.\n")
+string(APPEND inf "; [Files] go to the destination folder, [DLLFiles] to the folder lib beside the program.\n")
+string(APPEND inf "[Files]\nledgerly\nledgerly.png\nchimes.wav\nreadme.txt\n")
+foreach(page IN LISTS pages)
+    file(COPY_FILE ${HELP_DIR}/${page} ${DISK}/help/${page})
+    string(APPEND inf "help/${page}\n")
+endforeach()
+string(APPEND inf "\n[DLLFiles]\n; Ledgerly uses the Qt libraries of the system and has no shared libraries of its own.\n")
+file(WRITE ${DISK}/SETUP.INF "${inf}")
