@@ -291,7 +291,7 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("File: " + path)) << text.toStdString();
+    EXPECT_TRUE(test::printedPathLine(text, "File: ", path)) << text.toStdString();
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(doc->isModified());

@@ -177,7 +177,7 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooter) {
     p.start("pdftotext", {"-l", "2", dir + "/out.pdf", "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(pdf.contains("File: " + dir + "/notes.txt"));
+    EXPECT_TRUE(test::printedPathLine(pdf, "File: ", dir + "/notes.txt"));
     EXPECT_TRUE(pdf.contains("Page: 1"));
     EXPECT_TRUE(pdf.contains("0000 the quick brown fox"));
 
@@ -201,7 +201,7 @@ TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("File: " + doc)) << text.toStdString();
+    EXPECT_TRUE(test::printedPathLine(text, "File: ", doc)) << text.toStdString();
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("this is the body."));
 
@@ -211,7 +211,8 @@ TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
               std::optional<int>(0));
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Sheet 1 of " + doc));
+    EXPECT_TRUE(
+        test::printedPathLine(QString::fromUtf8(p.readAllStandardOutput()), "Sheet 1 of ", doc));
     TextDefaults::current() = TextDefaults{};
 
     // Other kinds join by extension.
