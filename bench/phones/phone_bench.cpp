@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
+#include "phone_bench_data.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
@@ -51,34 +51,6 @@ void setText(QWidget* parent, int id, const QString& text) {
 
 void click(QWidget* parent, int id) {
     parent->findChild<QPushButton*>(QString::number(id))->click();
-}
-
-// Writes n entries straight through the engine: names from small word lists, a few numbers.
-bool makeDirectory(const std::string& path, int n) {
-    if (!PhoneTable(path).open().ok) {
-        return false;
-    }
-    auto table = engine::Table::open(path);
-    if (!table || !table->openIndex(PhoneTable(path).indexPath())) {
-        return false;
-    }
-    static const char* first[] = {"Ann", "Bob", "Carla", "Dmitri", "Eve", "Farid", "Gwen", "Hugo"};
-    static const char* last[] = {"Smith",   "Jones", "Garcia", "Nguyen", "Okafor",
-                                 "Ivanova", "Brown", "Kim",    "Lopez",  "Weber"};
-    for (int i = 1; i <= n; ++i) {
-        table->appendStart();
-        table->assign(table->field("FNAME"), first[i % 8]);
-        table->assign(table->field("LNAME"), std::string(last[(i / 8) % 10]) + std::to_string(i));
-        table->assign(table->field("COMPANY"), "Company " + std::to_string(i % 997));
-        table->assign(table->field("HOME"), "555-" + std::to_string(1000 + i % 9000));
-        table->assign(table->field("ADDRESS"), std::to_string(i) + " Main Street\r\nSpringfield");
-        table->assignInt(table->field("RECID"), i);
-        table->assignInt(table->field("NUMPHONE"), 1);
-        if (!table->append()) {
-            return false;
-        }
-    }
-    return static_cast<bool>(table->close());
 }
 
 void report(const char* name, int n, long long ms) {

@@ -87,7 +87,7 @@ ShellHooks shellHooks() {
     h.loadPageSetup = [](ProfileFile& p) { ProgramSettings::current().loadPageSetup(p); };
     h.savePageSetup = [](ProfileFile& p) { ProgramSettings::current().savePageSetup(p); };
     h.showPageSetup = [](QWidget* parent) {
-        PageSetupValues& values = TextDefaults::current().pageSetup;
+        PageSetupValues& values = PageSetupValues::current();
         CPageSetupDlg dlg(values, parent);
         if (dlg.exec() == QDialog::Accepted) {
             values = dlg.values();

@@ -1,9 +1,9 @@
 #include <QApplication>
 
 #include "app/organizer_app.h"
+#include "app/print_to_command.h"
 #include "app/program_settings.h"
 #include "platform/profile_file.h"
-#include "text/print_to_pdf.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);

@@ -69,11 +69,11 @@ void ProgramSettings::loadPageSetup(const ProfileFile& profile) {
     v.footer = profile.readString(kPageSetup, QStringLiteral("Footer"), v.footer);
     v.headerTime = timeChoice(profile.readInt(kPageSetup, QStringLiteral("HeaderTime"), 0));
     v.footerTime = timeChoice(profile.readInt(kPageSetup, QStringLiteral("FooterTime"), 0));
-    TextDefaults::current().pageSetup = pageSetupAsRead_ = v;
+    PageSetupValues::current() = pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::savePageSetup(ProfileFile& profile) {
-    const PageSetupValues& v = TextDefaults::current().pageSetup;
+    const PageSetupValues& v = PageSetupValues::current();
     const PageSetupValues& r = pageSetupAsRead_;
     profile.writeStringIfChanged(kPageSetup, QStringLiteral("Header"), v.header, r.header);
     profile.writeStringIfChanged(kPageSetup, QStringLiteral("Footer"), v.footer, r.footer);

@@ -10,7 +10,7 @@
 // its default and counts as read as the default, so it is rewritten only when the user changes it.
 #include "platform/font_record.h"
 #include "platform/print/log_font.h"
-#include "text/page_setup.h"
+#include "platform/print/page_setup.h"
 
 namespace ledgerly {
 

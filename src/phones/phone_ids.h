@@ -46,4 +46,23 @@ constexpr int DialHome = 1073;
 constexpr int DialWork = 1085;
 constexpr int DialFax = 1084;
 
+// Controls of the Labels (111), Envelopes (1014) and Rolodex (1015) dialogs.
+constexpr int PrintHeight = 1020;
+constexpr int PrintWidth = 1049;
+constexpr int PerRow = 1050;
+constexpr int TopMargin = 1021;
+constexpr int LeftMargin = 1051;
+constexpr int Gap = 1052;
+constexpr int SelectedItem = 1055;
+constexpr int EntireList = 1056;
+constexpr int HomeAddressRadio = 1073;
+constexpr int BusinessAddressRadio = 1074;
+constexpr int AlignLeft = 1058;
+constexpr int AlignCenter = 1057;
+constexpr int ReturnAlignLeft = 1147;
+constexpr int ReturnAlignCenter = 1148;
+constexpr int SpecialMessage = 1068;
+constexpr int ReturnAddress = 1054;
+constexpr int ReturnAddressFont = 1076;
+
 }  // namespace ledgerly::phone_ids

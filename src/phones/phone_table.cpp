@@ -230,6 +230,25 @@ PhoneStatus PhoneTable::read(PhoneEntry& entry, std::int32_t recNo) {
     return closeTable(dataPath_, t);
 }
 
+PhoneStatus PhoneTable::readAll(const std::vector<std::int32_t>& recNos,
+                                std::vector<PhoneEntry>& entries) {
+    entries.clear();
+    OpenTable t;
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+        return status;
+    }
+    entries.resize(recNos.size());
+    for (std::size_t i = 0; i < recNos.size(); ++i) {
+        if (PhoneStatus status = fromEngine(dataPath_, t.table->go(recNos[i])); !status.ok) {
+            entries.clear();
+            closeTable(dataPath_, t);
+            return status;
+        }
+        readCurrent(t, entries[i]);
+    }
+    return closeTable(dataPath_, t);
+}
+
 std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, PhoneStatus* status) {
     PhoneStatus result;
     std::int32_t found = 0;

@@ -52,6 +52,9 @@ public:
     PhoneStatus remove(std::int32_t recNo);
     // Fills entry from record recNo, trailing blanks removed.
     PhoneStatus read(PhoneEntry& entry, std::int32_t recNo);
+    // Fills entries from the records recNos, in that order, with one opening of the table (a
+    // printout reads every listed entry).
+    PhoneStatus readAll(const std::vector<std::int32_t>& recNos, std::vector<PhoneEntry>& entries);
     // The number of the last record whose RECID is recId, 0 when none (entry then unchanged);
     // entry is filled when found.
     std::int32_t findById(PhoneEntry& entry, std::int32_t recId, PhoneStatus* status = nullptr);

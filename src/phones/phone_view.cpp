@@ -34,19 +34,8 @@ namespace {
 // Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
 // menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
 // these lists and wires it like Add.
-constexpr int kCommandsWithoutWork[] = {ids::PrinterFont,
-                                        ids::PrinterFontToolbar,
-                                        ids::Export,
-                                        ids::Import,
-                                        ids::Merge,
-                                        ids::Labels,
-                                        ids::Envelopes,
-                                        ids::Rolodex,
-                                        ids::CompactDirectory,
-                                        ids::ExpandDirectory,
-                                        ids::DialSettings};
-constexpr int kButtonsWithoutWork[] = {ids::PrintButton, ids::DialHome, ids::DialWork,
-                                       ids::DialFax};
+constexpr int kCommandsWithoutWork[] = {ids::Export, ids::Import, ids::Merge, ids::DialSettings};
+constexpr int kButtonsWithoutWork[] = {ids::DialHome, ids::DialWork, ids::DialFax};
 
 bool hasNoWork(int id) {
     return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
@@ -69,6 +58,7 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::FindButton, &CPhones::find);
     click(ids::ListButton, &CPhones::toggleList);
     click(ids::CloseButton, &CPhones::closeWindow);
+    connect(form_->button(ids::PrintButton), &QPushButton::clicked, this, [this] { print(false); });
     for (int id : kButtonsWithoutWork) {
         form_->button(id)->setEnabled(false);
     }
@@ -416,6 +406,9 @@ bool CPhones::onCommand(int id) {
     if (hasNoWork(id)) {
         return false;
     }
+    if (onPrintCommand(id)) {
+        return true;
+    }
     switch (id) {
         case ids::Add:
             add();
@@ -444,6 +437,9 @@ bool CPhones::onCommand(int id) {
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
     if (hasNoWork(id)) {
         state.enabled = false;
+        return true;
+    }
+    if (onUpdatePrintCommand(id, state)) {
         return true;
     }
     switch (id) {

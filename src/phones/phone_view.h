@@ -70,6 +70,14 @@ private:
     void preferences();
     void closeWindow();
 
+    // Printing (phone_view_print.cpp): the print-mode commands, Print and Print Preview in the
+    // last mode, the "Print..." button and Set Printer Font.
+    bool onPrintCommand(int id);
+    bool onUpdatePrintCommand(int id, CommandState& state);
+    void printInMode(int mode);
+    void print(bool preview);
+    void setPrinterFont();
+
     PhoneForm* form_;
     PhoneTable table_;
     PhoneEntry current_;

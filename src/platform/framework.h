@@ -11,9 +11,9 @@
 //  Document      title, path, modified flag, views; virtual onNewDocument, onOpenDocument,
 //                onSaveDocument, onCloseDocument, deleteContents, saveModified. Handles Save,
 //                Save As and Close; a save without a name asks through FileDialog.
-//  View          a QWidget in a ChildFrame; first link of the command route; print steps
-//                (onPreparePrinting, onBeginPrinting, onPrepareDC, onPrint, onEndPrinting) over
-//                the printing layer's DeviceContext and PrintInfo.
+//  View          a QWidget in a ChildFrame; first link of the command route. It prints by
+//                handing a Printable to the printing layer's PrintCommands (platform/print/),
+//                which depends on this layer and never the other way round.
 //  ChildFrame    the QMdiSubWindow of one view; closing the last window of a document asks to
 //                save it (Document::canCloseFrame) and closes the document.
 //  MainFrame     QMainWindow + QMdiArea; menus, accelerator tables, toolbar and five status panes
@@ -46,4 +46,3 @@
 #include "platform/resource_set.h"
 #include "platform/shared_values.h"
 #include "platform/view.h"
-#include "platform/print/view_printable.h"

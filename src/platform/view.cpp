@@ -2,7 +2,6 @@
 
 #include "platform/child_frame.h"
 #include "platform/document.h"
-#include "platform/print/printable.h"
 
 namespace ledgerly {
 
@@ -25,34 +24,6 @@ ChildFrame* View::frame() const {
         }
     }
     return nullptr;
-}
-
-bool View::onPreparePrinting(PrintInfo& info) {
-    (void)info;
-    return true;
-}
-
-void View::onBeginPrinting(DeviceContext& dc, PrintInfo& info) {
-    (void)dc;
-    (void)info;
-}
-
-void View::onPrepareDC(DeviceContext& dc, PrintInfo* info) {
-    (void)dc;
-    // A document of unknown length prints only its first page unless the view says more.
-    if (info != nullptr && !info->preview) {
-        info->continuePrinting = info->lastPageKnown() || info->currentPage == 1;
-    }
-}
-
-void View::onPrint(DeviceContext& dc, PrintInfo& info) {
-    (void)dc;
-    (void)info;
-}
-
-void View::onEndPrinting(DeviceContext& dc, PrintInfo& info) {
-    (void)dc;
-    (void)info;
 }
 
 }  // namespace ledgerly

@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDialog>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -16,9 +14,10 @@
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/message_box.h"
+#include "platform/print/font_chooser.h"
 #include "platform/print/painter_device_context.h"
+#include "platform/print/print_commands.h"
 #include "platform/print/printer_setup.h"
-#include "platform/print/view_printing.h"
 #include "text/find_replace_dlg.h"
 #include "text/pad_doc.h"
 #include "text/page_setup_dlg.h"
@@ -34,43 +33,18 @@ namespace {
 
 constexpr int kPageSetup = 32769;
 
-CPadView::FontChooser& fontChooser() {
-    static CPadView::FontChooser chooser = [](QWidget* parent, const QFont& start,
-                                              bool printer) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(
-            &ok, start, parent, printer ? QObject::tr("Printer Font") : QObject::tr("Font"),
-            printer ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions{});
-        return ok ? std::optional<QFont>(font) : std::nullopt;
-    };
-    return chooser;
-}
-
 }  // namespace
 
-CPadView::FontChooser CPadView::setFontChooser(FontChooser chooser) {
-    return std::exchange(fontChooser(), std::move(chooser));
+CPadView::FontDialog CPadView::setFontChooser(FontDialog chooser) {
+    return FontChooser::setDialog(std::move(chooser));
 }
 
 LogFont CPadView::toLogFont(const QFont& font, int dpiY) {
-    LogFont lf;
-    const int pixels = font.pixelSize() > 0
-                           ? font.pixelSize()
-                           : static_cast<int>(std::lround(font.pointSizeF() * dpiY / 72.0));
-    lf.height = -std::max(1, pixels);
-    lf.weight = font.weight();
-    lf.italic = font.italic();
-    lf.underline = font.underline();
-    lf.pitchAndFamily = font.fixedPitch() ? 1 : 2;
-    lf.faceName = font.family().left(31);
-    return lf;
+    return FontChooser::toLogFont(font, dpiY);
 }
 
 QFont CPadView::toQFont(const LogFont& lf, int dpiY) {
-    QFont font = PainterDeviceContext::makeFont(lf, dpiY);
-    font.setHintingPreference(QFont::PreferDefaultHinting);
-    font.setKerning(true);
-    return font;
+    return FontChooser::toQFont(lf, dpiY);
 }
 
 CPadView::CPadView(Document* document, QWidget* parent) : View(document, parent) {
@@ -259,7 +233,7 @@ void CPadView::onSetTabStops() {
 }
 
 void CPadView::onSetFont() {
-    const std::optional<QFont> chosen = fontChooser()(this, edit_->font(), false);
+    const std::optional<QFont> chosen = FontChooser::choose(this, edit_->font(), false);
     if (!chosen) {
         return;
     }
@@ -268,34 +242,12 @@ void CPadView::onSetFont() {
 }
 
 void CPadView::onSetPrinterFont() {
-    const PrinterSetup& setup = PrinterSetup::current();
-    const int printerDpi = setup.resolution();
-    if (printerDpi <= 0) {
-        MessageBox::show(tr("Cannot get printer device defaults."), MessageBox::Ok,
-                         MessageBox::Warning);
-        return;
-    }
-    if (!setup.usesBuiltInPrinter()) {
-        QPrinter printer(QPrinter::HighResolution);
-        setup.configure(printer);
-        if (!printer.isValid()) {
-            MessageBox::show(tr("Cannot get printer device context."), MessageBox::Ok,
-                             MessageBox::Warning);
-            return;
-        }
-    }
-    QFont start = edit_->font();
-    if (printerFont_.isSet()) {
-        const LogFont onScreen =
-            scaleFont(printerFont_, printerDpi, printerDpi, logicalDpiX(), logicalDpiY());
-        start = toQFont(onScreen, logicalDpiY());
-    }
-    const std::optional<QFont> chosen = fontChooser()(this, start, true);
+    const std::optional<LogFont> chosen =
+        FontChooser::choosePrinterFont(this, printerFont_, edit_->font());
     if (!chosen) {
         return;
     }
-    const LogFont onScreen = toLogFont(*chosen, logicalDpiY());
-    printerFont_ = scaleFont(onScreen, logicalDpiX(), logicalDpiY(), printerDpi, printerDpi);
+    printerFont_ = *chosen;
     TextDefaults::current().printerFont = printerFont_;
 }
 
@@ -376,13 +328,13 @@ bool CPadView::onCommand(int id) {
             edit_->textCursor().removeSelectedText();
             return true;
         case cmd::FilePrint:
-            ViewPrinting::print(*this);
+            PrintCommands::print(*printout(), document(), window());
             return true;
         case cmd::FilePrintPreview:
-            ViewPrinting::preview(*this);
+            PrintCommands::preview(*printout(), document(), window());
             return true;
         case cmd::FilePrintSetup:
-            ViewPrinting::printSetup(window());
+            PrintCommands::printSetup(window());
             return true;
         default:
             return false;
@@ -429,40 +381,21 @@ bool CPadView::onUpdateCommand(int id, CommandState& state) {
     }
 }
 
-bool CPadView::onPreparePrinting(PrintInfo& /*info*/) {
-    return true;
-}
-
-void CPadView::onBeginPrinting(DeviceContext& dc, PrintInfo& info) {
+std::unique_ptr<TextPrintout> CPadView::printout() const {
     TextPrintSettings s;
     s.text = text();
-    s.font = textPrintingFont(printerFont_, displayFont_, logicalDpiX(), logicalDpiY(),
-                              dc.logPixelsX(), dc.logPixelsY());
+    s.font = printerFont_;
+    s.displayFont = displayFont_;
+    s.screenDpiX = logicalDpiX();
+    s.screenDpiY = logicalDpiY();
     s.tabStops = tabStops_;
     s.wordWrap = wordWrap_;
-    s.pageSetup = TextDefaults::current().pageSetup;
-    if (Document* doc = document()) {
+    s.pageSetup = PageSetupValues::current();
+    if (const Document* doc = document()) {
         s.documentName = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
     }
     s.selectionStart = edit_->textCursor().selectionStart();
-    printout_ = std::make_unique<TextPrintout>(std::move(s));
-    printout_->beginPrinting(dc, info);
-}
-
-void CPadView::onPrepareDC(DeviceContext& dc, PrintInfo* info) {
-    if (info != nullptr && printout_) {
-        printout_->prepareDC(dc, *info);
-    }
-}
-
-void CPadView::onPrint(DeviceContext& dc, PrintInfo& info) {
-    if (printout_) {
-        printout_->printPage(dc, info);
-    }
-}
-
-void CPadView::onEndPrinting(DeviceContext& /*dc*/, PrintInfo& /*info*/) {
-    printout_.reset();
+    return std::make_unique<TextPrintout>(std::move(s));
 }
 
 bool CPadView::eventFilter(QObject* watched, QEvent* event) {

@@ -58,16 +58,14 @@ public:
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;
 
-    bool onPreparePrinting(PrintInfo& info) override;
-    void onBeginPrinting(DeviceContext& dc, PrintInfo& info) override;
-    void onPrepareDC(DeviceContext& dc, PrintInfo* info) override;
-    void onPrint(DeviceContext& dc, PrintInfo& info) override;
-    void onEndPrinting(DeviceContext& dc, PrintInfo& info) override;
+    // The printout of the text as it stands, with the view's fonts, tabs and wrap and the
+    // program's page set-up; print, preview and PDF output run it.
+    std::unique_ptr<TextPrintout> printout() const;
 
     // The font dialog seam: given the starting font, returns the chosen one or nothing on Cancel.
     // By default QFontDialog; tests answer it.
-    using FontChooser = std::function<std::optional<QFont>(QWidget*, const QFont&, bool printer)>;
-    static FontChooser setFontChooser(FontChooser chooser);
+    using FontDialog = std::function<std::optional<QFont>(QWidget*, const QFont&, bool printer)>;
+    static FontDialog setFontChooser(FontDialog chooser);
 
     static LogFont toLogFont(const QFont& font, int dpiY);
     static QFont toQFont(const LogFont& font, int dpiY);
@@ -95,7 +93,6 @@ private:
     QFont defaultFont_;
     bool limiting_ = false;
     QPointer<CFindReplaceDlg> find_;  // closing the dialog deletes it
-    std::unique_ptr<TextPrintout> printout_;
 };
 
 }  // namespace ledgerly

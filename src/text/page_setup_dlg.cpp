@@ -72,11 +72,11 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
 }
 
 bool CPageSetupDlg::run(QWidget* parent) {
-    CPageSetupDlg dialog(TextDefaults::current().pageSetup, parent);
+    CPageSetupDlg dialog(PageSetupValues::current(), parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    TextDefaults::current().pageSetup = dialog.values();
+    PageSetupValues::current() = dialog.values();
     return true;
 }
 

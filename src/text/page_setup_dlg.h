@@ -3,7 +3,7 @@
 // the values; values() holds the result after OK.
 #include <QDialog>
 
-#include "text/page_setup.h"
+#include "platform/print/page_setup.h"
 
 class QLineEdit;
 class QRadioButton;

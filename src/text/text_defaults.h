@@ -1,9 +1,8 @@
 #pragma once
-// The program-wide defaults of text windows and the one page set-up of the program. Each new text
-// view starts from them; the text commands and the page set-up dialog update them. The settings
+// The program-wide defaults of text windows. Each new text view starts from them; the text
+// commands update them. The settings
 // file reads them at start and writes back what changed at exit.
 #include "platform/print/log_font.h"
-#include "text/page_setup.h"
 
 namespace ledgerly {
 
@@ -12,7 +11,6 @@ struct TextDefaults {
     int tabStops = 32;    // dialog units: 4 are one average character
     LogFont displayFont;  // screen pixels; height 0: the editor's own font
     LogFont printerFont;  // printer dots; height 0: print with the display font
-    PageSetupValues pageSetup;
 
     static TextDefaults& current();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/text_page_frame.h"
+#include "text/text_print_font.h"
 
 namespace ledgerly {
 
@@ -56,7 +57,9 @@ int TextPrintout::pageOfOffset(int offset) const {
 }
 
 void TextPrintout::beginPrinting(DeviceContext& dc, PrintInfo& info) {
-    dc.selectFont(s_.font);
+    font_ = textPrintingFont(s_.font, s_.displayFont, s_.screenDpiX, s_.screenDpiY, dc.logPixelsX(),
+                             dc.logPixelsY());
+    dc.selectFont(font_);
     info.maxPage = paginate(dc, info.drawRect);
     if (info.preview) {
         info.currentPage = pageOfOffset(s_.selectionStart);
@@ -68,7 +71,7 @@ void TextPrintout::prepareDC(DeviceContext& /*dc*/, PrintInfo& info) {
 }
 
 void TextPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
-    dc.selectFont(s_.font);
+    dc.selectFont(font_);
     const int h = std::max(1, dc.textMetrics().tmHeight);
     const Rect body =
         drawTextPageFrame(dc, info.drawRect, header(info.currentPage), footer(info.currentPage));

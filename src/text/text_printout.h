@@ -5,15 +5,18 @@
 #include <QString>
 #include <vector>
 
+#include "platform/print/page_setup.h"
 #include "platform/print/printable.h"
 #include "platform/print/text_layout.h"
-#include "text/page_setup.h"
 
 namespace ledgerly {
 
 struct TextPrintSettings {
     QString text;
-    LogFont font;               // the printing font in printer units; height 0: the device's
+    LogFont font;         // the printer font in printer units; height 0: none set
+    LogFont displayFont;  // screen pixels; printed converted when no printer font is set
+    int screenDpiX = 96;  // of the display font
+    int screenDpiY = 96;
     int tabStops = 32;          // dialog units; 4 units are one average character
     bool wordWrap = false;      // off: a long line is cut at the right edge
     PageSetupValues pageSetup;  // header and footer texts
@@ -44,6 +47,7 @@ private:
     int tabWidth(const DeviceContext& dc) const;
 
     TextPrintSettings s_;
+    LogFont font_;  // the printing font on the job's device; height 0: the device's own
     std::vector<LineSpan> lines_;
     std::vector<int> pageFirstLine_;
     int linesPerPage_ = 1;

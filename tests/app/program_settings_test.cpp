@@ -45,8 +45,8 @@ TEST(ProgramSettings, DefaultsAndNothingWrittenWhenUnchanged) {
     EXPECT_EQ(defaults().tabStops, 32);
     EXPECT_FALSE(defaults().displayFont.isSet());
     EXPECT_FALSE(defaults().printerFont.isSet());
-    EXPECT_EQ(defaults().pageSetup, PageSetupValues{});
-    EXPECT_EQ(defaults().pageSetup.header, "File: &f");
+    EXPECT_EQ(PageSetupValues::current(), PageSetupValues{});
+    EXPECT_EQ(PageSetupValues::current().header, "File: &f");
     saveAll(s, p);
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -56,9 +56,9 @@ TEST(ProgramSettings, HeaderChangedBackWritesNothing) {
     ProfileFile p(path);
     ProgramSettings s;
     loadAll(s, p);
-    defaults().pageSetup.header = "Other";
-    defaults().pageSetup.header = "File: &f";
-    defaults().pageSetup.footerTime = 1;
+    PageSetupValues::current().header = "Other";
+    PageSetupValues::current().header = "File: &f";
+    PageSetupValues::current().footerTime = 1;
     saveAll(s, p);
     EXPECT_EQ(bytes(path), "[PageSetup]\nFooterTime=1\n");
 }
@@ -90,7 +90,7 @@ TEST(ProgramSettings, DamagedValuesReadAsDefaultAndStayUntouched) {
         ProgramSettings s;
         loadAll(s, p);
         EXPECT_EQ(defaults().tabStops, 32) << value;
-        EXPECT_EQ(defaults().pageSetup.headerTime, 0) << value;
+        EXPECT_EQ(PageSetupValues::current().headerTime, 0) << value;
         saveAll(s, p);
         EXPECT_EQ(bytes(path), content) << value;
     }
@@ -109,7 +109,7 @@ TEST(ProgramSettings, ChangedValuesAreWrittenInOrder) {
     f.pitchAndFamily = 49;
     f.faceName = "Liberation Mono";
     defaults().displayFont = f;
-    defaults().pageSetup.header = "Head &p";
+    PageSetupValues::current().header = "Head &p";
     saveAll(s, p);
     EXPECT_EQ(bytes(path),
               "[PageSetup]\nHeader=Head &p\n\n[Settings]\nTabStops=16\nWordWrap=1\n\n[Font]\n"
@@ -118,5 +118,5 @@ TEST(ProgramSettings, ChangedValuesAreWrittenInOrder) {
     ProgramSettings again;
     loadAll(again, p);
     EXPECT_EQ(defaults().displayFont, f);
-    EXPECT_EQ(defaults().pageSetup.header, "Head &p");
+    EXPECT_EQ(PageSetupValues::current().header, "Head &p");
 }

@@ -34,11 +34,11 @@ class PhoneFlow(Flow):
         with self.step("commands without work are greyed"):
             states = self.menu_states("File")
             greyed = [k for k, v in states.items() if not v]
-            for item in ("Export File...", "Import File...", "Print"):
+            for item in ("Export File...", "Import File..."):
                 self.assertIn(item, greyed, states)
             data = self.menu_states("Data")
             self.assertTrue(data["Preferences..."], data)
-            for item in ("Set Printer Font...", "Set Dial Settings...", "Merge..."):
+            for item in ("Set Dial Settings...", "Merge..."):
                 self.assertFalse(data[item], item)
         with self.step("a screen reader finds names and radio buttons"):
             tools = self.find_accessible("push button",

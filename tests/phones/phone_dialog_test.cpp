@@ -10,10 +10,15 @@
 #include <QTimer>
 #include <functional>
 
+#include <QComboBox>
+#include "phones/envelopes_dlg.h"
+#include "phones/labels_dlg.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_prefs_dlg.h"
+#include "phones/phone_print_checks.h"
 #include "phones/phone_text.h"
+#include "phones/rolodex_dlg.h"
 #include "platform/message_box.h"
 
 namespace ledgerly {
@@ -165,4 +170,108 @@ TEST_F(DialogTest, PreferencesSetOrderAndDirection) {
 }
 
 }  // namespace
+TEST(PrintSettingsChecks, NumbersAndOrderedChecksGiveTheFirstFailure) {
+    float f = 1.5f;
+    EXPECT_EQ(readFloatField(" 2.25 ", f), "");
+    EXPECT_EQ(f, 2.25f);
+    EXPECT_EQ(readFloatField("two", f), "Please enter a number.");
+    EXPECT_EQ(readFloatField("1e99", f), "Please enter a number.");
+    EXPECT_EQ(f, 2.25f);
+    std::int16_t n = 3;
+    EXPECT_EQ(readIntegerField("2.5", n), "Please enter an integer.");
+    EXPECT_EQ(readIntegerField("101", n, 1, 100), "Please enter an integer between 1 and 100.");
+    EXPECT_EQ(readIntegerField("0", n, 1, 100), "Please enter an integer between 1 and 100.");
+    EXPECT_EQ(readIntegerField("-4", n), "");
+    EXPECT_EQ(n, -4);
+
+    struct Case {
+        std::function<void(PhoneDocHeader&)> change;
+        QString labels, envelopes, rolodex;
+    };
+    const std::vector<Case> cases = {
+        {[](PhoneDocHeader&) {}, "", "", ""},
+        {[](PhoneDocHeader& h) {
+             h.labelFields = h.envelopeFields = "000";
+             h.labelWidth = h.envelopeWidth = h.rolodexWidth = 0;
+         },
+         "Select at least one field.", "Select at least one field.", "Invalid width value."},
+        {[](PhoneDocHeader& h) {
+             h.labelHeight = h.envelopeHeight = h.rolodexHeight = -1;
+             h.labelsPerRow = h.rolodexPerRow = 0;
+         },
+         "Invalid height value.", "Invalid height value.", "Invalid height value."},
+        {[](PhoneDocHeader& h) { h.labelsPerRow = h.rolodexPerRow = 0; },
+         "Invalid number of label per rows value.", "",
+         "Invalid number of rolodexes per rows value."},
+    };
+    for (const Case& c : cases) {
+        PhoneDocHeader h;
+        c.change(h);
+        EXPECT_EQ(checkLabelSettings(h), c.labels);
+        EXPECT_EQ(checkEnvelopeSettings(h), c.envelopes);
+        EXPECT_EQ(checkRolodexSettings(h), c.rolodex);
+    }
+}
+
+TEST_F(DialogTest, EnvelopeDialogWithNoFieldStaysOpenAndPrintReturnsTheChoices) {
+    PhoneDocHeader header;
+    CEnvelopesDlg dlg(header, "0100000000");
+    auto* combo = child<QComboBox>(&dlg, 1068);
+    ASSERT_EQ(combo->count(), 10);
+    EXPECT_EQ(combo->itemText(0), "CONGRATULATIONS !!");  // shown sorted
+    EXPECT_EQ(combo->currentText(), "FIRST CLASS");
+    const auto clearFields = [&] {
+        for (int id : {1010, 1011, 1019}) {
+            child<QCheckBox>(&dlg, id)->setChecked(false);
+        }
+    };
+    EXPECT_EQ(runAndClick(dlg, 1, clearFields), -1);
+    EXPECT_EQ(messages, QStringList{"Select at least one field."});
+
+    CEnvelopesDlg again(header, "0100000000");
+    EXPECT_EQ(runAndClick(again, 1,
+                          [&] {
+                              child<QCheckBox>(&again, 1019)->setChecked(true);
+                              child<QComboBox>(&again, 1068)->setEditText("PLEASE, RUSH !");
+                              child<QRadioButton>(&again, 1057)->setChecked(true);
+                              child<QRadioButton>(&again, 1074)->setChecked(true);
+                              child<QPlainTextEdit>(&again, 1054)->setPlainText("Me\nHere");
+                          }),
+              QDialog::Accepted);
+    EXPECT_EQ(again.header().envelopeFields, "111");
+    EXPECT_EQ(again.header().specialMessage, "PLEASE, RUSH !");
+    EXPECT_EQ(again.header().envelopeAddress, PhoneDocHeader::kBusinessAddress);
+    EXPECT_EQ(again.header().returnAddress, "Me\r\nHere");
+    EXPECT_EQ(again.options(), "0101000000");
+}
+
+TEST_F(DialogTest, LabelAndRolodexDialogsCheckNumbersBeforeTheirRules) {
+    PhoneDocHeader header;
+    CLabelsDlg labels(header, "0100000000");
+    EXPECT_EQ(runAndClick(labels, 1, [&] { child<QLineEdit>(&labels, 1050)->setText("0"); }), -1);
+    EXPECT_EQ(messages, QStringList{"Please enter an integer between 1 and 100."});
+    CLabelsDlg wide(header, "0100000000");
+    EXPECT_EQ(runAndClick(wide, 1,
+                          [&] {
+                              child<QLineEdit>(&wide, 1049)->setText("2.5");
+                              child<QLineEdit>(&wide, 1050)->setText("3");
+                              child<QRadioButton>(&wide, 1055)->setChecked(true);
+                              child<QRadioButton>(&wide, 1057)->setChecked(true);
+                          }),
+              QDialog::Accepted);
+    EXPECT_EQ(wide.header().labelWidth, 2.5f);
+    EXPECT_EQ(wide.header().labelsPerRow, 3);
+    EXPECT_EQ(wide.header().labelRange, PhoneDocHeader::kSelectedItem);
+    EXPECT_EQ(wide.options(), "0110000000");
+
+    CRolodexDlg cards(header, "0100000000");
+    EXPECT_EQ(runAndClick(cards, 1, [&] { child<QLineEdit>(&cards, 1020)->setText("x"); }), -1);
+    EXPECT_EQ(messages, QStringList{"Please enter a number."});
+    CRolodexDlg none(header, "0100000000");
+    EXPECT_EQ(runAndClick(none, 1, [&] { child<QLineEdit>(&none, 1050)->setText("0"); }), -1);
+    EXPECT_EQ(messages, QStringList{"Invalid number of rolodexes per rows value."});
+    CRolodexDlg cancel(header, "0100000000");
+    EXPECT_EQ(runAndClick(cancel, 2), QDialog::Rejected);
+}
+
 }  // namespace ledgerly

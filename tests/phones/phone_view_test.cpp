@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -16,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "phones/envelopes_dlg.h"
+#include "phones/labels_dlg.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
@@ -24,9 +28,12 @@
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_table.h"
 #include "phones/phone_view.h"
+#include "phones/rolodex_dlg.h"
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/print/font_chooser.h"
+#include "platform/print/print_commands.h"
 #include "platform/shared_values.h"
 #include "store/record_list_box.h"
 #include "test_env.h"
@@ -152,7 +159,9 @@ protected:
     // them to the framework's print job otherwise.
     bool printEnabled(int id) {
         CommandState state;
-        EXPECT_FALSE(view->onUpdateCommand(id, state));
+        if (view->onUpdateCommand(id, state)) {
+            return state.enabled;
+        }
         return !doc->onUpdateCommand(id, state) || state.enabled;
     }
 
@@ -218,13 +227,11 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_EQ(selected(), "Ann Lee ");
     EXPECT_EQ(child<QLineEdit>(view, 107)->text(), "555-0100");
     // Commands and buttons whose work the program does not have yet stay greyed with entries.
-    for (int id : {ids::Export, ids::Import, ids::Merge, ids::Labels, ids::Envelopes, ids::Rolodex,
-                   ids::CompactDirectory, ids::ExpandDirectory, ids::DialSettings, ids::PrinterFont,
-                   ids::PrinterFontToolbar}) {
+    for (int id : {ids::Export, ids::Import, ids::Merge, ids::DialSettings}) {
         EXPECT_FALSE(enabled(id)) << id;
         EXPECT_FALSE(view->onCommand(id)) << id;
     }
-    for (int id : {ids::PrintButton, ids::DialHome, ids::DialWork, ids::DialFax}) {
+    for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
         EXPECT_FALSE(view->form()->button(id)->isEnabled()) << id;
     }
     EXPECT_EQ(view->currentEntry().numPhone, 1);
@@ -354,6 +361,97 @@ TEST_F(PhoneFindTest, FindListsMatchesAndTheToggleSwitchesLists) {
     find("\"HI\" [X] IT'S", "0010000");  // all three delimiters
     EXPECT_EQ(lines(), QStringList{"Bob O'Brien Say \"hi\" [x] it's"});
     EXPECT_FALSE(doc->isModified());
+}
+
+namespace {
+// Answers the print dialog with a PDF file; returns the file's text after the job.
+class PrintToPdf {
+public:
+    explicit PrintToPdf(QString path) : path_(std::move(path)) {
+        PrintCommands::setDialogAnswerer([this](QPrinter& printer, PrintInfo&) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path_);
+            return true;
+        });
+    }
+    ~PrintToPdf() { PrintCommands::setDialogAnswerer({}); }
+    QString text() const {
+        QProcess p;
+        p.start("pdftotext", {"-layout", path_, "-"});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    int asked = 0;
+
+private:
+    QString path_;
+};
+}  // namespace
+
+TEST_F(PhoneFindTest, PrintModesPrintTheListedEntriesAndMarkTheDocument) {
+    const QString dir = QString::fromStdString(test::freshDir("phone-print"));
+    EXPECT_TRUE(printEnabled(cmd::FilePrint));
+    EXPECT_TRUE(enabled(ids::Labels));
+    find("ann", "1000000");
+    ASSERT_EQ(list()->count(), 2);
+    {
+        PrintToPdf pdf(dir + "/found.pdf");
+        view->onCommand(ids::ExpandDirectory);
+        EXPECT_EQ(pdf.asked, 1);
+        const QString text = pdf.text();
+        EXPECT_TRUE(text.contains("Ann Adams")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Joanne Smith"));
+        EXPECT_TRUE(text.contains("555-1000 (H)"));
+        EXPECT_FALSE(text.contains("Carl"));
+        EXPECT_EQ(text.count(QChar('\f')), 1) << "one page";
+    }
+    EXPECT_EQ(doc->header().printMode, 1);
+    EXPECT_TRUE(doc->isModified());
+
+    // Cancel in the rolodex dialog prints nothing and changes nothing.
+    doc->setModified(false);
+    whenShown<CRolodexDlg>([](CRolodexDlg* d) { click(d, 2); });
+    view->onCommand(ids::Rolodex);
+    EXPECT_EQ(doc->header().printMode, 1);
+    EXPECT_FALSE(doc->isModified());
+
+    // "Print" marks the document even without a change; the Print button reprints that mode.
+    {
+        PrintToPdf pdf(dir + "/cards.pdf");
+        whenShown<CRolodexDlg>([](CRolodexDlg* d) { click(d, 1); });
+        view->onCommand(ids::Rolodex);
+        EXPECT_EQ(doc->header().printMode, 4);
+        EXPECT_TRUE(doc->isModified());
+        EXPECT_TRUE(pdf.text().contains("(F)"));
+        click(view, ids::PrintButton);
+        EXPECT_EQ(pdf.asked, 2);
+    }
+}
+
+TEST_F(PhoneViewTest, SetPrinterFontChangesTheDocumentsFontAndCancelNothing) {
+    const FontDesc before = doc->header().printerFont;
+    FontChooser::setDialog([](QWidget*, const QFont&, bool printer) -> std::optional<QFont> {
+        EXPECT_TRUE(printer);
+        return std::nullopt;
+    });
+    view->onCommand(ids::PrinterFont);
+    EXPECT_EQ(doc->header().printerFont, before);
+    EXPECT_FALSE(doc->isModified());
+    QFont seen;
+    FontChooser::setDialog([&seen](QWidget*, const QFont& start, bool) -> std::optional<QFont> {
+        seen = start;
+        QFont courier(QStringLiteral("Courier New"));
+        courier.setPixelSize(20);
+        return courier;
+    });
+    view->onCommand(ids::PrinterFontToolbar);
+    FontChooser::setDialog({});
+    EXPECT_EQ(seen.family(), "Arial");
+    EXPECT_EQ(doc->header().printerFont.faceName, "Courier New");
+    // 20 screen pixels at the screen's dpi become printer dots at 300 dpi.
+    EXPECT_EQ(doc->header().printerFont.height, -mulDiv(20, 300, view->logicalDpiY()));
+    EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(PhoneFindTest, FailedFindListsEverythingAndHidesTheButton) {

@@ -12,8 +12,6 @@
 #include <QTimer>
 
 #include "platform/framework.h"
-#include "platform/print/print_job.h"
-#include "platform/print/printer_setup.h"
 #include "test_env.h"
 
 using namespace ledgerly;
@@ -392,37 +390,4 @@ TEST_F(Framework, WindowMenuListsOpenWindows) {
     EXPECT_EQ(frame_->activeDocument()->title(), "Kind: Untitled1");
     frame_->updateMenuState(menu);
     EXPECT_EQ(menu->actions().size(), 4);  // the list is rebuilt, not added to
-}
-
-namespace {
-class PagedView : public View {
-public:
-    using View::View;
-    int pages = 0;  // 0: the view does not say how many
-    std::vector<int> printed;
-    bool onPreparePrinting(PrintInfo& info) override {
-        if (pages > 0) {
-            info.maxPage = pages;
-        }
-        return true;
-    }
-    void onPrint(DeviceContext& dc, PrintInfo& info) override {
-        printed.push_back(info.currentPage);
-        dc.textOut(0, 0, QString("Page %1").arg(info.currentPage));
-    }
-};
-}  // namespace
-
-TEST(ViewPrintable, PrintsTheViewsPagesIntoAPdf) {
-    QString dir = QString::fromStdString(test::freshDir("viewprint"));
-    PagedView known(nullptr);
-    known.pages = 3;
-    ViewPrintable a(known);
-    EXPECT_TRUE(printToPdf(a, dir + "/known.pdf", PrinterSetup::current()).ok());
-    EXPECT_EQ(known.printed, (std::vector<int>{1, 2, 3}));
-    PagedView unknown(nullptr);
-    ViewPrintable b(unknown);
-    EXPECT_TRUE(printToPdf(b, dir + "/unknown.pdf", PrinterSetup::current()).ok());
-    EXPECT_EQ(unknown.printed, std::vector<int>{1});  // a length nobody gave prints one page
-    EXPECT_GT(QFileInfo(dir + "/known.pdf").size(), 0);
 }

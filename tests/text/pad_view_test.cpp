@@ -13,7 +13,7 @@
 #include "app/program_settings.h"
 #include "platform/framework.h"
 #include "platform/print/preview_window.h"
-#include "platform/print/view_printing.h"
+#include "platform/print/print_commands.h"
 #include "test_env.h"
 #include "text/pad_doc.h"
 #include "text/pad_view.h"
@@ -251,7 +251,7 @@ TEST_F(PadFixture, PreviewOfAThreePageTextOpensOnThePageOfTheCaret) {
     view->setText(numberedLines(150));
     int shownPage = 0;
     int pages = 0;
-    ViewPrinting::setPreviewWatcher([&](PreviewWindow& w) {
+    PrintCommands::setPreviewWatcher([&](PreviewWindow& w) {
         shownPage = w.currentPage();
         while (w.canGoNext()) {
             w.nextPage();
@@ -264,7 +264,7 @@ TEST_F(PadFixture, PreviewOfAThreePageTextOpensOnThePageOfTheCaret) {
     frame_->routeCommand(cmd::FilePrintPreview);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(shownPage, 2);
-    ViewPrinting::setPreviewWatcher({});
+    PrintCommands::setPreviewWatcher({});
 }
 
 TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
@@ -273,20 +273,20 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     ASSERT_NE(doc, nullptr);
     const QString pdf = dir_ + "/notes.pdf";
     QString suggested;
-    ViewPrinting::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
+    PrintCommands::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
         suggested = printer.outputFileName();
         return false;
     });
     frame_->routeCommand(cmd::FilePrint);
     EXPECT_EQ(suggested, pdf) << "the built-in printer suggests a PDF beside the document";
     EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
-    ViewPrinting::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
+    PrintCommands::setDialogAnswerer([&](QPrinter& printer, PrintInfo&) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     });
     frame_->routeCommand(cmd::FilePrint);
-    ViewPrinting::setDialogAnswerer({});
+    PrintCommands::setDialogAnswerer({});
     QProcess p;
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));

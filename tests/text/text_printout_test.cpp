@@ -9,7 +9,6 @@
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
 #include "test_env.h"
-#include "text/print_to_pdf.h"
 #include "text/text_defaults.h"
 #include "text/text_printout.h"
 
@@ -186,48 +185,4 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooter) {
     PreviewWindow preview(previewed, PrinterSetup::current());
     ASSERT_TRUE(preview.start());
     EXPECT_EQ(previewed.pageCount(), result.pagesPrinted);
-}
-
-TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
-    const QString dir = QString::fromStdString(test::freshDir("printto"));
-    const QString doc = dir + "/letter.txt";
-    QFile f(doc);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Dear reader,\r\nthis is the body.\r\n");
-    f.close();
-    const QString pdf = dir + "/letter.pdf";
-    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}), std::optional<int>(0));
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(test::printedPathLine(text, "File: ", doc)) << text.toStdString();
-    EXPECT_TRUE(text.contains("Page: 1"));
-    EXPECT_TRUE(text.contains("this is the body."));
-
-    // The program's settings are loaded first.
-    const auto loadSettings = [] { TextDefaults::current().pageSetup.footer = "Sheet &p of &f"; };
-    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, doc}, loadSettings),
-              std::optional<int>(0));
-    p.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(
-        test::printedPathLine(QString::fromUtf8(p.readAllStandardOutput()), "Sheet 1 of ", doc));
-    TextDefaults::current() = TextDefaults{};
-
-    // Other kinds join by extension.
-    QString handled;
-    registerPrintToHandler(".phn", [&](const QString& d, const QString&, QString&) {
-        handled = d;
-        return true;
-    });
-    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf, dir + "/a.PHN"}),
-              std::optional<int>(0));
-    EXPECT_EQ(handled, dir + "/a.PHN");
-
-    EXPECT_EQ(runPrintToCommand({"ledgerly", doc}), std::nullopt);
-    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", pdf}), std::optional<int>(2));
-    EXPECT_EQ(runPrintToCommand({"ledgerly", "--print-to", dir + "/x.pdf", dir + "/none.txt"}),
-              std::optional<int>(1));
-    EXPECT_FALSE(QFile::exists(dir + "/x.pdf"));
 }

@@ -1,4 +1,4 @@
-#include "text/page_setup.h"
+#include "platform/print/page_setup.h"
 
 #include <sys/stat.h>
 
@@ -15,6 +15,11 @@ QString replaceFirst(const QString& text, QLatin1String code, const QString& by)
 }
 
 }  // namespace
+
+PageSetupValues& PageSetupValues::current() {
+    static PageSetupValues values;
+    return values;
+}
 
 QString expandHeaderFooter(const QString& text, const QString& fileName, int page) {
     const QString withPage = replaceFirst(text, QLatin1String("&p"), QString::number(page));

@@ -1,28 +1,26 @@
 #pragma once
-// The framework's print commands for any view: Print (57607) with the print dialog, Print Preview
-// (57608), printing into a PDF file, and Print Setup (57606). They run the view's print steps.
+// The framework's print commands: Print (57607) with the print dialog, Print Preview (57608),
+// printing into a PDF file, and Print Setup (57606). A view hands them the Printable of its
+// current printout and the document it shows (which names the PDF the print dialog suggests).
 #include <QString>
 #include <functional>
 
 #include "platform/print/print_job.h"
 #include "platform/print/printable.h"
-#include "platform/print/view_printable.h"
 
 class QPrinter;
 class QWidget;
 
 namespace ledgerly {
 
-class View;
+class Document;
 
-class ViewPrinting {
+class PrintCommands {
 public:
     // File > Print: the print dialog, then the job; a failure is told in a message box.
-    static PrintResult print(View& view);
-    // File > Print Preview: the preview window, modal; its Print button prints.
-    static void preview(View& view);
-    // Prints every page of the view into a PDF file; a failure is told in a message box.
-    static PrintResult printToPdf(View& view, const QString& path);
+    static PrintResult print(Printable& printable, const Document* document, QWidget* parent);
+    // File > Print Preview: the preview window, modal; its Print button prints the same printable.
+    static void preview(Printable& printable, const Document* document, QWidget* parent);
     // File > Print Setup.
     static void printSetup(QWidget* parent);
 

@@ -1,4 +1,4 @@
-#include "platform/print/view_printing.h"
+#include "platform/print/print_commands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,19 +11,18 @@
 #include "platform/print/preview_window.h"
 #include "platform/print/print_setup_dialog.h"
 #include "platform/print/printer_setup.h"
-#include "platform/view.h"
 
 namespace ledgerly {
 
 namespace {
 
-ViewPrinting::DialogAnswerer& dialogAnswerer() {
-    static ViewPrinting::DialogAnswerer answerer;
+PrintCommands::DialogAnswerer& dialogAnswerer() {
+    static PrintCommands::DialogAnswerer answerer;
     return answerer;
 }
 
-ViewPrinting::PreviewWatcher& previewWatcher() {
-    static ViewPrinting::PreviewWatcher watcher;
+PrintCommands::PreviewWatcher& previewWatcher() {
+    static PrintCommands::PreviewWatcher watcher;
     return watcher;
 }
 
@@ -35,8 +34,7 @@ void tellFailure(const PrintResult& result) {
 
 // The PDF file the print dialog suggests for the built-in printer: beside a saved document with
 // ".pdf" in place of its extension, or in the home folder under the document's title.
-QString suggestedPdfName(View& view) {
-    const Document* doc = view.document();
+QString suggestedPdfName(const Document* doc) {
     if (doc != nullptr && !doc->pathName().isEmpty()) {
         const QFileInfo info(doc->pathName());
         return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
@@ -51,16 +49,15 @@ QString suggestedPdfName(View& view) {
 
 }  // namespace
 
-ViewPrinting::DialogAnswerer ViewPrinting::setDialogAnswerer(DialogAnswerer answerer) {
+PrintCommands::DialogAnswerer PrintCommands::setDialogAnswerer(DialogAnswerer answerer) {
     return std::exchange(dialogAnswerer(), std::move(answerer));
 }
 
-ViewPrinting::PreviewWatcher ViewPrinting::setPreviewWatcher(PreviewWatcher watcher) {
+PrintCommands::PreviewWatcher PrintCommands::setPreviewWatcher(PreviewWatcher watcher) {
     return std::exchange(previewWatcher(), std::move(watcher));
 }
 
-PrintResult ViewPrinting::print(View& view) {
-    ViewPrintable printable(view);
+PrintResult PrintCommands::print(Printable& printable, const Document* document, QWidget* parent) {
     PrintInfo info;
     if (!printable.preparePrinting(info)) {
         return {PrintResult::Status::Cancelled, {}, 0};
@@ -68,13 +65,13 @@ PrintResult ViewPrinting::print(View& view) {
     QPrinter printer(QPrinter::HighResolution);
     PrinterSetup::current().configure(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        printer.setOutputFileName(suggestedPdfName(view));
+        printer.setOutputFileName(suggestedPdfName(document));
     }
     bool accepted = false;
     if (dialogAnswerer()) {
         accepted = dialogAnswerer()(printer, info);
     } else {
-        QPrintDialog dialog(&printer, view.window());
+        QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(info.minPage, info.lastPageKnown() ? info.maxPage : 9999);
         accepted = dialog.exec() == QDialog::Accepted;
@@ -92,9 +89,8 @@ PrintResult ViewPrinting::print(View& view) {
     return result;
 }
 
-void ViewPrinting::preview(View& view) {
-    ViewPrintable printable(view);
-    PreviewWindow window(printable, PrinterSetup::current(), view.window());
+void PrintCommands::preview(Printable& printable, const Document* document, QWidget* parent) {
+    PreviewWindow window(printable, PrinterSetup::current(), parent);
     if (!window.start()) {
         return;
     }
@@ -107,18 +103,11 @@ void ViewPrinting::preview(View& view) {
     }
     window.done(QDialog::Rejected);
     if (printAfter) {
-        print(view);
+        print(printable, document, parent);
     }
 }
 
-PrintResult ViewPrinting::printToPdf(View& view, const QString& path) {
-    ViewPrintable printable(view);
-    const PrintResult result = ledgerly::printToPdf(printable, path, PrinterSetup::current());
-    tellFailure(result);
-    return result;
-}
-
-void ViewPrinting::printSetup(QWidget* parent) {
+void PrintCommands::printSetup(QWidget* parent) {
     PrintSetupDialog::run(parent);
 }
 

@@ -1,15 +1,12 @@
-// Header and footer codes, the time choice and the text page frame geometry.
+// Header and footer codes and the time choice.
 #include <gtest/gtest.h>
 #include <utime.h>
 #include <QFile>
 
-#include "platform/print/recording_device_context.h"
+#include "platform/print/page_setup.h"
 #include "test_env.h"
-#include "text/page_setup.h"
-#include "text/text_page_frame.h"
 
 using namespace ledgerly;
-using Kind = RecordedOp::Kind;
 
 TEST(PageSetup, ExpandsTheFirstPageCodeThenTheFirstFileCode) {
     struct Case {
@@ -57,41 +54,4 @@ TEST(PageSetup, FileTimeComesFromASavedFileOtherwiseNow) {
     EXPECT_EQ(chooseTime(1, path, now), now) << "System Time";
     EXPECT_EQ(chooseTime(0, "Text: Untitled1", now), now) << "an unsaved document";
     EXPECT_EQ(chooseTime(0, QString::fromStdString(dir + "/gone.txt"), now), now);
-}
-
-TEST(TextPageFrame, HeaderAtTopRulesAtQuarterLinesFooterAtBottom) {
-    RecordingDeviceContext dc;
-    dc.selectFont(LogFont{.height = -50, .faceName = QStringLiteral("Courier New")});
-    const int h = 50;
-    const Rect draw{0, 0, 2400, 3150};
-    const Rect body = drawTextPageFrame(dc, draw, "File: a.txt", "Page: 1");
-
-    const auto texts = dc.opsOf(Kind::TextOut);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, "File: a.txt");
-    EXPECT_EQ(texts[0].x, 0);
-    EXPECT_EQ(texts[0].y, 0);
-    EXPECT_EQ(texts[1].text, "Page: 1");
-    EXPECT_EQ(texts[1].x, 0);
-    EXPECT_EQ(texts[1].y, 3150 - h);
-    EXPECT_EQ(texts[1].align, TextAlign::Left);
-
-    const auto rules = dc.opsOf(Kind::LineTo);
-    ASSERT_EQ(rules.size(), 2u);
-    EXPECT_EQ(rules[0].rect, (Rect{0, h + h / 4, 2400, h + h / 4}));
-    EXPECT_EQ(rules[1].rect, (Rect{0, 3150 - h - h / 4, 2400, 3150 - h - h / 4}));
-
-    EXPECT_EQ(body, (Rect{0, h + 2 * (h / 4), 2400, 3150 - h - 2 * (h / 4)}));
-}
-
-TEST(TextPageFrame, EmptyHeaderAndFooterLeaveTheWholePageToTheBody) {
-    RecordingDeviceContext dc;
-    dc.selectFont(LogFont{.height = -42});
-    const Rect draw{10, 20, 1000, 2000};
-    EXPECT_EQ(drawTextPageFrame(dc, draw, "", ""), draw);
-    EXPECT_TRUE(dc.opsOf(Kind::TextOut).empty());
-    EXPECT_TRUE(dc.opsOf(Kind::LineTo).empty());
-    // h = 42: quarter lines are 10 (integer division).
-    EXPECT_EQ(drawTextPageFrame(dc, draw, "", "Page: 1"), (Rect{10, 20, 1000, 2000 - 42 - 20}));
-    EXPECT_EQ(drawTextPageFrame(dc, draw, "H", ""), (Rect{10, 20 + 42 + 20, 1000, 2000}));
 }

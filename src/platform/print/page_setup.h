@@ -1,6 +1,7 @@
 #pragma once
 // The page set-up every printout's header and footer come from: the two texts with their codes
-// ("&p" the page number, "&f" the document's file name) and the two time choices.
+// ("&p" the page number, "&f" the document's file name) and the two time choices. Text,
+// directory, glossary and calendar printouts all place them.
 #include <QString>
 #include <ctime>
 
@@ -15,6 +16,10 @@ struct PageSetupValues {
     int footerTime = 0;
 
     bool operator==(const PageSetupValues&) const = default;
+
+    // The program's one page set-up: read from the settings file at start, changed by the page
+    // set-up dialog, used by every printout that starts afterwards.
+    static PageSetupValues& current();
 };
 
 // Replaces the first "&p" by the page number, then the first "&f" of the result by the file name

@@ -1,0 +1,81 @@
+#include "phones/phone_printing.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <ctime>
+
+#include "phones/phone_doc.h"
+#include "phones/phone_list_line.h"
+#include "platform/print/print_job.h"
+#include "platform/print/printer_setup.h"
+#include "platform/shared_values.h"
+#include "store/font_desc.h"
+
+namespace ledgerly {
+
+PhoneStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName, PhoneTable& table,
+                               const std::vector<std::int32_t>& recNos,
+                               const std::vector<QString>& lines, PhonePrintSettings& settings) {
+    settings.header = doc.header();
+    settings.options = doc.optionString();
+    settings.printerFont = doc.header().printerFont.toLogFont();
+    settings.returnAddressFont = doc.header().returnAddressFont.toLogFont();
+    settings.pageSetup = PageSetupValues::current();
+    settings.documentName = documentName;
+    settings.now = std::time(nullptr);
+    settings.names.clear();
+    for (const QString& line : lines) {
+        settings.names.push_back(line.section(QLatin1Char('\t'), 0, 0));
+    }
+    return table.readAll(recNos, settings.entries);
+}
+
+void preparePrinterForMode(int mode) {
+    if (mode == PhonePrintout::Envelopes) {
+        PrinterSetup::current().setOrientation(QPageLayout::Landscape);
+    }
+}
+
+bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
+    CPhoneDoc doc;
+    const FileStatus opened =
+        doc.openDocumentFiles(documentPath.toStdString(), shared().workingCopyCounter);
+    if (!opened.ok()) {
+        error = QString::fromStdString(opened.message);
+        return false;
+    }
+    PhoneTable table(doc.workingTablePath());
+    std::vector<QString> lines;
+    std::vector<std::int32_t> recNos;
+    PhoneStatus status = table.fillList(
+        [&lines](std::string line, std::int32_t) {
+            lines.push_back(QString::fromStdString(line));
+            return true;
+        },
+        std::string(), doc.optionString(), {}, &recNos);
+    if (status.ok && !phoneListAscending(doc.optionString())) {
+        // The scan gives a Z-to-A list's lines in A-to-Z order (its record numbers come
+        // reversed); the list shows them reversed.
+        std::reverse(lines.begin(), lines.end());
+    }
+    PhonePrintSettings settings;
+    if (status.ok) {
+        status = phonePrintSettings(doc, QFileInfo(documentPath).absoluteFilePath(), table, recNos,
+                                    lines, settings);
+    }
+    doc.releaseWorkingCopy();
+    if (!status.ok) {
+        error = QString::fromStdString(status.message);
+        return false;
+    }
+    preparePrinterForMode(settings.header.printMode);
+    PhonePrintout printout(std::move(settings));
+    const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
+    if (!result.ok()) {
+        error = result.error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,144 @@
+// The printing commands of the telephone window.
+#include <QDialog>
+
+#include "phones/envelopes_dlg.h"
+#include "phones/labels_dlg.h"
+#include "phones/phone_doc.h"
+#include "phones/phone_ids.h"
+#include "phones/phone_printing.h"
+#include "phones/phone_view.h"
+#include "phones/rolodex_dlg.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/print/font_chooser.h"
+#include "platform/print/print_commands.h"
+#include "store/font_desc.h"
+#include "store/record_list_box.h"
+
+namespace ledgerly {
+
+namespace ids = phone_ids;
+
+bool CPhones::onPrintCommand(int id) {
+    switch (id) {
+        case ids::CompactDirectory:
+            printInMode(PhonePrintout::Compact);
+            return true;
+        case ids::ExpandDirectory:
+            printInMode(PhonePrintout::Expanded);
+            return true;
+        case ids::Labels:
+            printInMode(PhonePrintout::Labels);
+            return true;
+        case ids::Envelopes:
+            printInMode(PhonePrintout::Envelopes);
+            return true;
+        case ids::Rolodex:
+            printInMode(PhonePrintout::Rolodex);
+            return true;
+        case cmd::FilePrint:
+            print(false);
+            return true;
+        case cmd::FilePrintPreview:
+            print(true);
+            return true;
+        case ids::PrinterFont:
+        case ids::PrinterFontToolbar:
+            setPrinterFont();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CPhones::onUpdatePrintCommand(int id, CommandState& state) {
+    switch (id) {
+        case ids::CompactDirectory:
+        case ids::ExpandDirectory:
+        case ids::Labels:
+        case ids::Envelopes:
+        case ids::Rolodex:
+        case cmd::FilePrint:
+        case cmd::FilePrintPreview:
+            state.enabled = listCount_ != 0;
+            return true;
+        case ids::PrinterFont:
+        case ids::PrinterFontToolbar:
+            state.enabled = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CPhones::printInMode(int mode) {
+    CPhoneDoc* doc = phoneDoc();
+    if (doc == nullptr || listCount_ == 0) {
+        return;
+    }
+    PhoneDocHeader header = doc->header();
+    std::string options = doc->optionString();
+    if (mode >= PhonePrintout::Labels) {
+        std::unique_ptr<CPrintSettingsDlg> dialog;
+        if (mode == PhonePrintout::Labels) {
+            dialog = std::make_unique<CLabelsDlg>(header, options, this);
+        } else if (mode == PhonePrintout::Envelopes) {
+            dialog = std::make_unique<CEnvelopesDlg>(header, options, this);
+        } else {
+            dialog = std::make_unique<CRolodexDlg>(header, options, this);
+        }
+        if (dialog->exec() != QDialog::Accepted) {
+            return;
+        }
+        header = dialog->header();
+        options = dialog->options();
+    }
+    header.printMode = static_cast<std::int16_t>(mode);
+    doc->header() = header;
+    doc->setOptionString(options);
+    options_ = doc->optionString();
+    doc->setModified(true);  // even when nothing changed
+    print(false);
+}
+
+void CPhones::print(bool preview) {
+    CPhoneDoc* doc = phoneDoc();
+    if (doc == nullptr || listCount_ == 0) {
+        return;
+    }
+    std::vector<QString> lines;
+    for (int row = 0; row < list()->count(); ++row) {
+        lines.push_back(list()->itemText(row));
+    }
+    const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
+    PhonePrintSettings settings;
+    if (const PhoneStatus status = phonePrintSettings(*doc, name, table_, recNos_, lines, settings);
+        !status.ok) {
+        reportFailure(status);
+        return;
+    }
+    settings.selected = list()->currentRow();
+    preparePrinterForMode(settings.header.printMode);
+    PhonePrintout printout(std::move(settings));
+    if (preview) {
+        PrintCommands::preview(printout, doc, window());
+    } else {
+        PrintCommands::print(printout, doc, window());
+    }
+}
+
+void CPhones::setPrinterFont() {
+    CPhoneDoc* doc = phoneDoc();
+    if (doc == nullptr) {
+        return;
+    }
+    const std::optional<LogFont> chosen = FontChooser::choosePrinterFont(
+        this, doc->header().printerFont.toLogFont(), QFont(QStringLiteral("Arial"), 12));
+    if (!chosen) {
+        return;
+    }
+    doc->header().printerFont = FontDesc::fromLogFont(*chosen);
+    doc->setModified(true);
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,17 @@
+#pragma once
+// Dialog 1015 "Rolodex": card size, cards per row, margins and range.
+#include "phones/print_settings_dlg.h"
+
+namespace ledgerly {
+
+class CRolodexDlg : public CPrintSettingsDlg {
+    Q_OBJECT
+public:
+    CRolodexDlg(const PhoneDocHeader& header, const std::string& options,
+                QWidget* parent = nullptr);
+
+private:
+    bool collect() override;
+};
+
+}  // namespace ledgerly

@@ -1,0 +1,100 @@
+#include "platform/print/font_chooser.h"
+
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScreen>
+#include <cmath>
+
+#include "platform/message_box.h"
+#include "platform/print/painter_device_context.h"
+#include "platform/print/printer_setup.h"
+
+namespace ledgerly {
+
+namespace {
+
+FontChooser::Dialog& dialog() {
+    static FontChooser::Dialog chooser = [](QWidget* parent, const QFont& start,
+                                            bool printer) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(
+            &ok, start, parent, printer ? QObject::tr("Printer Font") : QObject::tr("Font"),
+            printer ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions{});
+        return ok ? std::optional<QFont>(font) : std::nullopt;
+    };
+    return chooser;
+}
+
+void warn(const char* text) {
+    MessageBox::show(QObject::tr(text), MessageBox::Ok, MessageBox::Warning);
+}
+
+}  // namespace
+
+FontChooser::Dialog FontChooser::setDialog(Dialog chooser) {
+    return std::exchange(dialog(), std::move(chooser));
+}
+
+std::optional<QFont> FontChooser::choose(QWidget* parent, const QFont& start, bool printer) {
+    return dialog()(parent, start, printer);
+}
+
+LogFont FontChooser::toLogFont(const QFont& font, int dpiY) {
+    LogFont lf;
+    const int pixels = font.pixelSize() > 0
+                           ? font.pixelSize()
+                           : static_cast<int>(std::lround(font.pointSizeF() * dpiY / 72.0));
+    lf.height = -std::max(1, pixels);
+    lf.weight = font.weight();
+    lf.italic = font.italic();
+    lf.underline = font.underline();
+    lf.pitchAndFamily = font.fixedPitch() ? 1 : 2;
+    lf.faceName = font.family().left(31);
+    return lf;
+}
+
+QFont FontChooser::toQFont(const LogFont& lf, int dpiY) {
+    QFont font = PainterDeviceContext::makeFont(lf, dpiY);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    font.setKerning(true);
+    return font;
+}
+
+std::optional<LogFont> FontChooser::choosePrinterFont(QWidget* parent, const LogFont& printerFont,
+                                                      const QFont& startWhenUnset) {
+    const PrinterSetup& setup = PrinterSetup::current();
+    const int printerDpi = setup.resolution();
+    if (printerDpi <= 0) {
+        warn("Cannot get printer device defaults.");
+        return std::nullopt;
+    }
+    if (!setup.usesBuiltInPrinter()) {
+        QPrinter printer(QPrinter::HighResolution);
+        setup.configure(printer);
+        if (!printer.isValid()) {
+            warn("Cannot get printer device context.");
+            return std::nullopt;
+        }
+    }
+    int screenX = 96;
+    int screenY = 96;
+    if (parent != nullptr) {
+        screenX = parent->logicalDpiX();
+        screenY = parent->logicalDpiY();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        screenX = static_cast<int>(screen->logicalDotsPerInchX());
+        screenY = static_cast<int>(screen->logicalDotsPerInchY());
+    }
+    QFont start = startWhenUnset;
+    if (printerFont.isSet()) {
+        start = toQFont(scaleFont(printerFont, printerDpi, printerDpi, screenX, screenY), screenY);
+    }
+    const std::optional<QFont> chosen = choose(parent, start, true);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return scaleFont(toLogFont(*chosen, screenY), screenX, screenY, printerDpi, printerDpi);
+}
+
+}  // namespace ledgerly

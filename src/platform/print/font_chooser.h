@@ -1,0 +1,35 @@
+#pragma once
+// The font dialog of the program, and the printer-font step every view's "Set Printer Font"
+// runs: the printer font shown in screen units, chosen, and taken back in printer units.
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/print/log_font.h"
+
+class QWidget;
+
+namespace ledgerly {
+
+class FontChooser {
+public:
+    // The dialog seam: given the starting font, the chosen one or nothing on Cancel; printer is
+    // true when the printer's fonts are offered. By default QFontDialog; tests answer it.
+    using Dialog = std::function<std::optional<QFont>(QWidget*, const QFont&, bool printer)>;
+    static Dialog setDialog(Dialog dialog);
+    static std::optional<QFont> choose(QWidget* parent, const QFont& start, bool printer);
+
+    // Set Printer Font: reads the current printer's resolution ("Cannot get printer device
+    // defaults." when there is none) and device ("Cannot get printer device context."), shows
+    // printerFont converted to the screen (or startWhenUnset when no font is set) and returns
+    // the choice converted to printer units. Nothing on Cancel or failure; failures are told.
+    static std::optional<LogFont> choosePrinterFont(QWidget* parent, const LogFont& printerFont,
+                                                    const QFont& startWhenUnset);
+
+    // Between Qt fonts and font descriptions, heights in pixels of a device of dpiY.
+    static LogFont toLogFont(const QFont& font, int dpiY);
+    static QFont toQFont(const LogFont& font, int dpiY);
+};
+
+}  // namespace ledgerly
