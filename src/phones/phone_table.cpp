@@ -61,9 +61,10 @@ PhoneStatus fromEngine(const std::string& path, const Status& status) {
     return failure(path, "could not be used: " + status.message());
 }
 
-PhoneStatus openTable(const std::string& path, const std::string& indexPath, OpenTable& out) {
+PhoneStatus openTable(const std::string& path, const std::string& indexPath, OpenTable& out,
+                      engine::Env* env) {
     Status status;
-    out.table = Table::open(path, &status);
+    out.table = Table::open(path, &status, env);
     if (!out.table) {
         if (status.code() != Status::Code::NotFound) {
             return failure(path, "cannot be opened: " + status.message());
@@ -72,7 +73,7 @@ PhoneStatus openTable(const std::string& path, const std::string& indexPath, Ope
         for (const FieldDef& f : kFields) {
             specs.push_back({f.name, f.type, f.length, 0});
         }
-        out.table = Table::create(path, specs, &status);
+        out.table = Table::create(path, specs, &status, env);
         if (!out.table) {
             return failure(path, "cannot be created: " + status.message());
         }
@@ -152,7 +153,8 @@ bool& PhoneTable::reindexOnOpen() {
     return on;
 }
 
-PhoneTable::PhoneTable(std::string dataPath) : dataPath_(std::move(dataPath)) {}
+PhoneTable::PhoneTable(std::string dataPath, engine::Env* env)
+    : dataPath_(std::move(dataPath)), env_(env) {}
 
 std::string PhoneTable::indexPath() const {
     const std::size_t slash = dataPath_.rfind('/');
@@ -170,13 +172,13 @@ std::string PhoneTable::indexPath() const {
 
 PhoneStatus PhoneTable::open() {
     OpenTable t;
-    PhoneStatus status = openTable(dataPath_, indexPath(), t);
+    PhoneStatus status = openTable(dataPath_, indexPath(), t, env_);
     return status.ok ? closeTable(dataPath_, t) : status;
 }
 
 PhoneStatus PhoneTable::append(PhoneEntry& entry) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     t.table->appendStart();
@@ -190,7 +192,7 @@ PhoneStatus PhoneTable::append(PhoneEntry& entry) {
 
 PhoneStatus PhoneTable::update(PhoneEntry& entry, std::int32_t recNo) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     if (PhoneStatus status = fromEngine(dataPath_, t.table->go(recNo)); !status.ok) {
@@ -202,17 +204,22 @@ PhoneStatus PhoneTable::update(PhoneEntry& entry, std::int32_t recNo) {
 
 PhoneStatus PhoneTable::remove(std::int32_t recNo) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     Status status = t.table->go(recNo);
     if (status) {
         status = t.table->deleteRecord();
-    }
-    if (status) {
-        status = t.table->pack();
+        if (status) {
+            status = t.table->pack();
+            if (!status && t.table->go(recNo)) {
+                // The entry stays as it was: a failed delete must not hide it.
+                t.table->recallRecord();
+            }
+        }
     }
     if (!status) {
+        closeTable(dataPath_, t);
         return fromEngine(dataPath_, status);
     }
     return closeTable(dataPath_, t);
@@ -220,7 +227,7 @@ PhoneStatus PhoneTable::remove(std::int32_t recNo) {
 
 PhoneStatus PhoneTable::read(PhoneEntry& entry, std::int32_t recNo) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     if (PhoneStatus status = fromEngine(dataPath_, t.table->go(recNo)); !status.ok) {
@@ -234,7 +241,7 @@ PhoneStatus PhoneTable::readAll(const std::vector<std::int32_t>& recNos,
                                 std::vector<PhoneEntry>& entries) {
     entries.clear();
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     entries.resize(recNos.size());
@@ -253,7 +260,7 @@ std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, PhoneSt
     PhoneStatus result;
     std::int32_t found = 0;
     OpenTable t;
-    result = openTable(dataPath_, indexPath(), t);
+    result = openTable(dataPath_, indexPath(), t, env_);
     if (result.ok) {
         {
             Relation relation(*t.table);
@@ -289,7 +296,7 @@ std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, PhoneSt
 
 std::int32_t PhoneTable::count(PhoneStatus* status) {
     OpenTable t;
-    PhoneStatus result = openTable(dataPath_, indexPath(), t);
+    PhoneStatus result = openTable(dataPath_, indexPath(), t, env_);
     std::int32_t n = 0;
     if (result.ok) {
         n = t.table->recordCount();
@@ -305,7 +312,7 @@ PhoneStatus PhoneTable::fillList(const LineSink& sink, const std::string& query,
                                  const std::string& options, const Progress& progress,
                                  std::vector<std::int32_t>* recNos) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     const long total = t.table->recordCount();
