@@ -12,22 +12,24 @@
 #include "phones/phone_dialog_style.h"
 #include "phones/phone_messages.h"
 #include "phones/phone_text.h"
+#include "platform/byte_limited_edit.h"
 
 namespace ledgerly {
 
 namespace {
 
-QLineEdit* lineEdit(int id, int maxLength, QWidget* parent) {
+QLineEdit* lineEdit(int id, std::size_t maxBytes, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::number(id));
-    edit->setMaxLength(maxLength);
+    limitToBytes(edit, static_cast<qsizetype>(maxBytes));
     return edit;
 }
 
-QPlainTextEdit* textEdit(int id, QWidget* parent) {
+QPlainTextEdit* textEdit(int id, std::size_t maxBytes, QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->setTabChangesFocus(true);
+    limitToBytes(edit, static_cast<qsizetype>(maxBytes));
     return edit;
 }
 
@@ -42,12 +44,12 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
     firstName_ = lineEdit(1010, kNameLimit, this);
     lastName_ = lineEdit(1011, kNameLimit, this);
     company_ = lineEdit(1019, kNameLimit, this);
-    homeAddress_ = textEdit(104, this);
-    businessAddress_ = textEdit(105, this);
+    homeAddress_ = textEdit(104, kAddressLimit, this);
+    businessAddress_ = textEdit(105, kAddressLimit, this);
     homePhone_ = lineEdit(106, kPhoneLimit, this);
     workPhone_ = lineEdit(114, kPhoneLimit, this);
     fax_ = lineEdit(107, kPhoneLimit, this);
-    notes_ = textEdit(1021, this);
+    notes_ = textEdit(1021, kNotesLimit, this);
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
@@ -106,23 +108,37 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
 }
 
 void CPhoneEntryDlg::onAdd() {
-    const std::string first = toStored(firstName_->text(), kNameLimit);
-    const std::string last = toStored(lastName_->text(), kNameLimit);
-    const std::string company = toStored(company_->text(), kNameLimit);
+    const std::string first = toStored(firstName_->text());
+    const std::string last = toStored(lastName_->text());
+    const std::string company = toStored(company_->text());
     if (first.empty() && last.empty() && company.empty()) {
         phoneMessage(this,
                      QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."));
         return;
     }
+    // Only a value read from an older file can be longer than its field: it is never cut
+    // behind the user's back.
+    for (QWidget* edit : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
+                          static_cast<QWidget*>(company_), static_cast<QWidget*>(homeAddress_),
+                          static_cast<QWidget*>(businessAddress_),
+                          static_cast<QWidget*>(homePhone_), static_cast<QWidget*>(workPhone_),
+                          static_cast<QWidget*>(fax_), static_cast<QWidget*>(notes_)}) {
+        if (exceedsByteLimit(edit)) {
+            phoneMessage(this, QStringLiteral("This text is too long for its field. Shorten it "
+                                              "and try again."));
+            edit->setFocus();
+            return;
+        }
+    }
     entry_.firstName = first;
     entry_.lastName = last;
     entry_.company = company;
-    entry_.homeAddress = toStoredLines(homeAddress_->toPlainText(), kAddressLimit);
-    entry_.businessAddress = toStoredLines(businessAddress_->toPlainText(), kAddressLimit);
-    entry_.homePhone = toStored(homePhone_->text(), kPhoneLimit);
-    entry_.workPhone = toStored(workPhone_->text(), kPhoneLimit);
-    entry_.fax = toStored(fax_->text(), kPhoneLimit);
-    entry_.notes = toStoredLines(notes_->toPlainText(), kNotesLimit);
+    entry_.homeAddress = toStoredLines(homeAddress_->toPlainText());
+    entry_.businessAddress = toStoredLines(businessAddress_->toPlainText());
+    entry_.homePhone = toStored(homePhone_->text());
+    entry_.workPhone = toStored(workPhone_->text());
+    entry_.fax = toStored(fax_->text());
+    entry_.notes = toStoredLines(notes_->toPlainText());
     accept();
 }
 

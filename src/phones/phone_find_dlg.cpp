@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "phones/phone_dialog_style.h"
+#include "phones/phone_entry_dlg.h"
 #include "phones/phone_messages.h"
+#include "platform/byte_limited_edit.h"
 
 namespace ledgerly {
 
@@ -40,8 +42,11 @@ CPhoneFindDlg::CPhoneFindDlg(PhoneFindSettings& settings, QWidget* parent)
     setWindowTitle(QStringLiteral("Find Item(s) in List"));
     applyPhoneDialogStyle(this);
 
-    text_ = new QLineEdit(QString::fromStdString(settings.text), this);
+    text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("1043"));
+    // A search text longer than the widest field searched could never be found.
+    limitToBytes(text_, static_cast<qsizetype>(CPhoneEntryDlg::kNotesLimit));
+    text_->setText(QString::fromStdString(settings.text));
     text_->selectAll();
     auto* find = new QHBoxLayout;
     find->addWidget(new QLabel(QStringLiteral("Find:"), this));

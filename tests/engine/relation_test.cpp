@@ -38,6 +38,23 @@ void overwrite(const std::string& path, long offset, const std::string& bytes) {
 
 }  // namespace
 
+// Rows written on Windows hold Windows-1252 bytes, ours UTF-8: searches and sorts see one text.
+TEST(Relation, WindowsAndUtf8RowsAreFoundAndSortedTogether) {
+    auto t = makePhones(freshDir("rel_mixed"), false);
+    addPhone(*t, "M\xFCller", "\xC9lise", "\x80 Bank", 50);  // Windows-1252
+    addPhone(*t, "Müller", "Élan", "", 60);
+    addPhone(*t, "Über", "Øyvind", "", 70);
+    addPhone(*t, "Nagel", "Ölaf", "", 80);
+    EXPECT_EQ(scan(*t, "'MÜLLER' $ UPPER(LNAME)", ""), (std::vector<int>{6, 7}));
+    EXPECT_EQ(scan(*t, "'€' $ COMPANY", ""), (std::vector<int>{6}));
+    // Beginning of word: the first character, not the first byte.
+    EXPECT_EQ(scan(*t, "'ÉLAN'  = SUBSTR(UPPER(FNAME),1,1)", ""), (std::vector<int>{6, 7}));
+    EXPECT_EQ(scan(*t, "'ÜBER'  = SUBSTR(UPPER(LNAME),1,1)", ""), (std::vector<int>{8}));
+    EXPECT_EQ(scan(*t, "SUBSTR(LNAME,2,1) = 'ü'", ""), (std::vector<int>{6, 7}));
+    // Both Müllers sort together, between Jones and Nagel; Über comes after the ASCII letters.
+    EXPECT_EQ(scan(*t, "", "UPPER(LNAME)"), (std::vector<int>{5, 3, 2, 4, 6, 7, 9, 1, 8}));
+}
+
 TEST(Relation, SortQueryAndRecordOrder) {
     auto t = makePhones(freshDir("rel_sort"));
     EXPECT_EQ(scan(*t, "", ""), (std::vector<int>{1, 2, 3, 4, 5}));

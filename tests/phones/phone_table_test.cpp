@@ -254,6 +254,29 @@ TEST_F(PhoneTableTest, FindQueriesSelectTheRightEntries) {
     EXPECT_EQ(found("nobody", "1111111"), (std::vector<std::int32_t>{}));
 }
 
+// Entries written on Windows hold Windows-1252 bytes beside our UTF-8 ones: a Find sees
+// characters, never bytes, in either.
+TEST_F(PhoneTableTest, FindSeesCharactersInEitherEncoding) {
+    add(person("Élodie", "Müller", "", 1));
+    add(person("\xC9lan", "M\xFCller", "", 2));  // Windows-1252
+    add(person("Über", "Schmidt", "", 3));
+    add(person("Øyvind", "Berg", "", 4));
+    add(person("elan", "Ruiz", "", 5));
+
+    EXPECT_EQ(found("müller", "0100000"), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(found("MÜLLER", "0100000", true), (std::vector<std::int32_t>{}));
+    EXPECT_EQ(found("élan", "1000000", false, true), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(found("Élan", "1000000", true, true), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(found("über", "1000000", false, true), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(found("e", "1000000", false, true), (std::vector<std::int32_t>{5}));
+    // The list shows the Windows-1252 entry as text.
+    bool shown = false;
+    for (const Line& l : fill("")) {
+        shown = shown || (l.recId == 2 && l.text.find("Müller") != std::string::npos);
+    }
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PhoneTableTest, ForeignOrDamagedTablesAreRefusedAndLeftAlone) {
     auto make = [&](const std::string& name, std::vector<engine::FieldSpec> fields) {
         const std::string p = dir + "/" + name + ".DTP";
