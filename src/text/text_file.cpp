@@ -52,7 +52,7 @@ qsizetype encodedSize(const QString& text, TextEncoding encoding, LineEnding end
     const qsizetype lineEnds = ending == LineEnding::CrLf ? text.count(QLatin1Char('\n')) : 0;
     if (encoding == TextEncoding::Windows1252) {
         QByteArray ignored;
-        if (encode1252(text, ignored)) {
+        if (encodeWindows1252(text, &ignored)) {
             return text.size() + lineEnds;
         }
     }
