@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdio>
 
 #include "app/about_dlg.h"
 #include "app/help_window.h"
@@ -138,12 +140,30 @@ int COrganizerApp::run(const QStringList& args) {
     }
     int rc = 0;
     if (frame_->isVisible()) {
+        reportFirstIdle();
         running_ = true;
         rc = QApplication::exec();
         running_ = false;
     }
     exitInstance();
     return rc;
+}
+
+void COrganizerApp::reportFirstIdle() {
+    // For the whole-program benchmark: LEDGERLY_REPORT_IDLE=1 prints one line to stderr once
+    // start-up is done, the windows painted and the loop idle; "exit" then closes the program.
+    const QByteArray mode = qgetenv("LEDGERLY_REPORT_IDLE");
+    if (mode.isEmpty()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, mode] {
+        onIdle(0);
+        std::fprintf(stderr, "ledgerly: idle: %s\n", frame_->paneText(0).toLocal8Bit().constData());
+        std::fflush(stderr);
+        if (mode == "exit") {
+            frame_->close();  // as the user closes it: the working copies go too
+        }
+    });
 }
 
 HelpWindow* COrganizerApp::helpWindow() {

@@ -323,6 +323,17 @@ const char* Table::recordAt(uint32_t recno) {
     return map_.data + off;
 }
 
+void Table::willReadAll() {
+    if (count_ == 0) {
+        return;
+    }
+    const char* first = recordAt(1);
+    const char* last = recordAt(count_);
+    if (first != nullptr && last != nullptr && claimFullRead(map_)) {
+        env_->willRead(first, static_cast<size_t>(last - first) + header_.recordLength);
+    }
+}
+
 Status Table::go(int32_t recno) {
     if (fd_ < 0) {
         return Status::invalid("table is closed");
