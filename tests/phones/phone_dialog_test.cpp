@@ -147,7 +147,7 @@ TEST_F(DialogTest, NamesOfSeveralScriptsFillTheirFieldsAndComeBackUnchanged) {
         }
         PhoneEntry stored = dlg.entry();
         stored.recId = table.count() + 1;
-        ASSERT_TRUE(table.append(stored).ok);
+        ASSERT_TRUE(table.append(stored).ok());
         PhoneEntry back;
         ASSERT_GT(table.findById(back, stored.recId), 0);
         EXPECT_EQ(back.firstName, shown[0].toStdString());
