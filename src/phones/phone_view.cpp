@@ -25,6 +25,20 @@ namespace ledgerly {
 
 namespace ids = phone_ids;
 
+namespace {
+
+// Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
+// menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
+// these lists and wires it like Add.
+constexpr int kCommandsWithoutWork[] = {ids::Export, ids::Import, ids::Merge};
+
+bool hasNoWork(int id) {
+    return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
+           std::end(kCommandsWithoutWork);
+}
+
+}  // namespace
+
 CPhones::CPhones(Document* document, QWidget* parent)
     : ListWindow(document, parent), form_(new PhoneForm(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -211,7 +225,9 @@ void CPhones::remove() {
 void CPhones::find() {
     clearDetails();
     CPhoneFindDlg dialog(find_, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (dialog.exec() != QDialog::Accepted) {
+        list()->clearSelection();  // the details are cleared: no line stays marked either
+    } else {
         const bool found = listFound(find_.query, [this] {
             inform(QStringLiteral("Could not find ") + QString::fromStdString(find_.text));
         });
@@ -286,6 +302,9 @@ void CPhones::closeWindow() {
 }
 
 bool CPhones::onCommand(int id) {
+    if (hasNoWork(id)) {
+        return false;
+    }
     if (onPrintCommand(id)) {
         return true;
     }
@@ -312,24 +331,22 @@ bool CPhones::onCommand(int id) {
         case ids::DialSettings:
             editDialSettings();
             return true;
-        // Export, import and merge arrive with their own work.
-        case ids::Export:
-        case ids::Import:
-        case ids::Merge:
-            return true;
         default:
             return View::onCommand(id);
     }
 }
 
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
+    if (hasNoWork(id)) {
+        state.enabled = false;
+        return true;
+    }
     if (onUpdatePrintCommand(id, state)) {
         return true;
     }
     switch (id) {
         case ids::Delete:
         case ids::Find:
-        case ids::Export:
             state.enabled = listCount() != 0;
             return true;
         case ids::ShowList:
@@ -339,9 +356,6 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Edit:
         case ids::Preferences:
         case ids::PreferencesToolbar:
-        case ids::Import:
-        case ids::Merge:
-        case ids::DialSettings:
             state.enabled = true;
             return true;
         default:
