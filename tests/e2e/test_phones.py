@@ -38,8 +38,8 @@ class PhoneFlow(Flow):
                 self.assertIn(item, greyed, states)
             data = self.menu_states("Data")
             self.assertTrue(data["Preferences..."], data)
-            for item in ("Set Dial Settings...", "Merge..."):
-                self.assertFalse(data[item], item)
+            self.assertTrue(data["Set Dial Settings..."], data)
+            self.assertFalse(data["Merge..."], data)
         with self.step("a screen reader finds names and radio buttons"):
             tools = self.find_accessible("push button",
                                          root=self.find_accessible("tool bar")[0])
