@@ -28,6 +28,7 @@
 #include "phones/phone_view.h"
 #include "platform/framework.h"
 #include "store/alarm_watchers.h"
+#include "store/list_doc.h"
 #include "store/list_fill.h"
 #include "store/status_counts.h"
 #include "store/working_folder.h"
@@ -389,7 +390,7 @@ TEST_F(Shell, ClockPausesWhileAModalDialogIsOpen) {
 
 TEST_F(Shell, AboutBoxReportsTheMachine) {
     start();
-    shared().version = "0.9";  // as read from an older list file
+    CListDoc::fileVersion() = "0.9";  // as read from an older list file
     bool checked = false;
     onNextModal([&](QWidget* w) {
         auto* about = qobject_cast<CAboutDlg*>(w);
