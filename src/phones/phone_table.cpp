@@ -61,6 +61,22 @@ PhoneStatus fromEngine(const std::string& path, const Status& status) {
     return failure(path, "could not be used: " + status.message());
 }
 
+PhoneStatus checkLayout(const std::string& path, OpenTable& t) {
+    for (const FieldDef& f : kFields) {
+        const Field field = t.table->field(f.name);
+        if (!field) {
+            return failure(path, std::string("has no field ") + f.name + ".");
+        }
+        if (t.table->fieldInfo(field).type != f.type) {
+            return failure(path, std::string("has a field ") + f.name + " of another type.");
+        }
+    }
+    for (int i = 0; i < kFieldCount; ++i) {
+        t.fields[i] = t.table->field(kFields[i].name);
+    }
+    return {};
+}
+
 PhoneStatus openTable(const std::string& path, const std::string& indexPath, OpenTable& out) {
     Status status;
     out.table = Table::open(path, &status);
@@ -82,14 +98,8 @@ PhoneStatus openTable(const std::string& path, const std::string& indexPath, Ope
         }
     } else {
         // A table of another layout is refused before anything is written to it.
-        for (const FieldDef& f : kFields) {
-            const Field field = out.table->field(f.name);
-            if (!field) {
-                return failure(path, std::string("has no field ") + f.name + ".");
-            }
-            if (out.table->fieldInfo(field).type != f.type) {
-                return failure(path, std::string("has a field ") + f.name + " of another type.");
-            }
+        if (PhoneStatus layout = checkLayout(path, out); !layout.ok) {
+            return layout;
         }
         if (!out.table->openIndex(indexPath)) {
             status = out.table->createIndex(indexPath, {{"ID_TAG", "RECID"}});
@@ -357,6 +367,59 @@ PhoneStatus PhoneTable::fillList(const LineSink& sink, const std::string& query,
         return failure(dataPath_, "could not be listed: " + st.toString());
     }
     return closed;
+}
+
+PhoneStatus PhoneTable::appendEach(const std::function<bool(PhoneEntry&)>& next) {
+    OpenTable t;
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+        return status;
+    }
+    PhoneEntry entry;
+    while (next(entry)) {
+        t.table->appendStart();
+        assignEntry(t, entry);
+        t.table->assignInt(t[RECID], entry.recId);
+        if (PhoneStatus status = fromEngine(dataPath_, t.table->append()); !status.ok) {
+            return status;
+        }
+    }
+    return closeTable(dataPath_, t);
+}
+
+PhoneStatus PhoneTable::appendFrom(const std::string& sourcePath, const EachSourceEntry& each) {
+    Status st;
+    OpenTable source;
+    source.table = Table::open(sourcePath, &st);
+    if (!source.table) {
+        return failure(sourcePath, st.code() == Status::Code::NotFound
+                                       ? "does not exist."
+                                       : "cannot be read: " + st.message());
+    }
+    if (PhoneStatus status = checkLayout(sourcePath, source); !status.ok) {
+        return status;
+    }
+    const long total = source.table->recordCount();
+    PhoneEntry entry;
+    long done = 0;
+    Status readStatus;
+    PhoneStatus status = appendEach([&](PhoneEntry& out) {
+        if (done >= total) {
+            return false;
+        }
+        readStatus = source.table->go(static_cast<std::int32_t>(done + 1));
+        if (!readStatus) {
+            return false;
+        }
+        readCurrent(source, entry);
+        ++done;
+        out = entry;
+        each(out, done, total);
+        return true;
+    });
+    if (!readStatus) {
+        return failure(sourcePath, "cannot be read: " + readStatus.message());
+    }
+    return status;
 }
 
 }  // namespace ledgerly

@@ -68,6 +68,16 @@ public:
                          const Progress& progress = {},
                          std::vector<std::int32_t>* recNos = nullptr);
 
+    // Appends the entries next gives until it returns false, with one opening of the table (an
+    // import fills a new table this way). The names and counts are set as by append.
+    PhoneStatus appendEach(const std::function<bool(PhoneEntry&)>& next);
+    // Called for each record of a source before it is appended: the entry as read, records
+    // done and in the source.
+    using EachSourceEntry = std::function<void(PhoneEntry& entry, long done, long total)>;
+    // Appends every record of the telephone table at sourcePath, in record order. The source is
+    // only read: a missing one is not created and its index is not touched.
+    PhoneStatus appendFrom(const std::string& sourcePath, const EachSourceEntry& each);
+
 private:
     std::string dataPath_;
 };

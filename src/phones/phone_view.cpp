@@ -405,10 +405,16 @@ bool CPhones::onCommand(int id) {
         case ids::PreferencesToolbar:
             preferences();
             return true;
-        // Export, import, merge and dialing arrive with their own work.
         case ids::Export:
+            exportFile();
+            return true;
         case ids::Import:
+            importFile();
+            return true;
         case ids::Merge:
+            mergeFile();
+            return true;
+        // Dialing arrives with its own work.
         case ids::DialSettings:
             return true;
         default:

@@ -195,12 +195,18 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     return st;
 }
 
+void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,
+                                 std::int32_t nextRecordId, std::int32_t creationTime,
+                                 const std::string& options) {
+    out.writeString(version);
+    out.writeI32(nextRecordId);
+    out.writeTime(creationTime);
+    out.writeString(options);
+}
+
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     ArchiveWriter out;
-    out.writeString(shared().version.toStdString());
-    out.writeI32(nextRecId_);
-    out.writeTime(creationTime_);
-    out.writeString(options_);
+    writeLeadingItems(out, shared().version.toStdString(), nextRecId_, creationTime_, options_);
     writeKindItems(out);
     if (out.failed()) {
         return FileStatus::error(FileStatus::Code::IoError,
