@@ -53,11 +53,16 @@ TEST(ExchangeLayout, TextBlockKeepsLineBreaksAndEndsWithAnEmptyLine) {
 
 TEST(ExchangeLayout, ExportNameFromTitle) {
     const std::pair<const char*, const char*> cases[] = {
-        {"PHONES.PHN", "PHONES.txt"},      {"longdirectory.phn", "longdire.txt"},
-        {"my list.phn", "my.txt"},         {"a#b", "a.txt"},
-        {"x;y%z", "x.txt"},                {"Untitled", "Untitled.txt"},
-        {"ab.cdefghij", "ab.txt"},         {"Grüße und mehr", "Grüße.txt"},
-        {"ÄÖÜäöüßé9", "ÄÖÜäöüßé.txt"},   {"", ".txt"},
+        {"PHONES.PHN", "PHONES.txt"},
+        {"longdirectory.phn", "longdire.txt"},
+        {"my list.phn", "my.txt"},
+        {"a#b", "a.txt"},
+        {"x;y%z", "x.txt"},
+        {"Untitled", "Untitled.txt"},
+        {"ab.cdefghij", "ab.txt"},
+        {"Grüße und mehr", "Grüße.txt"},
+        {"ÄÖÜäöüßé9", "ÄÖÜäöüßé.txt"},
+        {"", ".txt"},
     };
     for (const auto& [title, name] : cases) {
         EXPECT_EQ(proposeExportName(title), name) << title;
@@ -66,7 +71,10 @@ TEST(ExchangeLayout, ExportNameFromTitle) {
 
 TEST(ExchangeLayout, DosTextFoldsCrLfKeepsLoneCrAndEndsAtCtrlZ) {
     EXPECT_EQ(readDosText("a\r\nb\rc\r\n\r\n"), "a\nb\rc\n\n");
-    EXPECT_EQ(readDosText(std::string("a\tb\r\n\x1a" "c\td\r\n", 11)), "a\tb\n");
+    EXPECT_EQ(readDosText(std::string("a\tb\r\n\x1a"
+                                      "c\td\r\n",
+                                      11)),
+              "a\tb\n");
     EXPECT_EQ(readDosText(std::string("x\0y", 3)), std::string("x\0y", 3));
 }
 
@@ -77,7 +85,14 @@ TEST(ExchangeChecks, ImportChoicesInOrderFieldRecordEqualityFields) {
         const char* message;
     };
     const Case cases[] = {
-        {{"000", C::Other, "", C::Other, "", }, kTypeFieldDelimiter},
+        {{
+             "000",
+             C::Other,
+             "",
+             C::Other,
+             "",
+         },
+         kTypeFieldDelimiter},
         {{"000", C::Tab, "", C::Other, ""}, kTypeRecordDelimiter},
         {{"000", C::Other, "\n", C::Return, ""}, kDelimitersDiffer},
         {{"000", C::Tab, "", C::Return, ""}, kSelectFieldToImport},
@@ -137,7 +152,10 @@ TEST(ImportParser, OtherDelimitersAndRecordsOnOneLine) {
 }
 
 TEST(ImportParser, ValuesReadAsUtf8OrWindows1252EachOnItsOwn) {
-    const Parsed p = parse("Gr\xFC\xDF" "e\tGrüße", "101");
+    const Parsed p = parse(
+        "Gr\xFC\xDF"
+        "e\tGrüße",
+        "101");
     ASSERT_EQ(p.records.size(), 1u);
     EXPECT_EQ(p.records[0], (Values{{"Grüße"}, {}, {"Grüße"}}));
 }
@@ -162,7 +180,8 @@ TEST(ImportParser, HugeRecordsAndManyFieldsStayLinear) {
     p = parse(many, "111");
     ASSERT_EQ(p.records.size(), 1u);
     EXPECT_FALSE(p.bad[0]);
-    EXPECT_EQ(p.records[0][2][0].size(), many.size() - 8);  // after "a", "v", "v", "v" and their tabs
+    EXPECT_EQ(p.records[0][2][0].size(),
+              many.size() - 8);  // after "a", "v", "v", "v" and their tabs
 }
 
 TEST(ImportParser, ProgressCountsRecordsAfterTheFirst) {
