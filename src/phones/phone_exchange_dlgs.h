@@ -7,12 +7,14 @@
 namespace ledgerly {
 
 class CPhoneExportDlg : public ExportDlg {
+    Q_OBJECT
 public:
     static constexpr int kDialogId = 114;
     explicit CPhoneExportDlg(QWidget* parent = nullptr);
 };
 
 class CPhoneImportDlg : public ImportDlg {
+    Q_OBJECT
 public:
     static constexpr int kDialogId = 115;
     explicit CPhoneImportDlg(QWidget* parent = nullptr);
