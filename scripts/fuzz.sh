@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the engine's libFuzzer targets with clang into build-fuzz and runs each for
+# Builds the libFuzzer targets with clang into build-fuzz and runs each for
 # LEDGERLY_FUZZ_SECONDS (default 60) from the seed corpus in fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 seconds=${LEDGERLY_FUZZ_SECONDS:-60}
-targets=(fuzz_table_reader fuzz_index_reader fuzz_expression)
+targets=(fuzz_table_reader fuzz_index_reader fuzz_expression fuzz_import_parser)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLEDGERLY_FUZZ=ON >/dev/null
