@@ -1,25 +1,31 @@
 // Times the telephone window on a large directory: open (first list fill), add, edit, delete
-// and Find, each through the real view and dialogs, headless. Prints one line per case:
+// and Find, export in both layouts, import of the database export into a new directory and the
+// merge of that directory, each through the real view and dialogs, headless. Prints one line per case:
 //   case=phone_open n=100000 ms=310
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "phone_bench_data.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
+#include "phones/phone_exchange_dlgs.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_ids.h"
 #include "phones/phone_table.h"
 #include "phones/phone_view.h"
 #include "platform/child_frame.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/shared_values.h"
 #include "store/record_list_box.h"
@@ -124,6 +130,63 @@ int main(int argc, char** argv) {
     });
     view->onCommand(phone_ids::Find);
     report("phone_find", view->list()->count(), clock.elapsed());
+
+    // Export, import and merge through the real commands; the clock starts at the dialog's
+    // button, the file dialogs answer at once.
+    const std::string dir = std::filesystem::temp_directory_path().string() + "/phone_bench_" +
+                            std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::vector<QString> answers;
+    FileDialog::setAnswerer([&answers](const FileDialog::Request&) {
+        QString next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    });
+    auto checkFields = [](QWidget* d, const char* selection) {
+        const int boxes[] = {1010, 1011, 1019, 1007, 104, 105, 1022};
+        for (int i = 0; i < 7; ++i) {
+            d->findChild<QCheckBox*>(QString::number(boxes[i]))->setChecked(selection[i] == '1');
+        }
+    };
+    view->onCommand(phone_ids::ShowList);  // back to every entry
+    const int listed = view->list()->count();
+    for (bool asText : {true, false}) {
+        answers = {QString::fromStdString(dir + (asText ? "/text.txt" : "/data.txt"))};
+        whenShown<CPhoneExportDlg>([&](CPhoneExportDlg* d) {
+            checkFields(d, "1111100");
+            d->findChild<QRadioButton*>(asText ? "1059" : "1060")->setChecked(true);
+            clock.start();
+            click(d, 1);
+        });
+        view->onCommand(phone_ids::Export);
+        report(asText ? "phone_export_text" : "phone_export_database", listed, clock.elapsed());
+    }
+
+    answers = {QString::fromStdString(dir + "/data.txt"),
+               QString::fromStdString(dir + "/imported.phn")};
+    whenShown<CPhoneImportDlg>([&](CPhoneImportDlg* d) {
+        checkFields(d, "1111100");
+        clock.start();
+        click(d, 1);
+    });
+    view->onCommand(phone_ids::Import);
+    report("phone_import", listed, clock.elapsed());
+    if (PhoneTable(dir + "/imported.DTP").count() != listed) {
+        std::fprintf(stderr, "imported %d of %d\n", PhoneTable(dir + "/imported.DTP").count(),
+                     listed);
+        return 1;
+    }
+
+    answers = {QString::fromStdString(dir + "/imported.phn")};
+    clock.start();
+    view->onCommand(phone_ids::Merge);
+    report("phone_merge", listed, clock.elapsed());
+    if (view->list()->count() != 2 * listed) {
+        std::fprintf(stderr, "merged list holds %d\n", view->list()->count());
+        return 1;
+    }
+    FileDialog::setAnswerer({});
+    std::filesystem::remove_all(dir);
 
     delete frame;
     delete doc;
