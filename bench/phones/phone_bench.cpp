@@ -1,7 +1,9 @@
 // Times the telephone window on a large directory: open (first list fill), add, edit, delete
 // and Find, export in both layouts, import of the database export into a new directory and the
-// merge of that directory, each through the real view and dialogs, headless. Prints one line per case:
+// merge of that directory, each through the real view and dialogs, headless. Prints one line per
+// case:
 //   case=phone_open n=100000 ms=310
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -9,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +188,39 @@ int main(int argc, char** argv) {
     }
     FileDialog::setAnswerer({});
     std::filesystem::remove_all(dir);
+
+    // The directory now holds the merged entries too.
+    const int savedCount = view->list()->count();
+    // Reopen of the saved directory: the copy into the working folder and the check of the
+    // next record identifier against every RECID.
+    const std::string saved = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              "/phone_bench_" + std::to_string(::getpid()) + ".PHN";
+    if (!doc->saveDocumentFiles(saved).ok()) {
+        std::fprintf(stderr, "cannot save the directory\n");
+        return 1;
+    }
+    doc->releaseWorkingCopy();
+    CPhoneDoc reopened;
+    clock.start();
+    const bool reopenedOk = reopened.openDocumentFiles(saved, shared().workingCopyCounter).ok();
+    report("phone_reopen_files", savedCount, clock.elapsed());
+    if (reopenedOk) {
+        auto* reopenedFrame = new ChildFrame;
+        auto* reopenedView = new CPhones(&reopened);
+        reopenedFrame->setView(reopenedView);
+        reopenedFrame->show();
+        clock.start();
+        reopenedView->onInitialUpdate();
+        report("phone_reopen_fill", savedCount, clock.elapsed());
+        delete reopenedFrame;
+    }
+    reopened.releaseWorkingCopy();
+    for (const char* ext : {".PHN", ".DTP", ".DPX"}) {
+        std::remove((saved.substr(0, saved.size() - 4) + ext).c_str());
+    }
+    if (!reopenedOk) {
+        return 1;
+    }
 
     delete frame;
     delete doc;

@@ -25,6 +25,8 @@
 #include "platform/shared_values.h"
 #include "platform/view.h"
 #include "resources/resources.h"
+#include "store/leftover_recovery.h"
+#include "store/working_folder.h"
 
 namespace ledgerly {
 
@@ -104,6 +106,8 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     onIdle(0);  // the status line is filled before the first document or the chooser
 
     frame_->activateWindow();
+    // Working copies of a run that crashed are offered back before anything else opens.
+    offerLeftoverWorkingCopies(*this, WorkingFolder::current());
     const QString path = args.join(QLatin1Char(' '));
     if (!path.isEmpty()) {
         openDocumentFile(path);
@@ -127,6 +131,7 @@ void COrganizerApp::exitInstance() {
     profile().writeIntIfChanged(kSettings, kShowCmd, CPadFrame::showState(), showCmdAsRead_);
     showCmdAsRead_ = CPadFrame::showState();
     saveStdProfileSettings();
+    WorkingFolder::current().remove();
 }
 
 int COrganizerApp::run(const QStringList& args) {

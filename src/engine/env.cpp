@@ -166,6 +166,17 @@ bool Env::exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
 
+bool Env::statPath(const std::string& path, struct stat* st, bool followLinks) {
+    return (followLinks ? ::stat(path.c_str(), st) : ::lstat(path.c_str(), st)) == 0;
+}
+
+bool Env::setPermissions(int fd, mode_t mode, gid_t group) {
+    if (group != static_cast<gid_t>(-1) && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+        return false;
+    }
+    return ::fchmod(fd, mode) == 0;
+}
+
 bool Env::lock(int fd, bool exclusive) {
     int r;
     do {

@@ -1,6 +1,7 @@
 #pragma once
 // The one door through which the engine touches files. The default instance calls POSIX
 // directly; tests derive from it to make a write fail or the disk run full.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -43,6 +44,10 @@ public:
     virtual bool rename(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
     virtual bool exists(const std::string& path);
+    // stat(2) of a path; with followLinks false a symbolic link is described itself (lstat).
+    virtual bool statPath(const std::string& path, struct stat* st, bool followLinks = true);
+    // Gives a file its permission bits and group (group (gid_t)-1 keeps it); false with errno.
+    virtual bool setPermissions(int fd, mode_t mode, gid_t group);
     // Advisory whole-file lock (flock). `exclusive` false takes a shared lock. Never blocks:
     // returns false with errno EWOULDBLOCK when another descriptor holds a conflicting lock.
     virtual bool lock(int fd, bool exclusive);

@@ -208,7 +208,8 @@ Status IndexFile::writeAll() {
     std::string image = ix::encodeHeader(h) + body;
     // Written beside the old file and renamed over it, so a crash leaves one or the other.
     std::string tmp = path_ + ".new";
-    int fd = env_->open(tmp, O_RDWR | O_CREAT | O_TRUNC);
+    env_->remove(tmp);  // left by a crash; never followed if it is a link
+    int fd = env_->open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return Status::ioError("cannot write " + tmp, errno);
     }

@@ -141,7 +141,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
         setStatus(status, s);
         return nullptr;
     }
-    int fd = env->open(path, O_RDWR | O_CREAT | O_EXCL);
+    int fd = env->open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd < 0) {
         setStatus(status, Status::ioError("cannot create " + path, errno));
         return nullptr;
@@ -477,6 +477,15 @@ Status Table::deleteRecord() {
         return Status::invalid("no current record to delete");
     }
     r[0] = dbf::kDeleted;
+    return flush();
+}
+
+Status Table::recallRecord() {
+    char* r = editable();
+    if (r == nullptr || appending_) {
+        return Status::invalid("no current record to recall");
+    }
+    r[0] = dbf::kLive;
     return flush();
 }
 

@@ -33,8 +33,9 @@ public:
     // file holds is cut to the complete records present.
     static std::unique_ptr<Table> open(const std::string& path, Status* status = nullptr,
                                        Env* env = Env::standard());
-    // Creates a new empty table; fails (InvalidArgument) for a bad field list and (IoError)
-    // when the file already exists, so no data is ever overwritten by a create.
+    // Creates a new empty table, readable by its owner only (0600); fails (InvalidArgument) for a
+    // bad field list and (IoError) when the name is taken, a symbolic link included, so no data
+    // is ever overwritten by a create. Packs and index rebuilds write their files the same way.
     static std::unique_ptr<Table> create(const std::string& path,
                                          const std::vector<FieldSpec>& fields,
                                          Status* status = nullptr, Env* env = Env::standard());
@@ -70,6 +71,7 @@ public:
     Status append();     // adds it as the last record, which becomes current
     bool isDeleted() const { return cur_ != nullptr && cur_[0] == dbf::kDeleted; }
     Status deleteRecord();  // marks the current record deleted
+    Status recallRecord();  // clears the deletion mark of the current record
     Status pack();          // removes deleted records; crash-safe, index kept right
     Status flush();         // writes a changed current record
 

@@ -119,7 +119,8 @@ Status Table::pack() {
         return true;
     };
     auto startOutput = [&](uint32_t firstDeleted) {
-        out = env_->open(tmp, O_RDWR | O_CREAT | O_TRUNC);
+        env_->remove(tmp);  // left by a crash; never followed if it is a link
+        out = env_->open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         return out >= 0 && copyRecords(1, firstDeleted);
     };
 

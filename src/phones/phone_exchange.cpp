@@ -188,13 +188,15 @@ MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
         return result;
     }
 
-    WorkingCopyName copy = nameWorkingCopy(fs, kPhoneKind, workingCopyCounter);
+    // Beside the working pair, so the finished copy is renamed over it.
+    WorkingCopyName copy =
+        nameWorkingCopy(fs, kPhoneKind, workingCopyCounter, dirOf(working.table));
     if (!copy.status.ok()) {
         result.status = PhoneStatus::failure(copy.status.message);
         return result;
     }
     auto fail = [&](std::string message) {
-        removeWorkingCopy(fs, copy.pair);
+        removeWorkingCopy(fs, copy.pair, copy.tempName);
         result.status = PhoneStatus::failure(std::move(message));
         result.nextRecordId = nextRecordId;
         result.merged = 0;
@@ -231,6 +233,7 @@ MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
     if (!moved.ok()) {
         return fail(moved.message);
     }
+    removeWorkingCopy(fs, {}, copy.tempName);
     result.merged = next - nextRecordId;
     result.nextRecordId = next;
     return result;

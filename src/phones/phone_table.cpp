@@ -77,9 +77,10 @@ PhoneStatus checkLayout(const std::string& path, OpenTable& t) {
     return {};
 }
 
-PhoneStatus openTable(const std::string& path, const std::string& indexPath, OpenTable& out) {
+PhoneStatus openTable(const std::string& path, const std::string& indexPath, OpenTable& out,
+                      engine::Env* env) {
     Status status;
-    out.table = Table::open(path, &status);
+    out.table = Table::open(path, &status, env);
     if (!out.table) {
         if (status.code() != Status::Code::NotFound) {
             return failure(path, "cannot be opened: " + status.message());
@@ -88,7 +89,7 @@ PhoneStatus openTable(const std::string& path, const std::string& indexPath, Ope
         for (const FieldDef& f : kFields) {
             specs.push_back({f.name, f.type, f.length, 0});
         }
-        out.table = Table::create(path, specs, &status);
+        out.table = Table::create(path, specs, &status, env);
         if (!out.table) {
             return failure(path, "cannot be created: " + status.message());
         }
@@ -162,7 +163,8 @@ bool& PhoneTable::reindexOnOpen() {
     return on;
 }
 
-PhoneTable::PhoneTable(std::string dataPath) : dataPath_(std::move(dataPath)) {}
+PhoneTable::PhoneTable(std::string dataPath, engine::Env* env)
+    : dataPath_(std::move(dataPath)), env_(env) {}
 
 std::string PhoneTable::indexPath() const {
     const std::size_t slash = dataPath_.rfind('/');
@@ -180,13 +182,13 @@ std::string PhoneTable::indexPath() const {
 
 PhoneStatus PhoneTable::open() {
     OpenTable t;
-    PhoneStatus status = openTable(dataPath_, indexPath(), t);
+    PhoneStatus status = openTable(dataPath_, indexPath(), t, env_);
     return status.ok ? closeTable(dataPath_, t) : status;
 }
 
 PhoneStatus PhoneTable::append(PhoneEntry& entry) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     t.table->appendStart();
@@ -200,7 +202,7 @@ PhoneStatus PhoneTable::append(PhoneEntry& entry) {
 
 PhoneStatus PhoneTable::update(PhoneEntry& entry, std::int32_t recNo) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     if (PhoneStatus status = fromEngine(dataPath_, t.table->go(recNo)); !status.ok) {
@@ -212,17 +214,22 @@ PhoneStatus PhoneTable::update(PhoneEntry& entry, std::int32_t recNo) {
 
 PhoneStatus PhoneTable::remove(std::int32_t recNo) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     Status status = t.table->go(recNo);
     if (status) {
         status = t.table->deleteRecord();
-    }
-    if (status) {
-        status = t.table->pack();
+        if (status) {
+            status = t.table->pack();
+            if (!status && t.table->go(recNo)) {
+                // The entry stays as it was: a failed delete must not hide it.
+                t.table->recallRecord();
+            }
+        }
     }
     if (!status) {
+        closeTable(dataPath_, t);
         return fromEngine(dataPath_, status);
     }
     return closeTable(dataPath_, t);
@@ -230,7 +237,7 @@ PhoneStatus PhoneTable::remove(std::int32_t recNo) {
 
 PhoneStatus PhoneTable::read(PhoneEntry& entry, std::int32_t recNo) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     if (PhoneStatus status = fromEngine(dataPath_, t.table->go(recNo)); !status.ok) {
@@ -244,7 +251,7 @@ PhoneStatus PhoneTable::readAll(const std::vector<std::int32_t>& recNos,
                                 std::vector<PhoneEntry>& entries) {
     entries.clear();
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     entries.resize(recNos.size());
@@ -263,7 +270,7 @@ std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, PhoneSt
     PhoneStatus result;
     std::int32_t found = 0;
     OpenTable t;
-    result = openTable(dataPath_, indexPath(), t);
+    result = openTable(dataPath_, indexPath(), t, env_);
     if (result.ok) {
         {
             Relation relation(*t.table);
@@ -299,7 +306,7 @@ std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, PhoneSt
 
 std::int32_t PhoneTable::count(PhoneStatus* status) {
     OpenTable t;
-    PhoneStatus result = openTable(dataPath_, indexPath(), t);
+    PhoneStatus result = openTable(dataPath_, indexPath(), t, env_);
     std::int32_t n = 0;
     if (result.ok) {
         n = t.table->recordCount();
@@ -315,7 +322,7 @@ PhoneStatus PhoneTable::fillList(const LineSink& sink, const std::string& query,
                                  const std::string& options, const Progress& progress,
                                  std::vector<std::int32_t>* recNos) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     const long total = t.table->recordCount();
@@ -371,7 +378,7 @@ PhoneStatus PhoneTable::fillList(const LineSink& sink, const std::string& query,
 
 PhoneStatus PhoneTable::appendEach(const std::function<bool(PhoneEntry&)>& next) {
     OpenTable t;
-    if (PhoneStatus status = openTable(dataPath_, indexPath(), t); !status.ok) {
+    if (PhoneStatus status = openTable(dataPath_, indexPath(), t, env_); !status.ok) {
         return status;
     }
     PhoneEntry entry;
@@ -389,7 +396,7 @@ PhoneStatus PhoneTable::appendEach(const std::function<bool(PhoneEntry&)>& next)
 PhoneStatus PhoneTable::appendFrom(const std::string& sourcePath, const EachSourceEntry& each) {
     Status st;
     OpenTable source;
-    source.table = Table::open(sourcePath, &st);
+    source.table = Table::open(sourcePath, &st, env_);
     if (!source.table) {
         return failure(sourcePath, st.code() == Status::Code::NotFound
                                        ? "does not exist."

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/env.h"
 #include "phones/phone_entry.h"
 
 namespace ledgerly {
@@ -32,7 +33,8 @@ public:
     // after it appends).
     static bool& reindexOnOpen();
 
-    explicit PhoneTable(std::string dataPath);
+    // Tables are opened through env (tests inject failures there).
+    explicit PhoneTable(std::string dataPath, engine::Env* env = engine::Env::standard());
 
     const std::string& dataPath() const { return dataPath_; }
     // The data path with its ".DTP" extension (any case) replaced by ".DPX", or ".DPX" appended.
@@ -48,7 +50,8 @@ public:
     PhoneStatus append(PhoneEntry& entry);
     // Rewrites the nine texts and the count of record recNo (1 up); the RECID stays.
     PhoneStatus update(PhoneEntry& entry, std::int32_t recNo);
-    // Removes record recNo; the records behind it move up by one.
+    // Removes record recNo; the records behind it move up by one. On failure the record stays
+    // listed as it was.
     PhoneStatus remove(std::int32_t recNo);
     // Fills entry from record recNo, trailing blanks removed.
     PhoneStatus read(PhoneEntry& entry, std::int32_t recNo);
@@ -80,6 +83,7 @@ public:
 
 private:
     std::string dataPath_;
+    engine::Env* env_;
 };
 
 }  // namespace ledgerly

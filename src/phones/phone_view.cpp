@@ -79,7 +79,7 @@ void CPhones::onInitialUpdate() {
         f->installEventFilter(this);
     }
     if (CPhoneDoc* doc = phoneDoc()) {
-        table_ = PhoneTable(doc->workingTablePath());
+        table_ = PhoneTable(doc->workingTablePath(), doc->tableEnv());
         options_ = doc->optionString();
     }
     foundCount_ = 0;
@@ -122,7 +122,10 @@ void CPhones::keepFrameSize() {
 
 void CPhones::reportFailure(const PhoneStatus& status) {
     if (!status.ok) {
-        phoneMessage(this, QString::fromStdString(status.message));
+        // The table is the working copy; the user knows the document.
+        CPhoneDoc* doc = phoneDoc();
+        phoneMessage(this, QString::fromStdString(doc != nullptr ? doc->userMessage(status.message)
+                                                                 : status.message));
     }
 }
 
@@ -243,17 +246,26 @@ void CPhones::selectRecord(std::int32_t recNo) {
 }
 
 void CPhones::add() {
+    CPhoneDoc* doc = phoneDoc();
+    if (doc != nullptr && !doc->canTakeRecordId()) {
+        phoneMessage(this, QString::fromStdString(doc->recordIdsUsedUpMessage()));
+        return;
+    }
     CPhoneEntryDlg dialog(current_, CPhoneEntryDlg::Mode::Add, this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    current_ = dialog.entry();
-    current_.recId = phoneDoc() ? phoneDoc()->takeNextRecordId() : 0;
-    const PhoneStatus status = table_.append(current_);
+    PhoneEntry entry = dialog.entry();
+    entry.recId = doc != nullptr ? doc->nextRecordId() : 0;
+    const PhoneStatus status = table_.append(entry);
     if (!status.ok) {
         reportFailure(status);
         return;
     }
+    if (doc != nullptr) {
+        doc->takeNextRecordId();
+    }
+    current_ = entry;
     form_->showDetails(current_);
     ++listCount_;
     document()->setModified(true);
@@ -278,12 +290,13 @@ void CPhones::edit() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    current_ = dialog.entry();
-    const PhoneStatus status = table_.update(current_, recNo);
+    PhoneEntry changed = dialog.entry();
+    const PhoneStatus status = table_.update(changed, recNo);
     if (!status.ok) {
         reportFailure(status);
         return;
     }
+    current_ = changed;
     form_->showDetails(current_);
     document()->setModified(true);
     refillAfterChange();
@@ -304,25 +317,27 @@ void CPhones::remove() {
     }
     PhoneEntry entry;
     const std::int32_t recNo = recordOfRow(row, entry);
-    list()->removeItem(row);
-    if (static_cast<std::size_t>(row) < recNos_.size()) {
-        recNos_.erase(recNos_.begin() + row);
-    }
     if (recNo > 0) {
         // The pack rewrites the whole table; a large one takes a noticeable moment.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const PhoneStatus status = table_.remove(recNo);
         QGuiApplication::restoreOverrideCursor();
         if (!status.ok) {
+            // The entry is still in the table: the list, the selection and the modified flag
+            // stay as they were.
             reportFailure(status);
-        } else {
-            // The pack moved every record behind the deleted one up by one.
-            for (std::int32_t& n : recNos_) {
-                if (n > recNo) {
-                    --n;
-                }
+            return;
+        }
+        // The pack moved every record behind the deleted one up by one.
+        for (std::int32_t& n : recNos_) {
+            if (n > recNo) {
+                --n;
             }
         }
+    }
+    list()->removeItem(row);
+    if (static_cast<std::size_t>(row) < recNos_.size()) {
+        recNos_.erase(recNos_.begin() + row);
     }
     document()->setModified(true);
     --listCount_;

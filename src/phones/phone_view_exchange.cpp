@@ -14,6 +14,7 @@
 #include "store/document_files.h"
 #include "store/record_list_box.h"
 #include "store/record_loop_feedback.h"
+#include "store/working_folder.h"
 
 namespace ledgerly {
 
@@ -99,17 +100,23 @@ void CPhones::importFile() {
     std::string text = readDosText(bytes);
     std::string().swap(bytes);
 
-    const WorkingCopyName temp = nameWorkingCopy(fs, kPhoneKind, shared().workingCopyCounter);
-    if (!temp.status.ok()) {
-        phoneMessage(this, QString::fromStdString(temp.status.message));
+    std::string folder;
+    FileStatus named = WorkingFolder::current().path(&folder);
+    WorkingCopyName temp;
+    if (named.ok()) {
+        temp = nameWorkingCopy(fs, kPhoneKind, shared().workingCopyCounter, folder);
+        named = temp.status;
+    }
+    if (!named.ok()) {
+        phoneMessage(this, QString::fromStdString(named.message));
         return;
     }
     // The temporary pair goes whatever happens below.
     struct Cleanup {
         FileSystem& fs;
-        TablePair pair;
-        ~Cleanup() { removeWorkingCopy(fs, pair); }
-    } cleanup{fs, temp.pair};
+        const WorkingCopyName& name;
+        ~Cleanup() { removeWorkingCopy(fs, name.pair, name.tempName); }
+    } cleanup{fs, temp};
 
     PhoneTable table(temp.pair.table);
     ImportCounts counts;

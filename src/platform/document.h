@@ -56,7 +56,7 @@ public:
     // Saves to `path`, or asks for a name first when it is empty ("Save As" or an untitled
     // document). `replace` makes the new name the document's path.
     bool doSave(const QString& path, bool replace = true);
-    bool doFileSave();
+    virtual bool doFileSave();
 
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;

@@ -1,21 +1,54 @@
 #include "store/atomic_file_set.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <set>
 
 #include "store/table_copy.h"
 
 namespace ledgerly {
 
+namespace {
+
+// The message of st with every mention of temp replaced by target.
+FileStatus naming(FileStatus st, const std::string& temp, const std::string& target) {
+    for (std::size_t at = st.message.find(temp); at != std::string::npos;
+         at = st.message.find(temp, at + target.size())) {
+        st.message.replace(at, temp.size(), target);
+    }
+    return st;
+}
+
+}  // namespace
+
+mode_t defaultFileMode() {
+    static const mode_t mode = [] {
+        mode_t mask = ::umask(022);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+AtomicFileSet::AtomicFileSet(FileSystem& fs) : fs_(fs) {
+    newFiles_.mode = defaultFileMode();
+}
+
 AtomicFileSet::~AtomicFileSet() {
     abandon();
+}
+
+bool AtomicFileSet::isTempOf(const std::string& name, long pid) {
+    std::string marker = std::string(kTempMarker) + std::to_string(pid) + "-";
+    return !name.empty() && name[0] == '.' && name.find(marker) != std::string::npos;
 }
 
 std::string AtomicFileSet::tempNameFor(const std::string& target) {
     std::string dir = dirOf(target);
     std::string prefix = (target.find('/') == std::string::npos ? "" : dir + "/") + "." +
-                         nameOf(target) + ".saving-" + std::to_string(::getpid()) + "-";
+                         nameOf(target) + kTempMarker + std::to_string(::getpid()) + "-";
     for (int n = 0;; ++n) {
         std::string name = prefix + std::to_string(n);
         if (!fs_.exists(name)) {
@@ -24,16 +57,42 @@ std::string AtomicFileSet::tempNameFor(const std::string& target) {
     }
 }
 
-FileStatus AtomicFileSet::stageBytes(const std::string& target, const std::string& bytes) {
-    std::string temp = tempNameFor(target);
-    std::unique_ptr<OutputFile> out;
-    FileStatus st = fs_.create(temp, &out);
+FileStatus AtomicFileSet::permissionsFor(const std::string& target, FilePermissions* permissions) {
+    FileInfo info;
+    FileStatus st = fs_.info(target, &info);
     if (!st.ok()) {
-        st.code = FileStatus::Code::IoError;
-        st.message = "Cannot write " + target + ": " + st.message;
+        return FileStatus::error(FileStatus::Code::IoError, st.message);
+    }
+    if (!info.exists) {
+        *permissions = newFiles_;
         return st;
     }
-    st = out->write(bytes.data(), bytes.size());
+    if (!info.writable) {
+        return FileStatus::error(FileStatus::Code::IoError,
+                                 "Cannot write " + target + ": the file is read-only.");
+    }
+    permissions->mode = info.mode & 0777;
+    permissions->group = info.group;
+    return st;
+}
+
+FileStatus AtomicFileSet::stageBytes(const std::string& target, const std::string& bytes) {
+    FilePermissions permissions;
+    FileStatus st = permissionsFor(target, &permissions);
+    if (!st.ok()) {
+        return st;
+    }
+    std::string temp = tempNameFor(target);
+    std::unique_ptr<OutputFile> out;
+    st = fs_.create(temp, &out);
+    if (!st.ok()) {
+        st.code = FileStatus::Code::IoError;
+        return naming(st, temp, target);
+    }
+    st = out->setPermissions(permissions.mode, permissions.group);
+    if (st.ok()) {
+        st = out->write(bytes.data(), bytes.size());
+    }
     if (st.ok()) {
         st = out->sync();
     }
@@ -43,7 +102,7 @@ FileStatus AtomicFileSet::stageBytes(const std::string& target, const std::strin
     }
     if (!st.ok()) {
         fs_.remove(temp);
-        return st;
+        return naming(st, temp, target);
     }
     staged_.push_back({temp, target});
     return st;
@@ -53,38 +112,63 @@ FileStatus AtomicFileSet::stageCopy(const std::string& target, const std::string
     if (!fs_.exists(source)) {
         return FileStatus::error(FileStatus::Code::NotFound, "Missing " + source);
     }
+    FilePermissions permissions;
+    FileStatus st = permissionsFor(target, &permissions);
+    if (!st.ok()) {
+        return st;
+    }
     std::string temp = tempNameFor(target);
-    FileStatus st = copyExpanding(fs_, source, temp, /*sync=*/true);
+    st = copyExpanding(fs_, source, temp, /*sync=*/true, &permissions);
     if (!st.ok()) {
         if (st.notFound()) {
             st.code = FileStatus::Code::IoError;
         }
-        return st;
+        return naming(st, temp, target);
     }
     staged_.push_back({temp, target});
     return st;
 }
 
-void AtomicFileSet::stageRemoval(const std::string& target) {
+FileStatus AtomicFileSet::stageRemoval(const std::string& target) {
+    FileInfo info;
+    fs_.info(target, &info);
+    if (info.exists && !info.writable) {
+        return FileStatus::error(FileStatus::Code::IoError,
+                                 "Cannot write " + target + ": the file is read-only.");
+    }
     removals_.push_back(target);
+    return FileStatus::success();
 }
 
 FileStatus AtomicFileSet::commit() {
+    // The first file staged (a document's header) goes in only once the others and the
+    // removals are durable, so a crash never leaves it beside files older than itself.
     std::set<std::string> dirs;
-    FileStatus result;
-    for (const Staged& s : staged_) {
-        FileStatus st = fs_.rename(s.temp, s.target);
-        if (!st.ok()) {
-            result = st;
-            break;
+    auto syncDirs = [&] {
+        for (const std::string& dir : dirs) {
+            fs_.syncDir(dir);
         }
-        dirs.insert(dirOf(s.target));
+        dirs.clear();
+    };
+    auto rename = [&](std::size_t i) {
+        const Staged& s = staged_[i];
+        FileStatus st = fs_.rename(s.temp, s.target);
+        if (st.ok()) {
+            dirs.insert(dirOf(s.target));
+            return st;
+        }
+        return naming(st, s.temp, s.target);
+    };
+    for (std::size_t i = 1; i < staged_.size(); ++i) {
+        FileStatus st = rename(i);
+        if (!st.ok()) {
+            // What is renamed stays; the rest is removed.
+            staged_.erase(staged_.begin() + 1, staged_.begin() + static_cast<std::ptrdiff_t>(i));
+            abandon();
+            syncDirs();
+            return st;
+        }
     }
-    if (!result.ok()) {
-        abandon();
-        return result;
-    }
-    staged_.clear();
     for (const std::string& target : removals_) {
         if (fs_.exists(target)) {
             fs_.remove(target);
@@ -92,10 +176,17 @@ FileStatus AtomicFileSet::commit() {
         }
     }
     removals_.clear();
-    for (const std::string& dir : dirs) {
-        fs_.syncDir(dir);
+    syncDirs();
+    if (!staged_.empty()) {
+        FileStatus st = rename(0);
+        if (!st.ok()) {
+            abandon();
+            return st;
+        }
+        syncDirs();
     }
-    return result;
+    staged_.clear();
+    return FileStatus::success();
 }
 
 void AtomicFileSet::abandon() {

@@ -33,8 +33,9 @@ std::string tempDirectory() {
     return result;
 }
 
-WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter) {
-    std::string dir = tempDirectory();
+WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter,
+                                const std::string& folder) {
+    const std::string& dir = folder;
     for (int tries = 0; tries < 0xFFFF; ++tries) {
         ++counter;
         if (counter == 0) {
@@ -48,7 +49,16 @@ WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint1
         result.pair = {base + kind.tableExt, base + kind.indexExt};
         if (!fs.exists(result.tempName) && !fs.exists(result.pair.table) &&
             !fs.exists(result.pair.index)) {
-            return result;
+            std::unique_ptr<OutputFile> reserved;
+            FileStatus st = fs.create(result.tempName, &reserved);
+            if (st.ok()) {
+                reserved->close();
+                return result;
+            }
+            if (!fs.exists(result.tempName)) {
+                result.status = st;  // not a name taken in the meantime: the folder is unusable
+                return result;
+            }
         }
     }
     WorkingCopyName full;
@@ -57,8 +67,8 @@ WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint1
     return full;
 }
 
-void removeWorkingCopy(FileSystem& fs, const TablePair& pair) {
-    for (const std::string* path : {&pair.table, &pair.index}) {
+void removeWorkingCopy(FileSystem& fs, const TablePair& pair, const std::string& tempName) {
+    for (const std::string* path : {&pair.table, &pair.index, &tempName}) {
         if (!path->empty() && fs.exists(*path)) {
             fs.remove(*path);
         }

@@ -23,17 +23,18 @@ std::string tempDirectory();
 
 struct WorkingCopyName {
     FileStatus status;
-    std::string tempName;  // <dir>/<prefix><4 hex digits>.TMP, never created
+    std::string tempName;  // <dir>/<prefix><4 hex digits>.TMP, created empty
     TablePair pair;        // the same name with the table and index extensions
 };
 
-// Names a working copy like GetTempFileName with a unique number: counter is raised (skipping 0)
-// before each name tried. A name whose .TMP, table or index file already exists (left by a crash
-// or by another program) is skipped for the next number, so no document takes over a stranger's
-// table. Fails only when all 65,535 numbers are taken.
-WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter);
+// Names a working copy in folder with a unique number: counter is raised (skipping 0) before each
+// name tried, and the .TMP name is created (new, 0600) as the reservation of the number, so two
+// documents never share a table. A number whose .TMP, table or index file already exists is
+// skipped. Fails only when all 65,535 numbers are taken.
+WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter,
+                                const std::string& folder);
 
-// Removes the two files of a working copy that exist.
-void removeWorkingCopy(FileSystem& fs, const TablePair& pair);
+// Removes the files of a working copy that exist, its .TMP reservation included.
+void removeWorkingCopy(FileSystem& fs, const TablePair& pair, const std::string& tempName = {});
 
 }  // namespace ledgerly

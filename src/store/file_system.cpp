@@ -77,6 +77,12 @@ public:
         }
         return FileStatus::success();
     }
+    FileStatus setPermissions(mode_t mode, gid_t group) override {
+        if (!env_->setPermissions(fd_, mode, group)) {
+            return FileStatus::fromErrno(errno, "Cannot write", path_);
+        }
+        return FileStatus::success();
+    }
     FileStatus close() override {
         int fd = fd_;
         fd_ = -1;
@@ -91,6 +97,16 @@ private:
     int fd_;
     off_t pos_ = 0;
     std::string path_;
+};
+
+class EnvLock : public FileLock {
+public:
+    EnvLock(engine::Env* env, int fd) : env_(env), fd_(fd) {}
+    ~EnvLock() override { env_->close(fd_); }
+
+private:
+    engine::Env* env_;
+    int fd_;
 };
 
 }  // namespace
@@ -119,7 +135,7 @@ FileStatus EnvFileSystem::openRead(const std::string& path, std::unique_ptr<Inpu
 }
 
 FileStatus EnvFileSystem::create(const std::string& path, std::unique_ptr<OutputFile>* file) {
-    int fd = env_->open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    int fd = env_->open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return FileStatus::fromErrno(errno, "Cannot create", path);
     }
@@ -142,7 +158,8 @@ FileStatus EnvFileSystem::remove(const std::string& path) {
 }
 
 bool EnvFileSystem::exists(const std::string& path) {
-    return env_->exists(path);
+    struct stat st {};
+    return env_->statPath(path, &st, /*followLinks=*/false);
 }
 
 std::vector<std::string> EnvFileSystem::list(const std::string& dir) {
@@ -169,6 +186,65 @@ FileStatus EnvFileSystem::syncDir(const std::string& dir) {
     // Some file systems refuse to flush a folder; the renames are done all the same.
     env_->sync(fd);
     env_->close(fd);
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::info(const std::string& path, FileInfo* info) {
+    *info = FileInfo{};
+    struct stat st {};
+    if (env_->statPath(path, &st, /*followLinks=*/false) && S_ISLNK(st.st_mode)) {
+        info->isLink = true;
+    }
+    if (!env_->statPath(path, &st)) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return FileStatus::success();
+        }
+        return FileStatus::fromErrno(errno, "Cannot open", path);
+    }
+    info->exists = true;
+    info->isFolder = S_ISDIR(st.st_mode);
+    info->mode = st.st_mode & 07777;
+    info->owner = st.st_uid;
+    info->group = st.st_gid;
+    info->device = st.st_dev;
+    info->inode = st.st_ino;
+    info->size = st.st_size;
+    info->modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    // The superuser may write anything; a file nobody may write is read-only all the same.
+    info->writable = (info->mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::lock(const std::string& path, std::unique_ptr<FileLock>* lock) {
+    int fd = env_->open(path, O_RDONLY);
+    if (fd < 0) {
+        return FileStatus::fromErrno(errno, "Cannot open", path);
+    }
+    if (!env_->lock(fd, true)) {
+        int err = errno;
+        env_->close(fd);
+        if (err == EWOULDBLOCK) {
+            return FileStatus::error(FileStatus::Code::Locked, nameOf(path) + " is locked.");
+        }
+        return FileStatus::fromErrno(err, "Cannot open", path);
+    }
+    *lock = std::make_unique<EnvLock>(env_, fd);
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::makePrivateFolder(const std::string& templ, std::string* made) {
+    std::string name = templ;
+    if (::mkdtemp(name.data()) == nullptr) {
+        return FileStatus::fromErrno(errno, "Cannot create", templ);
+    }
+    *made = name;
+    return FileStatus::success();
+}
+
+FileStatus EnvFileSystem::removeFolder(const std::string& path) {
+    if (::rmdir(path.c_str()) != 0) {
+        return FileStatus::fromErrno(errno, "Cannot delete", path);
+    }
     return FileStatus::success();
 }
 

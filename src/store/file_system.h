@@ -3,7 +3,10 @@
 // document, its table pair and its working copy goes through a FileSystem, so tests can put a
 // full disk or a failed write in the path. The real one passes through the engine's Env, so one
 // door serves the tables and the document files alike.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +14,14 @@
 namespace ledgerly {
 
 struct FileStatus {
-    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge };
+    // Locked: another window or program holds the file (FileSystem::lock).
+    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge, Locked };
     Code code = Code::Ok;
     std::string message;  // for errors: what failed and the path, ready for a message box
 
     bool ok() const { return code == Code::Ok; }
     bool notFound() const { return code == Code::NotFound; }
+    bool locked() const { return code == Code::Locked; }
     static FileStatus success() { return {}; }
     static FileStatus error(Code code, std::string message) { return {code, std::move(message)}; }
     // An error from errno after an operation on path.
@@ -36,23 +41,70 @@ public:
     virtual FileStatus write(const char* data, std::size_t size) = 0;
     // Flushes the written bytes to the disk.
     virtual FileStatus sync() = 0;
+    // Gives the file these permission bits and this group ((gid_t)-1 keeps the group).
+    virtual FileStatus setPermissions(mode_t mode, gid_t group) = 0;
     virtual FileStatus close() = 0;
+};
+
+// What a path names, as far as saving needs it: protection, and which file it is.
+struct FileInfo {
+    bool exists = false;
+    mode_t mode = 0;  // permission bits only
+    uid_t owner = 0;
+    gid_t group = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool writable = false;  // the program may write it and a write bit is set
+    bool isLink = false;    // the path itself is a symbolic link (the rest describes its target)
+    bool isFolder = false;
+
+    // Same file, same size, same modification time.
+    bool sameFileAs(const FileInfo& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modifiedNs == other.modifiedNs;
+    }
+};
+
+// Permission bits and group a new file is given.
+struct FilePermissions {
+    mode_t mode = 0600;
+    gid_t group = static_cast<gid_t>(-1);  // -1: the program's group
+};
+
+// An advisory lock on a file, held while the object lives.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
 };
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual FileStatus openRead(const std::string& path, std::unique_ptr<InputFile>* file) = 0;
-    // Creates the file, or empties it when it exists.
+    // Creates a new file readable and writable by its owner only (0600). Fails when anything,
+    // a symbolic link included, already has the name: nothing planted there is followed or
+    // overwritten.
     virtual FileStatus create(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
     // Replaces to atomically when it exists (same directory).
     virtual FileStatus rename(const std::string& from, const std::string& to) = 0;
     virtual FileStatus remove(const std::string& path) = 0;
+    // True when anything has the name, a dangling symbolic link included.
     virtual bool exists(const std::string& path) = 0;
     // Names (not paths) of the entries of a directory; empty when it cannot be read.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // Makes renames and creations in dir durable.
     virtual FileStatus syncDir(const std::string& dir) = 0;
+    // Describes path (following links); info->exists false when there is nothing.
+    virtual FileStatus info(const std::string& path, FileInfo* info) = 0;
+    // Takes an exclusive advisory lock on an existing file without waiting; Code::Locked when
+    // another descriptor holds one, in this program (another window) or in another.
+    virtual FileStatus lock(const std::string& path, std::unique_ptr<FileLock>* lock) = 0;
+    // Makes a new folder only the owner may use (0700) from a mkdtemp template ending in XXXXXX.
+    virtual FileStatus makePrivateFolder(const std::string& templ, std::string* made) = 0;
+    // Removes an empty folder.
+    virtual FileStatus removeFolder(const std::string& path) = 0;
 
     // The real file system, through the engine's standard Env.
     static FileSystem& posix();
@@ -73,6 +125,10 @@ public:
     bool exists(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     FileStatus syncDir(const std::string& dir) override;
+    FileStatus info(const std::string& path, FileInfo* info) override;
+    FileStatus lock(const std::string& path, std::unique_ptr<FileLock>* lock) override;
+    FileStatus makePrivateFolder(const std::string& templ, std::string* made) override;
+    FileStatus removeFolder(const std::string& path) override;
 
 private:
     engine::Env* env_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/env.h"
 #include "engine/table.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -12,15 +13,19 @@
 #include "store/document_files.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
+#include "store/working_folder.h"
 
 namespace ledgerly {
 
 CListDoc::CListDoc(const ListKind& kind)
-    : kind_(kind), fs_(&FileSystem::posix()), beforeCopy_([] { engine::closeAll(); }) {}
+    : kind_(kind),
+      fs_(&FileSystem::posix()),
+      tableEnv_(engine::Env::standard()),
+      beforeCopy_([] { engine::closeAll(); }) {}
 
 CListDoc::~CListDoc() {
     // No bracket here: what it calls may belong to a part of the document already gone.
-    removeWorkingCopy(*fs_, working_);
+    removeWorkingCopy(*fs_, working_, workingNote_);
 }
 
 void CListDoc::setCopyBracket(std::function<void()> before, std::function<void()> after) {
@@ -53,8 +58,43 @@ bool CListDoc::report(const FileStatus& status) const {
     if (status.ok()) {
         return true;
     }
-    MessageBox::show(QString::fromStdString(status.message), MessageBox::Ok, MessageBox::Critical);
+    MessageBox::show(QString::fromStdString(userMessage(status.message)), MessageBox::Ok,
+                     MessageBox::Critical);
     return false;
+}
+
+std::string CListDoc::userMessage(std::string message) const {
+    std::string doc = !pathName().isEmpty() ? pathName().toStdString() : notedDocument_;
+    TablePair names;
+    if (!doc.empty()) {
+        names = documentPair(*fs_, doc, kind_);
+    } else if (!title().isEmpty()) {
+        names.table = names.index = title().toStdString();
+    } else {
+        return message;
+    }
+    auto replaceAll = [&message](const std::string& from, const std::string& to) {
+        for (std::size_t at = message.find(from); at != std::string::npos;
+             at = message.find(from, at + to.size())) {
+            message.replace(at, from.size(), to);
+        }
+    };
+    for (auto [from, to] :
+         {std::pair{&working_.table, &names.table}, std::pair{&working_.index, &names.index}}) {
+        if (!from->empty()) {
+            // The engine's own temporary files (a pack, a rebuilt index) count as the file.
+            replaceAll(*from + ".pack", *to);
+            replaceAll(*from + ".new", *to);
+            replaceAll(*from, *to);
+        }
+    }
+    return message;
+}
+
+std::string CListDoc::recordIdsUsedUpMessage() const {
+    std::string doc = !pathName().isEmpty() ? pathName().toStdString() : notedDocument_;
+    std::string name = doc.empty() ? title().toStdString() : nameOf(doc);
+    return "No more entries can be added to " + name + ": its record numbers are used up.";
 }
 
 bool CListDoc::onNewDocument() {
@@ -73,7 +113,18 @@ bool CListDoc::onOpenDocument(const QString& path) {
     if (!Document::onOpenDocument(path)) {
         return false;
     }
-    if (!report(openDocumentFiles(path.toStdString(), shared().workingCopyCounter))) {
+    const std::string file = path.toStdString();
+    FileStatus st = openDocumentFiles(file, shared().workingCopyCounter);
+    if (st.locked()) {
+        if (MessageBox::show(QString::fromStdString(nameOf(file)) +
+                                 QStringLiteral(" is open in another Ledgerly window."),
+                             MessageBox::OkCancel, MessageBox::Warning,
+                             QStringLiteral("Open Read-Only")) != MessageBox::IdOk) {
+            return false;
+        }
+        st = openDocumentFiles(file, shared().workingCopyCounter, /*readOnly=*/true);
+    }
+    if (!report(st)) {
         return false;
     }
     shared().version = QString::fromStdString(versionRead_);
@@ -81,10 +132,27 @@ bool CListDoc::onOpenDocument(const QString& path) {
 }
 
 bool CListDoc::onSaveDocument(const QString& path) {
-    if (!report(saveDocumentFiles(path.toStdString()))) {
+    const std::string file = path.toStdString();
+    if (changedOnDisk(file) &&
+        MessageBox::show(QString::fromStdString(nameOf(file)) +
+                             QStringLiteral(" was changed by another program. Save anyway?"),
+                         MessageBox::YesNo, MessageBox::Warning) != MessageBox::IdYes) {
+        return false;
+    }
+    if (!report(saveDocumentFiles(file))) {
         return false;
     }
     return Document::onSaveDocument(path);
+}
+
+bool CListDoc::doFileSave() {
+    if (!readOnly_) {
+        return Document::doFileSave();
+    }
+    setSaveAs(true);
+    const bool saved = doSave(QString());
+    setSaveAs(false);
+    return saved;
 }
 
 void CListDoc::deleteContents() {
@@ -126,18 +194,53 @@ bool CListDoc::onUpdateCommand(int id, CommandState& state) {
     }
 }
 
-FileStatus CListDoc::nameWorkingCopy(std::uint16_t& counter) {
-    WorkingCopyName name = ledgerly::nameWorkingCopy(*fs_, kind_, counter);
+FileStatus CListDoc::nameWorkingCopy(std::uint16_t& counter, const std::string& document) {
+    std::string folder;
+    FileStatus st = WorkingFolder::current().path(&folder);
+    if (!st.ok()) {
+        return st;
+    }
+    WorkingCopyName name = ledgerly::nameWorkingCopy(*fs_, kind_, counter, folder);
     if (name.status.ok()) {
         working_ = name.pair;
+        workingNote_ = name.tempName;
+        writeNote(document, {});
     }
     return name.status;
+}
+
+void CListDoc::writeNote(const std::string& document, const std::string& saving) {
+    notedDocument_ = document;
+    if (workingNote_.empty()) {
+        return;
+    }
+    WorkingCopyNote note{document, title().toStdString(), saving};
+    // Without its note a working copy is still offered back, under no name; nothing to report.
+    WorkingFolder::current().writeNote(workingNote_, note);
+}
+
+void CListDoc::raiseNextRecordId() {
+    std::int64_t next = nextRecId_ < 1 ? 1 : nextRecId_;
+    engine::Status status;
+    auto table = engine::Table::open(working_.table, &status, tableEnv_);
+    if (table) {
+        const engine::Field recId = table->field("RECID");
+        if (recId) {
+            for (std::int32_t r = 1; r <= table->recordCount(); ++r) {
+                if (table->go(r)) {
+                    next = std::max<std::int64_t>(next, std::int64_t{table->integer(recId)} + 1);
+                }
+            }
+        }
+        table->close();
+    }
+    nextRecId_ = static_cast<std::int32_t>(std::min<std::int64_t>(next, kRecordIdLimit));
 }
 
 FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int printerDpiY) {
     releaseWorkingCopy();
     newDocument_ = 1;
-    FileStatus st = nameWorkingCopy(workingCopyCounter);
+    FileStatus st = nameWorkingCopy(workingCopyCounter, {});
     if (!st.ok()) {
         return st;
     }
@@ -150,8 +253,21 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     return st;
 }
 
-FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter) {
+FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
+                                       bool readOnly) {
     releaseWorkingCopy();
+    readOnly_ = readOnly;
+    std::unique_ptr<FileLock> lock;
+    if (!readOnly) {
+        // A file system without locks opens the document unlocked; a missing or unreadable
+        // file is reported by the read below.
+        if (fs_->lock(path, &lock).locked()) {
+            return FileStatus::error(FileStatus::Code::Locked,
+                                     nameOf(path) + " is open in another Ledgerly window.");
+        }
+    }
+    FileInfo onDisk;
+    fs_->info(path, &onDisk);
     std::string bytes;
     FileStatus st = readWholeFile(*fs_, path, &bytes, kMaxDocumentFileBytes);
     if (st.code == FileStatus::Code::TooLarge) {
@@ -179,17 +295,24 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     options_ = fitToDefault(textFromFileBytes(options), defaultOptionString());
 
     newDocument_ = 0;
-    st = nameWorkingCopy(workingCopyCounter);
+    st = nameWorkingCopy(workingCopyCounter, path);
     if (!st.ok()) {
         return st;
     }
     bracket(beforeCopy_);
     st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_);
+    if (st.ok()) {
+        raiseNextRecordId();
+    }
     bracket(afterCopy_);
     if (!st.ok()) {
+        st.message = userMessage(st.message);
         releaseWorkingCopy();
         return st;
     }
+    lock_ = std::move(lock);
+    onDisk_ = onDisk;
+    onDiskPath_ = path;
     saveAs_ = 0;
     setFixedFontMembers();
     return st;
@@ -204,6 +327,26 @@ void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,
     out.writeString(options);
 }
 
+bool CListDoc::changedOnDisk(const std::string& path) {
+    if (onDiskPath_.empty() || path != onDiskPath_) {
+        return false;
+    }
+    FileInfo now;
+    fs_->info(path, &now);
+    return !now.sameFileAs(onDisk_);
+}
+
+FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
+    bracket(beforeCopy_);
+    removeWorkingCopy(*fs_, working_);
+    FileStatus st = copyTablePair(*fs_, leftover, working_);
+    if (st.ok()) {
+        raiseNextRecordId();
+    }
+    bracket(afterCopy_);
+    return st;
+}
+
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     ArchiveWriter out;
     writeLeadingItems(out, shared().version.toStdString(), nextRecId_, creationTime_, options_);
@@ -213,9 +356,29 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
                                  "Cannot write " + path + ": a text of the document is too long.");
     }
 
+    // Another window or program with the target open keeps it; its lock is ours to take only
+    // when it is the document's own file.
+    std::unique_ptr<FileLock> targetLock;
+    if (path != onDiskPath_ || lock_ == nullptr) {
+        FileStatus locked = fs_->exists(path) ? fs_->lock(path, &targetLock) : FileStatus{};
+        if (locked.locked()) {
+            return FileStatus::error(FileStatus::Code::IoError,
+                                     nameOf(path) + " is open in another Ledgerly window.");
+        }
+    }
+
     AtomicFileSet files(*fs_);
+    FileInfo header;
+    fs_->info(path, &header);
+    if (header.exists) {
+        // A new table or index takes the protection of the document file it belongs to.
+        files.setNewFilePermissions({header.mode & 0777, header.group});
+    }
+    const std::string noted = notedDocument_;
+    writeNote(noted, path);
     FileStatus st = files.stageBytes(path, out.bytes());
     if (!st.ok()) {
+        writeNote(noted, {});
         return st;
     }
     TablePair target = documentPair(*fs_, path, kind_);
@@ -223,10 +386,10 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     for (auto [from, to] :
          {std::pair{&working_.table, &target.table}, std::pair{&working_.index, &target.index}}) {
         if (from->empty() || !fs_->exists(*from)) {
-            files.stageRemoval(*to);
-            continue;
+            st = files.stageRemoval(*to);
+        } else {
+            st = files.stageCopy(*to, *from);
         }
-        st = files.stageCopy(*to, *from);
         if (!st.ok()) {
             break;
         }
@@ -236,8 +399,19 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     }
     bracket(afterCopy_);
     if (!st.ok()) {
+        writeNote(noted, {});
+        st.message = userMessage(st.message);
         return st;
     }
+    writeNote(path, {});
+    targetLock.reset();  // names the file replaced; the new one is locked below
+    std::unique_ptr<FileLock> lock;
+    if (fs_->lock(path, &lock).ok()) {
+        lock_ = std::move(lock);
+    }
+    readOnly_ = false;
+    fs_->info(path, &onDisk_);
+    onDiskPath_ = path;
     if (saveAs_ != 0) {
         saveAs_ = 0;
     } else if (newDocument_ != 0) {
@@ -247,13 +421,18 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
 }
 
 void CListDoc::releaseWorkingCopy() {
+    lock_.reset();
+    readOnly_ = false;
+    onDisk_ = {};
+    onDiskPath_.clear();
     if (working_.table.empty()) {
         return;
     }
     bracket(beforeCopy_);
-    removeWorkingCopy(*fs_, working_);
+    removeWorkingCopy(*fs_, working_, workingNote_);
     bracket(afterCopy_);
     working_ = {};
+    workingNote_.clear();
 }
 
 }  // namespace ledgerly

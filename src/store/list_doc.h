@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/document.h"
@@ -18,12 +20,19 @@
 
 namespace ledgerly {
 
+namespace engine {
+class Env;
+}
+
 class CListDoc : public Document {
 public:
     static constexpr int kExportCommand = 32774;
     static constexpr std::size_t kOptionLength = 10;
     // Larger document files are not documents of ours; the header is a few kilobytes at most.
     static constexpr std::size_t kMaxDocumentFileBytes = 16u << 20;
+    // Record identifiers run from 1 to one below the largest 32-bit number; a document whose next
+    // identifier has reached it takes no more entries.
+    static constexpr std::int32_t kRecordIdLimit = std::numeric_limits<std::int32_t>::max();
 
     explicit CListDoc(const ListKind& kind);
     ~CListDoc() override;
@@ -31,9 +40,15 @@ public:
     // The framework's steps. New needs the default printer: without one it shows "Cannot get
     // printer device defaults." (or "... context.") and no document is made.
     bool onNewDocument() override;
+    // A document another window or program has open asks "A.PHN is open in another Ledgerly
+    // window."; OK opens it read-only, Cancel opens nothing.
     bool onOpenDocument(const QString& path) override;
     // A failure shows the file error; the document stays modified and keeps its working copy.
+    // Saving over the document opened asks "A.PHN was changed by another program. Save
+    // anyway?" when its file is no longer the one opened or last saved.
     bool onSaveDocument(const QString& path) override;
+    // A read-only document asks for a new name.
+    bool doFileSave() override;
     // Deletes the working pair and blanks the counts of the status line.
     void deleteContents() override;
     // Save As sets the save-as flag; Save is enabled while modified; Print, Print Preview and
@@ -45,23 +60,44 @@ public:
     // and its index), sets the creation time to now, the next record identifier to 1 and every
     // header item to its default, with font heights for a printer of printerDpiY.
     FileStatus newDocumentFiles(std::uint16_t& workingCopyCounter, int printerDpiY);
-    // Open: reads the document file, names a working copy and copies the document's table pair
+    // Open: locks the document file (Code::Locked when another window or program holds it,
+    // unless readOnly), reads it, names a working copy and copies the document's table pair
     // into it. A table or index missing beside the document is skipped (the list opens empty).
     // A file that ends early or holds a string running past its end fails with a message naming
-    // the file; nothing on disk changes.
-    FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter);
-    // Save: writes the header and copies the working pair beside path, all under temporary
-    // names first, then renames them over the old triple, so a failure at any point leaves the
-    // old files. A working file that does not exist yet (no entry ever added) removes the stale
-    // file of that name. The working copy stays in use.
+    // the file; nothing on disk changes. The next record identifier is raised to at least 1 and
+    // above the largest RECID of the table.
+    FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
+                                 bool readOnly = false);
+    // Save: copies the working pair beside path and writes the header, all under temporary
+    // names first with the permissions and group of the files they replace, then renames them
+    // over the old triple, the header last, so a failure at any point leaves the old files and
+    // a crash at worst a new table beside the old header. A read-only target fails and changes
+    // nothing; so does a path another window or program has open. A working file that does not
+    // exist yet (no entry ever added) removes the stale file of that name. The working copy
+    // stays in use; the document's lock moves to the saved file.
     FileStatus saveDocumentFiles(const std::string& path);
-    // Close: deletes the working pair. Safe to call more than once.
+    // True when the file at path is the document opened or last saved and has been replaced or
+    // changed since.
+    bool changedOnDisk(const std::string& path);
+    // Takes a working copy left by a program that died in place of this document's entries
+    // (the caller marks the document modified and refills its views).
+    FileStatus adoptWorkingCopy(const TablePair& leftover);
+    // Close: deletes the working pair and gives up the document's lock. Safe to call more than
+    // once.
     void releaseWorkingCopy();
 
     const ListKind& kind() const { return kind_; }
     // Path of the working copy's table (its name upper case), empty before New or Open.
     const std::string& workingTablePath() const { return working_.table; }
     const std::string& workingIndexPath() const { return working_.index; }
+    // The note beside the working copy (see WorkingFolder).
+    const std::string& workingNotePath() const { return workingNote_; }
+    // Opened read-only because another window or program has the document open.
+    bool isReadOnly() const { return readOnly_; }
+
+    // A message about the files with every working-copy path replaced by the name of the
+    // user's document (its table or index beside it, or the title while it is untitled).
+    std::string userMessage(std::string message) const;
 
     bool isNewDocument() const { return newDocument_ != 0; }
     bool isSaveAs() const { return saveAs_ != 0; }
@@ -72,7 +108,10 @@ public:
     void setPrintEnabled(bool on) { printEnabled_ = exportEnabled_ = on ? 1 : 0; }
 
     std::int32_t nextRecordId() const { return nextRecId_; }
-    // The RECID for a new entry; the next one is one higher.
+    // False once the identifiers are used up; the message says so in the user's words.
+    bool canTakeRecordId() const { return nextRecId_ < kRecordIdLimit; }
+    std::string recordIdsUsedUpMessage() const;
+    // The RECID for a new entry; the next one is one higher. Only while canTakeRecordId().
     std::int32_t takeNextRecordId() { return nextRecId_++; }
     std::int32_t creationTime() const { return creationTime_; }
     const std::string& optionString() const { return options_; }
@@ -86,9 +125,11 @@ public:
                                   std::int32_t nextRecordId, std::int32_t creationTime,
                                   const std::string& options);
 
-    // Tests inject a failing file system here.
+    // Tests inject a failing file system here, and the engine's Env of the table layer.
     void setFileSystem(FileSystem* fs) { fs_ = fs; }
     FileSystem& fileSystem() const { return *fs_; }
+    void setTableEnv(engine::Env* env) { tableEnv_ = env; }
+    engine::Env* tableEnv() const { return tableEnv_; }
     // Run before and after every table-pair copy; by default the engine closes every table
     // first, so no open table is copied or deleted under it.
     void setCopyBracket(std::function<void()> before, std::function<void()> after);
@@ -109,13 +150,22 @@ protected:
     static float finiteOr(float value, float defaultValue);
 
 private:
-    FileStatus nameWorkingCopy(std::uint16_t& counter);
+    FileStatus nameWorkingCopy(std::uint16_t& counter, const std::string& document);
+    void writeNote(const std::string& document, const std::string& saving);
+    void raiseNextRecordId();
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
 
     const ListKind& kind_;
     FileSystem* fs_;
     TablePair working_;
+    std::string workingNote_;
+    std::string notedDocument_;
+    std::unique_ptr<FileLock> lock_;
+    FileInfo onDisk_;  // the document file as opened or last saved
+    std::string onDiskPath_;
+    bool readOnly_ = false;
+    engine::Env* tableEnv_;
     std::int16_t newDocument_ = 0;
     std::int16_t saveAs_ = 0;
     std::int16_t printEnabled_ = 0;

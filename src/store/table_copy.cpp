@@ -75,7 +75,7 @@ FileStatus copyInto(InputFile& in, OutputFile& out, const std::string& source) {
 }  // namespace
 
 FileStatus copyExpanding(FileSystem& fs, const std::string& source, const std::string& target,
-                         bool sync) {
+                         bool sync, const FilePermissions* permissions) {
     std::unique_ptr<InputFile> in;
     FileStatus st = fs.openRead(source, &in);
     if (!st.ok()) {
@@ -87,7 +87,12 @@ FileStatus copyExpanding(FileSystem& fs, const std::string& source, const std::s
         st.code = FileStatus::Code::IoError;  // a missing target folder is no missing source
         return st;
     }
-    st = copyInto(*in, *out, source);
+    if (permissions != nullptr) {
+        st = out->setPermissions(permissions->mode, permissions->group);
+    }
+    if (st.ok()) {
+        st = copyInto(*in, *out, source);
+    }
     if (st.ok() && sync) {
         st = out->sync();
     }

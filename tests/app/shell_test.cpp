@@ -1,5 +1,6 @@
 // The real program object, frame and dialogs, driven headless.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,8 +23,10 @@
 #include "app/organizer_app.h"
 #include "app/pad_frame.h"
 #include "app/status_line.h"
-#include "platform/framework.h"
 #include "phones/phone_doc.h"
+#include "phones/phone_table.h"
+#include "platform/framework.h"
+#include "store/working_folder.h"
 #include "test_env.h"
 
 using namespace ledgerly;
@@ -428,4 +431,39 @@ TEST_F(Shell, PageSetupCommandEditsTheProgramsPageSetup) {
               "[PageSetup]\nFooter=Seite &p\nHeader=Mine &f\n\n[Settings]\n"
               "WindowPos=" +
                   readBytes(ini_).split('=').last());
+}
+
+TEST_F(Shell, WorkingCopiesOfAProgramThatDiedAreOfferedBackAndTheFolderGoesAtExit) {
+    const QString path = dir_ + "/A.PHN";
+    writeEmptyDirectory(path);
+    // What a killed program leaves: its private folder with a note and a table of one entry.
+    const std::string runtime = WorkingFolder::baseDirectory();
+    const std::string dead = runtime + "/ledgerly-999999999-crash1";
+    ASSERT_EQ(::mkdir(dead.c_str(), 0700), 0);
+    writeBytes(QString::fromStdString(dead + "/DTP0001.TMP"),
+               QByteArray("document=") + path.toUtf8() + "\ntitle=A.PHN\nsaving=\n");
+    PhoneEntry entry;
+    entry.lastName = "Unsaved";
+    entry.recId = 7;
+    ASSERT_TRUE(PhoneTable(dead + "/DTP0001.DTP").append(entry).ok);
+    writeBytes(dir_ + "/.A.PHN.saving-999999999-0", "half a save");
+
+    ScopedMessageAnswer yes(MessageBox::IdYes);
+    start({path});
+    ASSERT_GE(yes.asked().size(), 1u);
+    EXPECT_EQ(yes.asked()[0].text,
+              "Ledgerly was not closed properly. Recover the unsaved changes of A.PHN?");
+    ASSERT_EQ(childTitles(), QStringList{"A.PHN"});
+    auto* doc = dynamic_cast<CPhoneDoc*>(frame()->children().front()->document());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 1);
+    EXPECT_EQ(doc->nextRecordId(), 8);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dead)));
+    EXPECT_FALSE(QFile::exists(dir_ + "/.A.PHN.saving-999999999-0"));
+
+    std::string ours;
+    ASSERT_TRUE(WorkingFolder::current().path(&ours).ok());
+    stop();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ours)));
 }

@@ -1,5 +1,7 @@
 // Table layer: real files on disk, read back through our reader and byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -275,4 +277,47 @@ TEST(Table, WindowsBytesReadAsWindows1252) {
     t->assign(t->field("NAME"), std::string("Caf\xE9 \x80"));  // not UTF-8
     ASSERT_TRUE(t->append());
     EXPECT_EQ(t->text(t->field("NAME")), "Café €");
+}
+
+TEST(Table, LinksPlantedAtTheTableAndItsTemporaryNamesAreNeverFollowed) {
+    std::string dir = freshDir("links");
+    std::string victim = dir + "/victim";
+    std::ofstream(victim) << "precious";
+    // At the table's own name (dangling: create must not make the victim), and at the names a
+    // pack and an index rebuild write to.
+    ASSERT_EQ(::symlink((dir + "/made").c_str(), (dir + "/L.DTP").c_str()), 0);
+    Status st;
+    EXPECT_EQ(Table::create(dir + "/L.DTP", phoneFields(), &st), nullptr);
+    EXPECT_FALSE(Env::standard()->exists(dir + "/made"));
+
+    auto t = Table::create(dir + "/T.DTP", phoneFields());
+    ASSERT_TRUE(t);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir + "/T.DTP").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::symlink(victim.c_str(), (dir + "/T.DTP.pack").c_str()), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), (dir + "/T.DPX.new").c_str()), 0);
+    ASSERT_TRUE(t->createIndex(dir + "/T.DPX", phoneTags()));
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(addPhone(*t, "L" + std::to_string(i), "F", "C", i));
+    }
+    ASSERT_TRUE(t->go(2));
+    ASSERT_TRUE(t->deleteRecord());
+    ASSERT_TRUE(t->pack());
+    ASSERT_TRUE(t->reindex());
+    EXPECT_EQ(t->recordCount(), 2);
+    t->close();
+    EXPECT_EQ(slurp(victim), "precious");
+}
+
+TEST(Table, RecallUndoesADeletionMark) {
+    std::string path = freshDir("recall") + "/R.DTP";
+    auto t = Table::create(path, phoneFields());
+    ASSERT_TRUE(addPhone(*t, "Kept", "F", "C", 1));
+    ASSERT_TRUE(t->go(1));
+    ASSERT_TRUE(t->deleteRecord());
+    ASSERT_TRUE(t->recallRecord());
+    EXPECT_FALSE(t->isDeleted());
+    ASSERT_TRUE(t->pack());
+    EXPECT_EQ(t->recordCount(), 1);
 }

@@ -212,9 +212,11 @@ TEST_F(PhoneMergeTest, MergedEntriesTakeRecIdsFromTheNextIdentifier) {
     PhoneEntry found;
     EXPECT_GT(PhoneTable(working.table).findById(found, 12), 0);  // the index knows them
     EXPECT_EQ(slurp(dir + "/src/OTHER.DTP"), before);
-    // No copy is left in the temporary folder.
-    for (const auto& e : fs::directory_iterator(tempDirectory())) {
-        EXPECT_NE(e.path().extension(), ".DTP") << e.path();
+    // The copy it worked on is gone from beside the working pair.
+    for (const auto& e : fs::directory_iterator(dir)) {
+        EXPECT_TRUE(e.path().filename() == "WORK.DTP" || e.path().filename() == "WORK.DPX" ||
+                    e.path().filename() == "src")
+            << e.path();
     }
 }
 

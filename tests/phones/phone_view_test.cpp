@@ -11,11 +11,13 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 
+#include "engine/env.h"
 #include "phones/envelopes_dlg.h"
 #include "phones/labels_dlg.h"
 #include "phones/phone_doc.h"
@@ -36,6 +38,7 @@
 #include "platform/print/print_commands.h"
 #include "platform/shared_values.h"
 #include "store/record_list_box.h"
+#include "store/working_folder.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -575,18 +578,24 @@ TEST_F(PhoneViewTest, EntriesSurviveSaveCloseAndReopen) {
     EXPECT_EQ(view->currentEntry().numPhone, 3);
 }
 
-TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheFileNamed) {
+TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheDocumentNamed) {
     closeView();
+    doc->setTitle("Telephones1");
     std::filesystem::remove(doc->workingTablePath());
     std::ofstream(doc->workingTablePath()) << "not a table at all";
     ScopedMessageAnswer ok(MessageBox::IdOk);
     open();
     ASSERT_GE(ok.asked().size(), 1u);
-    EXPECT_TRUE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())));
+    // The message names the user's document, never the working copy.
+    EXPECT_TRUE(ok.asked()[0].text.contains("Telephones1")) << ok.asked()[0].text.toStdString();
+    EXPECT_FALSE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())));
     EXPECT_EQ(list()->count(), 0);
     EXPECT_EQ(shared().fileCount, 0);
 
-    // An add is refused too, and the file stays as it was.
+    // An add is refused too: the file, the list, the modified flag and the next record
+    // identifier stay as they were.
+    doc->setModified(false);
+    const std::int32_t nextId = doc->nextRecordId();
     whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* d) {
         fillEntry(d, {"Ann", "", "", "", "", "", ""});
         click(d, 1013);
@@ -594,6 +603,72 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheFileNamed) {
     view->onCommand(ids::Add);
     EXPECT_EQ(std::filesystem::file_size(doc->workingTablePath()), 18u);
     EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(doc->nextRecordId(), nextId);
+}
+
+// The engine's door to the disk with the pack's output refused, as on a full disk.
+class PackFails : public engine::Env {
+public:
+    int open(const std::string& path, int flags, mode_t mode) override {
+        if (path.size() > 5 && path.compare(path.size() - 5, 5, ".pack") == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return Env::open(path, flags, mode);
+    }
+};
+
+TEST_F(PhoneViewTest, ADeleteWhoseTableCallFailsChangesNothingVisible) {
+    PackFails env;
+    closeView();
+    doc->setTitle("Telephones1");
+    doc->setTableEnv(&env);
+    open();
+    add({"Ann", "Lee", "", "", "", "", ""});
+    add({"Bob", "Ray", "", "", "", "", ""});
+    doc->setModified(false);
+    select("Ann Lee ");
+    {
+        ScopedMessageAnswer yes(MessageBox::IdYes);
+        view->onCommand(ids::Delete);
+        ASSERT_EQ(yes.asked().size(), 2u);  // the question, then the failure
+        const QString failure = yes.asked()[1].text;
+        EXPECT_TRUE(failure.contains("No space left")) << failure.toStdString();
+        EXPECT_TRUE(failure.contains("Telephones1")) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QString::fromStdString(doc->workingTablePath())));
+    }
+    EXPECT_EQ(lines(), (QStringList{"Ann Lee ", "Bob Ray "}));
+    EXPECT_EQ(selected(), "Ann Lee ");
+    EXPECT_FALSE(doc->isModified());
+    // The entry is neither gone nor hidden in the table: a fresh fill lists it.
+    closeView();
+    doc->setTableEnv(engine::Env::standard());
+    open();
+    EXPECT_EQ(lines(), (QStringList{"Ann Lee ", "Bob Ray "}));
+}
+
+TEST_F(PhoneViewTest, ADocumentWithItsRecordNumbersUsedUpRefusesNewEntries) {
+    add({"Ann", "Lee", "", "", "", "", ""});
+    const std::string path = test::freshDir("used-up") + "/FULL.PHN";
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    closeView();
+    delete doc;
+    // The next identifier in the header: after the version string "\x03" "1.0".
+    std::fstream header(path, std::ios::in | std::ios::out | std::ios::binary);
+    header.seekp(4);
+    header.write("\xFF\xFF\xFF\x7F", 4);
+    header.close();
+
+    doc = new CPhoneDoc;
+    ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(path)));
+    open();
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    view->onCommand(ids::Add);  // no dialog: the refusal comes first
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_TRUE(ok.asked()[0].text.contains("FULL.PHN"));
+    EXPECT_EQ(lines(), QStringList{"Ann Lee "});
+    EXPECT_EQ(doc->nextRecordId(), CListDoc::kRecordIdLimit);
 }
 
 // Answers the file dialogs in turn with the paths given ("" cancels) and keeps the requests.
@@ -626,11 +701,14 @@ void checkFields(QWidget* d, const char* selection) {
     }
 }
 
-// Temporary tables of the run (working copies and import tables).
+// Files of the working folder (working copies and import tables).
 int tempTables() {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(test::runDir() + "/tmp")) {
-        n += e.path().extension() == ".DTP" ? 1 : 0;
+    std::string folder;
+    EXPECT_TRUE(WorkingFolder::current().path(&folder).ok());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const auto ext = e.path().extension();
+        n += ext == ".DTP" || ext == ".DPX" || ext == ".TMP" ? 1 : 0;
     }
     return n;
 }

@@ -19,6 +19,9 @@ public:
         return real_->write(data, size);
     }
     FileStatus sync() override { return real_->sync(); }
+    FileStatus setPermissions(mode_t mode, gid_t group) override {
+        return real_->setPermissions(mode, group);
+    }
     FileStatus close() override { return real_->close(); }
 
 private:

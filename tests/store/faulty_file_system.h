@@ -32,6 +32,16 @@ public:
     bool exists(const std::string& path) override { return real().exists(path); }
     std::vector<std::string> list(const std::string& dir) override { return real().list(dir); }
     FileStatus syncDir(const std::string& dir) override { return real().syncDir(dir); }
+    FileStatus info(const std::string& path, FileInfo* info) override {
+        return real().info(path, info);
+    }
+    FileStatus lock(const std::string& path, std::unique_ptr<FileLock>* lock) override {
+        return real().lock(path, lock);
+    }
+    FileStatus makePrivateFolder(const std::string& templ, std::string* made) override {
+        return real().makePrivateFolder(templ, made);
+    }
+    FileStatus removeFolder(const std::string& path) override { return real().removeFolder(path); }
 
 private:
     static FileSystem& real() { return FileSystem::posix(); }

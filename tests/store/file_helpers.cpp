@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/working_folder.h"
+
 namespace ledgerly::test {
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -32,6 +34,13 @@ std::set<std::string> listFolder(const std::string& dir) {
         names.insert(e.path().filename().string());
     }
     return names;
+}
+
+std::string freshWorkingFolder() {
+    WorkingFolder::current().remove();
+    std::string path;
+    WorkingFolder::current().path(&path);
+    return path;
 }
 
 std::string storeData(const std::string& name) {

@@ -11,6 +11,8 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 // Names of the entries of a folder.
 std::set<std::string> listFolder(const std::string& dir);
+// The program's folder of working copies, emptied and made anew.
+std::string freshWorkingFolder();
 // A fixture of tests/store/data.
 std::string storeData(const std::string& name);
 

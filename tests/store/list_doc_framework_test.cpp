@@ -22,10 +22,8 @@ protected:
     void SetUp() override {
         shared().reset();
         dir_ = test::freshDir("framework");
-        tmp_ = test::freshDir("framework-work");
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        tmp_ = test::freshWorkingFolder();
     }
-    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
     QString path(const char* name) const { return QString::fromStdString(dir_ + "/" + name); }
 
     std::string dir_;

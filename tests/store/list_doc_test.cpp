@@ -38,10 +38,8 @@ class ListDocFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = test::freshDir("docs");
-        tmp_ = test::freshDir("work");
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        tmp_ = test::freshWorkingFolder();
     }
-    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
 
     // Stands in for the first table operations of the view: the working pair comes into being.
     static void addEntries(const CListDoc& doc, const std::string& table,
@@ -61,7 +59,8 @@ TEST_F(ListDocFiles, NewTelephoneDocumentHasTheDefaults) {
     EXPECT_TRUE(doc.isNewDocument());
     EXPECT_EQ(doc.workingTablePath(), tmp_ + "/DTP0001.DTP");
     EXPECT_EQ(doc.workingIndexPath(), tmp_ + "/DTP0001.DPX");
-    EXPECT_TRUE(listFolder(tmp_).empty());  // the first table operation creates the pair
+    // The first table operation creates the pair; the name is reserved.
+    EXPECT_EQ(listFolder(tmp_), (std::set<std::string>{"DTP0001.TMP"}));
     EXPECT_EQ(doc.nextRecordId(), 1);
     EXPECT_LE(std::abs(doc.creationTime() - static_cast<std::int32_t>(std::time(nullptr))), 5);
     EXPECT_EQ(doc.optionString(), "0100000000");
@@ -123,6 +122,7 @@ TEST_F(ListDocFiles, HeaderRoundTripsWithALongReturnAddress) {
                                               8));
     EXPECT_NE(bytes.find(std::string("\xFF\x2C\x01") + std::string(300, 'r')), std::string::npos);
 
+    doc.releaseWorkingCopy();
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
     EXPECT_EQ(back.header(), h);
@@ -162,6 +162,7 @@ TEST_F(ListDocFiles, OpenWithTheTableMissingShowsEmptyAndSavesFine) {
     ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
     ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());
     EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"A.PHN"}));  // no entries, no table
+    doc.releaseWorkingCopy();
 
     CPhoneDoc opened;
     ASSERT_TRUE(opened.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
@@ -191,7 +192,8 @@ TEST_F(ListDocFiles, CloseRemovesTheWorkingPairAndNumbersRunAcrossKinds) {
     addEntries(phones, "t", "i");
     addEntries(glossary, "t", "i");
     phones.releaseWorkingCopy();
-    EXPECT_EQ(listFolder(tmp_), (std::set<std::string>{"DTG0002.DTG", "DTG0002.DGX"}));
+    EXPECT_EQ(listFolder(tmp_),
+              (std::set<std::string>{"DTG0002.TMP", "DTG0002.DTG", "DTG0002.DGX"}));
     phones.releaseWorkingCopy();  // closing twice is harmless
 
     // A name left by a crash is skipped.
@@ -207,6 +209,7 @@ TEST_F(ListDocFiles, CompressedTableBesideALowerCaseNameIsExpandedOnOpen) {
     ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/a.phn").ok());
     writeFile(dir_ + "/A.DTP", readFile(storeData("table.szdd")));
     writeFile(dir_ + "/a.dpx", readFile(storeData("index.szdd")));
+    doc.releaseWorkingCopy();
 
     CPhoneDoc opened;
     ASSERT_TRUE(opened.openDocumentFiles(dir_ + "/a.phn", counter_).ok());

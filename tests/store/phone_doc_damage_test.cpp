@@ -20,15 +20,13 @@ class PhoneDocDamage : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = test::freshDir("damage");
-        tmp_ = test::freshDir("damage-work");
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        tmp_ = test::freshWorkingFolder();
         CPhoneDoc doc;
         ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
         doc.header().returnAddress = std::string(300, 'x');
         ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/GOOD.PHN").ok());
         good_ = readFile(dir_ + "/GOOD.PHN");
     }
-    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
 
     FileStatus openBytes(const std::string& bytes, CPhoneDoc* doc) {
         writeFile(dir_ + "/X.PHN", bytes);
@@ -74,6 +72,7 @@ TEST_F(PhoneDocDamage, LongFaceNamesAreCutAndShortFixedTextsCompleted) {
     doc.setOptionString("");
     doc.header().labelHeight = std::numeric_limits<float>::quiet_NaN();
     ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/F.PHN").ok());
+    doc.releaseWorkingCopy();
 
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/F.PHN", counter_).ok());

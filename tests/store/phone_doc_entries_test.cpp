@@ -21,10 +21,8 @@ class PhoneDocEntries : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = test::freshDir("entries");
-        tmp_ = test::freshDir("entries-work");
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        tmp_ = test::freshWorkingFolder();
     }
-    void TearDown() override { ::setenv("TMPDIR", (test::runDir() + "/tmp").c_str(), 1); }
 
     static void add(CPhoneDoc& doc, const std::string& first, const std::string& last) {
         PhoneEntry e;
@@ -68,6 +66,7 @@ TEST_F(PhoneDocEntries, EntriesAndHeaderSurviveSaveCloseAndReopen) {
     // A change saved again replaces the pair; the third open sees it.
     add(back, "Grace", "Hopper");
     ASSERT_TRUE(back.saveDocumentFiles(dir_ + "/A.PHN").ok());
+    back.releaseWorkingCopy();
     CPhoneDoc third;
     ASSERT_TRUE(third.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
     EXPECT_EQ(PhoneTable(third.workingTablePath()).count(), 3);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "faulty_file_system.h"
 #include "file_helpers.h"
@@ -26,6 +28,7 @@ TEST(TableCopy, CompressedSourcesAreExpandedOthersCopiedByteForByte) {
     EXPECT_EQ(readFile(target.index), readFile(storeData("index.raw")));
 
     TablePair plain{storeData("index.raw"), storeData("table.raw")};
+    target = {dir + "/X.DTP", dir + "/X.DPX"};
     ASSERT_TRUE(copyTablePair(fs, plain, target).ok());
     EXPECT_EQ(readFile(target.table), readFile(storeData("index.raw")));
     EXPECT_EQ(readFile(target.index), readFile(storeData("table.raw")));
@@ -123,9 +126,66 @@ TEST_F(AtomicSave, AFullDiskAtAnyFileLeavesTheOldTriple) {
 
 TEST_F(AtomicSave, AFailedRenameAtTheFirstFileChangesNothing) {
     test::FaultyFileSystem fs;
-    fs.failRenames("A.PHN");
+    fs.failRenames("A.DTP");
     EXPECT_FALSE(save(fs).ok());
     expectOldPairIntact();
+}
+
+TEST_F(AtomicSave, TheHeaderGoesInLastSoAFailureThereLeavesOnlyANewerTable) {
+    test::FaultyFileSystem fs;
+    fs.failRenames("A.PHN");
+    FileStatus st = save(fs);
+    EXPECT_FALSE(st.ok());
+    EXPECT_EQ(st.message.find(".saving-"), std::string::npos) << st.message;
+    EXPECT_EQ(readFile(dir_ + "/A.PHN"), "old header");
+    EXPECT_EQ(readFile(dir_ + "/A.DTP"), std::string(100000, 't'));
+    EXPECT_EQ(listFolder(dir_).size(), 5u);
+}
+
+TEST_F(AtomicSave, EachFileKeepsTheModeAndGroupOfTheFileItReplaces) {
+    // The mode of the file replaced; a file new beside them takes the header's protection.
+    ::chmod((dir_ + "/A.PHN").c_str(), 0600);
+    ::chmod((dir_ + "/A.DTP").c_str(), 0640);
+    ASSERT_EQ(::chown((dir_ + "/A.DTP").c_str(), static_cast<uid_t>(-1), 1), 0);
+    ::unlink((dir_ + "/A.DPX").c_str());
+    AtomicFileSet set(FileSystem::posix());
+    set.setNewFilePermissions({0600, static_cast<gid_t>(-1)});
+    ASSERT_TRUE(set.stageBytes(dir_ + "/A.PHN", "new header").ok());
+    ASSERT_TRUE(set.stageCopy(dir_ + "/A.DTP", dir_ + "/W.DTP").ok());
+    ASSERT_TRUE(set.stageCopy(dir_ + "/A.DPX", dir_ + "/W.DPX").ok());
+    ASSERT_TRUE(set.commit().ok());
+    struct stat st {};
+    for (auto [name, mode] : {std::pair{"A.PHN", 0600}, {"A.DTP", 0640}, {"A.DPX", 0600}}) {
+        ASSERT_EQ(::stat((dir_ + "/" + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << name;
+    }
+    ASSERT_EQ(::stat((dir_ + "/A.DTP").c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, 1u);
+}
+
+TEST_F(AtomicSave, AReadOnlyTargetFailsAndChangesNothing) {
+    for (const char* name : {"A.PHN", "A.DTP"}) {
+        SCOPED_TRACE(name);
+        ::chmod((dir_ + "/" + name).c_str(), 0444);
+        FileStatus st = save(FileSystem::posix());
+        EXPECT_FALSE(st.ok());
+        EXPECT_NE(st.message.find(name), std::string::npos) << st.message;
+        expectOldPairIntact();
+        ::chmod((dir_ + "/" + name).c_str(), 0644);
+    }
+}
+
+TEST_F(AtomicSave, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
+    std::string victim = dir_ + "/victim";
+    writeFile(victim, "precious");
+    std::string prefix = "." + std::string("A.DTP") + ".saving-" + std::to_string(::getpid());
+    for (int n = 0; n < 3; ++n) {
+        std::string link = dir_ + "/" + prefix + "-" + std::to_string(n);
+        ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    }
+    ASSERT_TRUE(save(FileSystem::posix()).ok());
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_EQ(readFile(dir_ + "/A.DTP"), std::string(100000, 't'));
 }
 
 TEST_F(AtomicSave, StagedRemovalHappensOnlyAtCommit) {
