@@ -1,8 +1,9 @@
 // Times the telephone window on a large directory: open (first list fill), add, edit, delete
-// and Find, export in both layouts, import of the database export into a new directory and the
-// merge of that directory, each through the real view and dialogs, headless. Prints one line per
-// case:
+// and Find, each through the real view and dialogs, headless; export in both layouts, import of
+// the database export into a new directory and the merge of that directory; and the working copy
+// an open makes. Prints one line per case:
 //   case=phone_open n=100000 ms=310
+//   case=working_copy n=100000 ms=52.0 first_ms=60.1 min_ms=50.3
 #include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "phone_bench_data.h"
 #include "phones/phone_doc.h"
@@ -29,7 +33,9 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/shared_values.h"
+#include "store/document_files.h"
 #include "store/record_list_box.h"
+#include "store/table_copy.h"
 
 using namespace ledgerly;
 
@@ -65,6 +71,51 @@ void report(const char* name, int n, long long ms) {
     std::fflush(stdout);
 }
 
+// Runs step five times; reports the median and the first (cold) run in milliseconds.
+void repeat(const char* name, int n, const std::function<void()>& step) {
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    const double first = ms.front();
+    std::sort(ms.begin(), ms.end());
+    std::printf("case=%s n=%d ms=%.1f first_ms=%.1f min_ms=%.1f\n", name, n, ms[2], first, ms[0]);
+    std::fflush(stdout);
+}
+
+// The working copy an open makes of a saved directory: the program's copy (header and
+// counted records, cloned where the file system can) beside a plain copy of the whole file,
+// then the same with a 4 GB hole after the records (a sparse table).
+void benchWorkingCopy(CPhoneDoc& doc, int n) {
+    const std::string dir = tempDirectory() + "/phone_bench_open";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/BENCH.PHN";
+    if (!doc.saveDocumentFiles(path).ok()) {
+        std::fprintf(stderr, "cannot save the directory\n");
+        return;
+    }
+    auto cases = [&](const char* program, const char* whole) {
+        repeat(program, n, [&] {
+            CPhoneDoc opened;
+            std::uint16_t counter = 0;
+            if (!opened.openDocumentFiles(path, counter).ok()) {
+                std::fprintf(stderr, "cannot open the directory\n");
+            }
+        });
+        repeat(whole, n,
+               [&] { copyExpanding(FileSystem::posix(), dir + "/BENCH.DTP", dir + "/WHOLE.DTP"); });
+    };
+    cases("working_copy", "working_copy_whole_file");
+    if (::truncate((dir + "/BENCH.DTP").c_str(), off_t{4} << 30) == 0) {
+        cases("working_copy_sparse_4gb", "working_copy_sparse_4gb_whole_file");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +139,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) {
         doc->takeNextRecordId();
     }
+    benchWorkingCopy(*doc, n);
 
     auto* frame = new ChildFrame;
     auto* view = new CPhones(doc);

@@ -1,13 +1,16 @@
 #include "engine/env.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -18,11 +21,38 @@ Env* Env::standard() {
     return &env;
 }
 
+std::string errorText(int err) {
+    if (err == kNotRegularFile) {
+        return "it is not a regular file";
+    }
+    return std::strerror(err);
+}
+
 int Env::open(const std::string& path, int flags, mode_t mode) {
+    const bool folder = (flags & O_DIRECTORY) != 0;
+    // Non-blocking, so a FIFO without a writer cannot hold the open; on a regular file the
+    // flag changes nothing.
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | (folder ? 0 : O_NONBLOCK), mode);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 || folder) {
+        return fd;
+    }
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        err = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = kNotRegularFile;
+    }
+    if (err != 0) {
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
     return fd;
 }
 
@@ -120,6 +150,10 @@ bool Env::copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t l
         len -= static_cast<size_t>(n);
     }
     return true;
+}
+
+bool Env::clone(int from, int to) {
+    return ::ioctl(to, FICLONE, from) == 0;
 }
 
 bool Env::truncate(int fd, off_t size) {

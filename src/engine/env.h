@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
 #include "engine/status.h"
 
 namespace ledgerly::engine {
+
+// errno of an open refused because the path names a FIFO, a device or a socket.
+constexpr int kNotRegularFile = ENODEV;
+// strerror for errno, with kNotRegularFile told as such.
+std::string errorText(int err);
 
 class Env {
 public:
@@ -18,7 +24,9 @@ public:
     // The process-wide POSIX environment.
     static Env* standard();
 
-    // Returns a descriptor or -1 with errno set. `flags` are open(2) flags.
+    // Returns a descriptor or -1 with errno set. `flags` are open(2) flags. Only regular files
+    // are opened (folders too with O_DIRECTORY): the open never waits on a FIFO or a device,
+    // and one of them gives errno kNotRegularFile, a folder EISDIR.
     virtual int open(const std::string& path, int flags, mode_t mode = 0644);
     virtual int close(int fd);
     // Closes a descriptor whose file nobody needs any more (a table replaced by its packed
@@ -34,6 +42,9 @@ public:
     virtual bool writeAt(int fd, const void* buf, size_t len, off_t offset);
     // Copies len bytes between descriptors inside the kernel where it can.
     virtual bool copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t len);
+    // Makes the empty file `to` a copy-on-write clone of all of `from` (FICLONE); false where
+    // the file system cannot share blocks between files.
+    virtual bool clone(int from, int to);
     virtual bool truncate(int fd, off_t size);
     virtual bool sync(int fd);
     // Starts writing a range to the disk without waiting, so a later sync has less to do.

@@ -18,6 +18,13 @@ struct Str {
     uint32_t n;
 };
 
+// An empty result may point nowhere (an expression without scratch space): copy nothing then.
+void copyText(char* out, Str s) {
+    if (s.n > 0) {
+        std::memcpy(out, s.p, s.n);
+    }
+}
+
 // Fast reading of a number field: blanks, sign, digits, point, digits. Anything else
 // (asterisks of an overflow, garbage) reads as the digits before it.
 double parseNumber(const char* p, uint32_t n) {
@@ -99,9 +106,9 @@ public:
                 return {n.text.data(), static_cast<uint32_t>(n.text.size())};
             case Op::Concat: {
                 Str a = text(n.a);
-                std::memcpy(out, a.p, a.n);
+                copyText(out, a);
                 Str b = text(n.b);
-                std::memcpy(out + a.n, b.p, b.n);
+                copyText(out + a.n, b);
                 return {out, a.n + b.n};
             }
             case Op::Upper: {
@@ -141,7 +148,7 @@ public:
             case Op::Dtos: {
                 Str a = text(n.a);
                 uint32_t k = a.n < 8 ? a.n : 8;
-                std::memcpy(out, a.p, k);
+                copyText(out, {a.p, k});
                 std::memset(out + k, ' ', 8 - k);
                 return {out, 8};
             }
@@ -334,8 +341,10 @@ void Expression::key(const char* record, char* out, uint32_t recno) const {
         default: {
             Str s = ev.text(root_);
             uint32_t len = keyLength();
-            std::memcpy(out, s.p, s.n);
-            std::memset(out + s.n, ' ', len - s.n);
+            copyText(out, s);
+            if (len > s.n) {
+                std::memset(out + s.n, ' ', len - s.n);
+            }
             return;
         }
     }

@@ -15,6 +15,9 @@ using Type = Expression::Type;
 
 // Nesting deeper than this is refused so evaluation cannot exhaust the stack.
 constexpr int kMaxDepth = 200;
+// Number literals beyond 20 digits (the widest numeric field) are refused, so no later
+// conversion of a constant can overflow.
+constexpr double kMaxNumber = 1e20;
 
 }  // namespace
 
@@ -290,6 +293,10 @@ int ExpressionParser::parsePrimary() {
     n.begin = t.pos;
     switch (t.kind) {
         case Tok::Number:
+            if (!(std::fabs(t.number) < kMaxNumber)) {
+                fail("number out of range", t.pos);
+                break;
+            }
             next();
             n.op = Op::NumLit;
             n.type = Type::Number;
@@ -461,8 +468,9 @@ int ExpressionParser::parseFunction(const std::string& name, int at) {
         n.maxLen = srcLen;
         n.fixed = false;
         if (constStart && constLen && node(n.a).fixed) {
+            // start lies within the text (checked above); a longer length takes the rest.
             uint32_t rest = srcLen - static_cast<uint32_t>(start) + 1;
-            n.maxLen = n.c < 0 ? rest : std::min<uint32_t>(rest, static_cast<uint32_t>(len));
+            n.maxLen = n.c < 0 || len >= rest ? rest : static_cast<uint32_t>(len);
             n.fixed = true;
         }
     } else if (name == "DTOS" || name == "DTOC") {

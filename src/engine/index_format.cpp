@@ -153,4 +153,27 @@ Status checkBody(const Header& h, std::string_view body) {
     return Status::ok();
 }
 
+std::string reseal(std::string_view image) {
+    std::string b(image);
+    uint32_t len = headerLengthOf(b);
+    if (len < kFixedHeader + 4 || len > b.size()) {
+        return b;
+    }
+    auto set32 = [&b](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    uint64_t baseBytes = get32(b.data() + 20);
+    uint64_t logBytes = get32(b.data() + 32);
+    if (len + baseBytes <= b.size()) {
+        set32(24, crc32(b.data() + len, baseBytes));
+        if (len + baseBytes + logBytes <= b.size()) {
+            set32(36, crc32(b.data() + len + baseBytes, logBytes));
+        }
+    }
+    set32(len - 4, crc32(b.data(), len - 4));
+    return b;
+}
+
 }  // namespace ledgerly::engine::ix

@@ -47,5 +47,9 @@ uint32_t headerLengthOf(std::string_view fixed);
 std::string encodeHeader(const Header& h);
 // Checks both regions after the header against their checksums and the tag sizes.
 Status checkBody(const Header& h, std::string_view body);
+// The image with its three checksums set to match its bytes, as far as the header's lengths
+// fit the image; anything else is left as it is. Tests and the fuzzer damage the contents of an
+// index this way without its checksums giving the damage away.
+std::string reseal(std::string_view image);
 
 }  // namespace ledgerly::engine::ix

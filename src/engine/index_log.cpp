@@ -195,6 +195,21 @@ Status IndexFile::loadFromFile() {
             applyNet(tags_[i], net[i]);
         }
     }
+    // Every tag holds each record of the table once: an entry for a record that does not
+    // exist (0, past the end) or a record listed twice means another is missing.
+    std::vector<bool> seen;
+    for (Tag& t : tags_) {
+        if (t.recnos.size() != tableCount_) {
+            return Status::corrupt(path_ + ": index entries do not match the table");
+        }
+        seen.assign(size_t{tableCount_} + 1, false);
+        for (uint32_t r : t.recnos) {
+            if (r == 0 || r > tableCount_ || seen[r]) {
+                return Status::corrupt(path_ + ": index entry points outside the table");
+            }
+            seen[r] = true;
+        }
+    }
     loaded_ = true;
     return Status::ok();
 }

@@ -1,11 +1,13 @@
 #include "engine/status.h"
 
+#include "engine/env.h"
+
 #include <cstring>
 
 namespace ledgerly::engine {
 
 Status Status::ioError(const std::string& what, int err) {
-    return {Code::IoError, what + ": " + std::strerror(err)};
+    return {Code::IoError, what + ": " + errorText(err)};
 }
 
 Status Status::badExpression(std::string msg, int position) {

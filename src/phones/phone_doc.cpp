@@ -1,18 +1,6 @@
 #include "phones/phone_doc.h"
 
-#include "store/text_encoding.h"
-
 namespace ledgerly {
-
-namespace {
-
-void readText(ArchiveReader& in, std::string* value) {
-    std::string bytes;
-    in.readString(&bytes);
-    *value = textFromFileBytes(bytes);
-}
-
-}  // namespace
 
 CPhoneDoc::CPhoneDoc() : CListDoc(kPhoneKind) {}
 
@@ -39,7 +27,7 @@ void CPhoneDoc::writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& h) {
     out.writeI16(h.labelsPerRow);
     out.writeI16(h.labelRange);
     out.writeI16(h.labelAddress);
-    out.writeString(h.labelFields);
+    out.writeText(h.labelFields);
     out.writeFloat(h.labelTopMargin);
     out.writeFloat(h.labelLeftMargin);
     out.writeFloat(h.labelGap);
@@ -47,9 +35,9 @@ void CPhoneDoc::writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& h) {
     out.writeFloat(h.envelopeWidth);
     out.writeI16(h.envelopeRange);
     out.writeI16(h.envelopeAddress);
-    out.writeString(h.envelopeFields);
-    out.writeString(h.returnAddress);
-    out.writeString(h.specialMessage);
+    out.writeText(h.envelopeFields);
+    out.writeText(h.returnAddress);
+    out.writeText(h.specialMessage);
     out.writeFloat(h.rolodexHeight);
     out.writeFloat(h.rolodexWidth);
     out.writeI16(h.rolodexPerRow);
@@ -59,8 +47,8 @@ void CPhoneDoc::writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& h) {
     out.writeFloat(h.rolodexGap);
     h.printerFont.write(out);
     h.returnAddressFont.write(out);
-    out.writeString(h.dialSettings);
-    out.writeString(h.dialPrefix);
+    out.writeText(h.dialSettings);
+    out.writeText(h.dialPrefix);
 }
 
 void CPhoneDoc::readKindItems(ArchiveReader& in) {
@@ -76,7 +64,7 @@ void CPhoneDoc::readKindItems(ArchiveReader& in) {
     in.readI16(&h.labelsPerRow);
     in.readI16(&h.labelRange);
     in.readI16(&h.labelAddress);
-    readText(in, &h.labelFields);
+    in.readText(&h.labelFields);
     readFloat(&h.labelTopMargin, d.labelTopMargin);
     readFloat(&h.labelLeftMargin, d.labelLeftMargin);
     readFloat(&h.labelGap, d.labelGap);
@@ -84,9 +72,9 @@ void CPhoneDoc::readKindItems(ArchiveReader& in) {
     readFloat(&h.envelopeWidth, d.envelopeWidth);
     in.readI16(&h.envelopeRange);
     in.readI16(&h.envelopeAddress);
-    readText(in, &h.envelopeFields);
-    readText(in, &h.returnAddress);
-    readText(in, &h.specialMessage);
+    in.readText(&h.envelopeFields);
+    in.readText(&h.returnAddress);
+    in.readText(&h.specialMessage);
     readFloat(&h.rolodexHeight, d.rolodexHeight);
     readFloat(&h.rolodexWidth, d.rolodexWidth);
     in.readI16(&h.rolodexPerRow);
@@ -96,8 +84,8 @@ void CPhoneDoc::readKindItems(ArchiveReader& in) {
     readFloat(&h.rolodexGap, d.rolodexGap);
     h.printerFont.read(in);
     h.returnAddressFont.read(in);
-    readText(in, &h.dialSettings);
-    readText(in, &h.dialPrefix);
+    in.readText(&h.dialSettings);
+    in.readText(&h.dialPrefix);
     h.labelFields = fitToDefault(h.labelFields, d.labelFields);
     h.envelopeFields = fitToDefault(h.envelopeFields, d.envelopeFields);
     h.dialSettings = fitToDefault(h.dialSettings, d.dialSettings);

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/regular_file.h"
+
 namespace ledgerly {
 
 namespace {
@@ -125,12 +127,15 @@ QString ProfileFile::cutToBytes(const QString& text, int maxBytes) {
     return QString::fromUtf8(utf8.left(n));
 }
 
+bool ProfileFile::load(QByteArray* content) const {
+    FileRead r = readRegularFile(path_, kMaxFileBytes, content);
+    return r == FileRead::Ok || r == FileRead::Missing;
+}
+
 QByteArray ProfileFile::load() const {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return f.readAll();
+    QByteArray content;
+    load(&content);
+    return content;
 }
 
 bool ProfileFile::store(const QByteArray& content) {
@@ -211,7 +216,10 @@ bool ProfileFile::writeInt(const QString& section, const QString& key, int value
 }
 
 bool ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const QByteArray content = load();
+    QByteArray content;
+    if (!load(&content)) {
+        return false;  // not a settings file of ours: it is left as it is
+    }
     QList<QByteArray> lines = splitLines(content);
     const QByteArray eol = !lines.isEmpty() && lines.first().endsWith('\r') ? "\r\n" : "\n";
     const QByteArray newLine = singleLine(key.trimmed()) + '=' + singleLine(value);

@@ -25,6 +25,8 @@ class ProfileFile {
 public:
     static constexpr int MaxTextBytes = 259;
     static constexpr int MaxFaceNameBytes = 31;
+    // A larger file is not a settings file of ours: it reads as empty and is never rewritten.
+    static constexpr qint64 kMaxFileBytes = 4 << 20;
 
     explicit ProfileFile(QString path);
 
@@ -60,6 +62,9 @@ public:
 
 private:
     bool findValue(const QString& section, const QString& key, QByteArray* value) const;
+    // The file's bytes (empty when it is missing); false when it is there but is not a regular
+    // file, is larger than kMaxFileBytes or cannot be read.
+    bool load(QByteArray* content) const;
     QByteArray load() const;
     bool store(const QByteArray& content);
 

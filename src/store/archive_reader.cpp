@@ -1,5 +1,7 @@
 #include "store/archive_reader.h"
 
+#include "store/text_encoding.h"
+
 #include <bit>
 
 namespace ledgerly {
@@ -86,6 +88,17 @@ bool ArchiveReader::readString(std::string* text) {
         return false;
     }
     text->assign(p, length);
+    return true;
+}
+
+bool ArchiveReader::readText(std::string* text) {
+    std::string bytes;
+    if (!readString(&bytes)) {
+        text->clear();
+        return false;
+    }
+    *text = textFromFileBytes(bytes);
+    textsRead_.push_back({std::move(bytes), *text});
     return true;
 }
 

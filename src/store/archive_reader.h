@@ -5,8 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledgerly {
+
+// A text item of a document file: its bytes as stored and the text they read as (UTF-8).
+struct StoredText {
+    std::string bytes;
+    std::string text;
+};
 
 class ArchiveReader {
 public:
@@ -23,6 +30,10 @@ public:
     bool readFloat(float* value);
     // The bytes as stored; text from files written elsewhere may need decoding (text_encoding.h).
     bool readString(std::string* text);
+    // A string item as text (text_encoding.h), remembered with its bytes in textsRead() so an
+    // ArchiveWriter can write an unchanged text back byte for byte.
+    bool readText(std::string* text);
+    const std::vector<StoredText>& textsRead() const { return textsRead_; }
 
     bool failed() const { return failed_; }
     std::size_t position() const { return pos_; }
@@ -34,6 +45,7 @@ private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
     bool failed_ = false;
+    std::vector<StoredText> textsRead_;
 };
 
 }  // namespace ledgerly

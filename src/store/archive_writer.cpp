@@ -38,4 +38,13 @@ bool ArchiveWriter::writeString(std::string_view text) {
     return true;
 }
 
+bool ArchiveWriter::writeText(const std::string& text) {
+    std::size_t n = textsWritten_.size();
+    textsWritten_.push_back(text);
+    if (n < textsRead_.size() && textsRead_[n].text == text) {
+        return writeString(textsRead_[n].bytes);
+    }
+    return writeString(text);
+}
+
 }  // namespace ledgerly

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "store/archive_reader.h"
 
 namespace ledgerly {
 
@@ -22,6 +25,13 @@ public:
     // Refuses (returns false and marks the archive failed) a string longer than kMaxString bytes;
     // nothing of it is written.
     bool writeString(std::string_view text);
+    // The texts of the file as it was read, in file order: the n-th writeText writes the bytes
+    // of the n-th of them when its text is unchanged, so text from a file written elsewhere
+    // (Windows-1252) goes back as it came.
+    void keepTextsAsRead(std::vector<StoredText> texts) { textsRead_ = std::move(texts); }
+    bool writeText(const std::string& text);
+    // The texts given to writeText, in order.
+    const std::vector<std::string>& textsWritten() const { return textsWritten_; }
 
     bool failed() const { return failed_; }
     const std::string& bytes() const { return bytes_; }
@@ -29,6 +39,8 @@ public:
 private:
     std::string bytes_;
     bool failed_ = false;
+    std::vector<StoredText> textsRead_;
+    std::vector<std::string> textsWritten_;
 };
 
 }  // namespace ledgerly

@@ -10,12 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace ledgerly {
 
 FileStatus FileStatus::fromErrno(int err, const std::string& what, const std::string& path) {
     Code code = err == ENOENT ? Code::NotFound : Code::IoError;
-    return error(code, what + " " + path + ": " + std::strerror(err));
+    return error(code, what + " " + path + ": " + engine::errorText(err));
 }
 
 namespace {
@@ -46,6 +47,11 @@ public:
         *got = want;
         return FileStatus::success();
     }
+    std::uint64_t size() const override { return static_cast<std::uint64_t>(size_); }
+    int descriptor() const { return fd_; }
+    off_t position() const { return pos_; }
+    const std::string& path() const { return path_; }
+    void skip(std::size_t len) { pos_ += static_cast<off_t>(len); }
 
 private:
     engine::Env* env_;
@@ -91,6 +97,11 @@ public:
         }
         return FileStatus::success();
     }
+    int descriptor() const { return fd_; }
+    bool written() const { return pos_ != 0; }
+    off_t position() const { return pos_; }
+    const std::string& path() const { return path_; }
+    void skip(std::size_t len) { pos_ += static_cast<off_t>(len); }
 
 private:
     engine::Env* env_;
@@ -217,6 +228,9 @@ FileStatus EnvFileSystem::info(const std::string& path, FileInfo* info) {
 
 FileStatus EnvFileSystem::lock(const std::string& path, std::unique_ptr<FileLock>* lock) {
     int fd = env_->open(path, O_RDONLY);
+    if (fd < 0 && errno == EISDIR) {
+        fd = env_->open(path, O_RDONLY | O_DIRECTORY);  // a working folder is locked as a folder
+    }
     if (fd < 0) {
         return FileStatus::fromErrno(errno, "Cannot open", path);
     }
@@ -244,6 +258,52 @@ FileStatus EnvFileSystem::makePrivateFolder(const std::string& templ, std::strin
 FileStatus EnvFileSystem::removeFolder(const std::string& path) {
     if (::rmdir(path.c_str()) != 0) {
         return FileStatus::fromErrno(errno, "Cannot delete", path);
+    }
+    return FileStatus::success();
+}
+
+bool EnvFileSystem::clone(InputFile& from, OutputFile& to) {
+    auto* in = dynamic_cast<EnvInput*>(&from);
+    auto* out = dynamic_cast<EnvOutput*>(&to);
+    if (in == nullptr || out == nullptr || out->descriptor() < 0 || out->written()) {
+        return false;
+    }
+    return env_->clone(in->descriptor(), out->descriptor());
+}
+
+FileStatus EnvFileSystem::copyNext(InputFile& from, OutputFile& to, std::size_t len) {
+    auto* in = dynamic_cast<EnvInput*>(&from);
+    auto* out = dynamic_cast<EnvOutput*>(&to);
+    if (in == nullptr || out == nullptr || out->descriptor() < 0 ||
+        static_cast<std::uint64_t>(in->position()) + len > in->size()) {
+        return FileSystem::copyNext(from, to, len);
+    }
+    errno = 0;
+    if (!env_->copyRange(in->descriptor(), in->position(), out->descriptor(), out->position(),
+                         len)) {
+        return FileStatus::fromErrno(errno == 0 ? EIO : errno, "Cannot copy", in->path());
+    }
+    in->skip(len);
+    out->skip(len);
+    return FileStatus::success();
+}
+
+FileStatus FileSystem::copyNext(InputFile& from, OutputFile& to, std::size_t len) {
+    std::vector<char> buffer(std::min<std::size_t>(len, 1 << 16));
+    while (len > 0) {
+        std::size_t got = 0;
+        FileStatus st = from.read(buffer.data(), std::min(len, buffer.size()), &got);
+        if (!st.ok()) {
+            return st;
+        }
+        if (got == 0) {
+            return FileStatus::error(FileStatus::Code::IoError, "The file ended while copied");
+        }
+        st = to.write(buffer.data(), got);
+        if (!st.ok()) {
+            return st;
+        }
+        len -= got;
     }
     return FileStatus::success();
 }

@@ -14,8 +14,9 @@
 namespace ledgerly {
 
 struct FileStatus {
-    // Locked: another window or program holds the file (FileSystem::lock).
-    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge, Locked };
+    // Locked: another window or program holds the file (FileSystem::lock); Cancelled: the
+    // user stopped a long copy.
+    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge, Locked, Cancelled };
     Code code = Code::Ok;
     std::string message;  // for errors: what failed and the path, ready for a message box
 
@@ -33,6 +34,8 @@ public:
     virtual ~InputFile() = default;
     // Reads up to size bytes; *got is 0 at the end of the file.
     virtual FileStatus read(char* buffer, std::size_t size, std::size_t* got) = 0;
+    // The file's size when it was opened.
+    virtual std::uint64_t size() const = 0;
 };
 
 class OutputFile {
@@ -105,6 +108,15 @@ public:
     virtual FileStatus makePrivateFolder(const std::string& templ, std::string* made) = 0;
     // Removes an empty folder.
     virtual FileStatus removeFolder(const std::string& path) = 0;
+    // Makes the empty file `to` a copy-on-write clone of all of `from` where the file system
+    // can; false when it cannot (then `to` is still empty).
+    virtual bool clone(InputFile& from, OutputFile& to) {
+        (void)from;
+        (void)to;
+        return false;
+    }
+    // Copies the next len bytes of from to the end of to, inside the kernel where it can.
+    virtual FileStatus copyNext(InputFile& from, OutputFile& to, std::size_t len);
 
     // The real file system, through the engine's standard Env.
     static FileSystem& posix();
@@ -129,6 +141,8 @@ public:
     FileStatus lock(const std::string& path, std::unique_ptr<FileLock>* lock) override;
     FileStatus makePrivateFolder(const std::string& templ, std::string* made) override;
     FileStatus removeFolder(const std::string& path) override;
+    bool clone(InputFile& from, OutputFile& to) override;
+    FileStatus copyNext(InputFile& from, OutputFile& to, std::size_t len) override;
 
 private:
     engine::Env* env_;

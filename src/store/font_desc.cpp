@@ -36,7 +36,7 @@ void FontDesc::write(ArchiveWriter& out) const {
     out.writeI16(weight);
     out.writeU8(italic);
     out.writeU8(underline);
-    out.writeString(faceName);
+    out.writeText(faceName);
 }
 
 void FontDesc::read(ArchiveReader& in) {
@@ -45,8 +45,8 @@ void FontDesc::read(ArchiveReader& in) {
     in.readU8(&italic);
     in.readU8(&underline);
     std::string face;
-    in.readString(&face);
-    setFaceName(textFromFileBytes(face));
+    in.readText(&face);
+    setFaceName(face);
 }
 
 LogFont FontDesc::toLogFont() const {

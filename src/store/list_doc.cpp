@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/shared_values.h"
 #include "store/atomic_file_set.h"
+#include "store/copy_progress.h"
 #include "store/default_printer.h"
 #include "store/document_files.h"
 #include "store/table_copy.h"
@@ -44,10 +45,9 @@ void CListDoc::setOptionString(const std::string& options) {
 }
 
 std::string CListDoc::fitToDefault(const std::string& value, const std::string& defaultValue) {
-    if (value.size() >= defaultValue.size()) {
-        return value.substr(0, defaultValue.size());
-    }
-    return value + defaultValue.substr(value.size());
+    // Cut without splitting a character, then completed from the (ASCII) default.
+    std::string fitted = cutToBytes(value, defaultValue.size());
+    return fitted + defaultValue.substr(fitted.size());
 }
 
 float CListDoc::finiteOr(float value, float defaultValue) {
@@ -114,7 +114,9 @@ bool CListDoc::onOpenDocument(const QString& path) {
         return false;
     }
     const std::string file = path.toStdString();
-    FileStatus st = openDocumentFiles(file, shared().workingCopyCounter);
+    CopyProgressWindow progress;
+    FileStatus st =
+        openDocumentFiles(file, shared().workingCopyCounter, false, progress.callback());
     if (st.locked()) {
         if (MessageBox::show(QString::fromStdString(nameOf(file)) +
                                  QStringLiteral(" is open in another Ledgerly window."),
@@ -122,9 +124,10 @@ bool CListDoc::onOpenDocument(const QString& path) {
                              QStringLiteral("Open Read-Only")) != MessageBox::IdOk) {
             return false;
         }
-        st = openDocumentFiles(file, shared().workingCopyCounter, /*readOnly=*/true);
+        st = openDocumentFiles(file, shared().workingCopyCounter, /*readOnly=*/true,
+                               progress.callback());
     }
-    if (!report(st)) {
+    if (st.code == FileStatus::Code::Cancelled || !report(st)) {
         return false;
     }
     shared().version = QString::fromStdString(versionRead_);
@@ -244,6 +247,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     if (!st.ok()) {
         return st;
     }
+    textsRead_.clear();
     creationTime_ = static_cast<std::int32_t>(std::time(nullptr));
     nextRecId_ = 1;
     options_ = defaultOptionString();
@@ -254,7 +258,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
 }
 
 FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
-                                       bool readOnly) {
+                                       bool readOnly, const CopyProgress& progress) {
     releaseWorkingCopy();
     readOnly_ = readOnly;
     std::unique_ptr<FileLock> lock;
@@ -280,10 +284,10 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     ArchiveReader in(bytes);
     std::string version;
     std::string options;
-    in.readString(&version);
+    in.readText(&version);
     in.readI32(&nextRecId_);
     in.readTime(&creationTime_);
-    in.readString(&options);
+    in.readText(&options);
     readKindItems(in);
     if (in.failed()) {
         return FileStatus::error(FileStatus::Code::Corrupt,
@@ -291,8 +295,20 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
                                      " is damaged or is not a document of this "
                                      "kind: it ends too early.");
     }
-    versionRead_ = textFromFileBytes(version);
-    options_ = fitToDefault(textFromFileBytes(options), defaultOptionString());
+    versionRead_ = version;
+    options_ = fitToDefault(options, defaultOptionString());
+    // Each text as it is now (cut or completed where it had to be) goes back as its bytes
+    // were while it stays so.
+    textsRead_ = in.textsRead();
+    ArchiveWriter probe;
+    writeHeader(probe, versionRead_);
+    if (probe.textsWritten().size() == textsRead_.size()) {
+        for (std::size_t i = 0; i < textsRead_.size(); ++i) {
+            textsRead_[i].text = probe.textsWritten()[i];
+        }
+    } else {
+        textsRead_.clear();
+    }
 
     newDocument_ = 0;
     st = nameWorkingCopy(workingCopyCounter, path);
@@ -300,7 +316,7 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
         return st;
     }
     bracket(beforeCopy_);
-    st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_);
+    st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_, progress);
     if (st.ok()) {
         raiseNextRecordId();
     }
@@ -321,10 +337,10 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
 void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,
                                  std::int32_t nextRecordId, std::int32_t creationTime,
                                  const std::string& options) {
-    out.writeString(version);
+    out.writeText(version);
     out.writeI32(nextRecordId);
     out.writeTime(creationTime);
-    out.writeString(options);
+    out.writeText(options);
 }
 
 bool CListDoc::changedOnDisk(const std::string& path) {
@@ -347,10 +363,15 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
     return st;
 }
 
+void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
+    writeLeadingItems(out, version, nextRecId_, creationTime_, options_);
+    writeKindItems(out);
+}
+
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     ArchiveWriter out;
-    writeLeadingItems(out, shared().version.toStdString(), nextRecId_, creationTime_, options_);
-    writeKindItems(out);
+    out.keepTextsAsRead(textsRead_);
+    writeHeader(out, shared().version.toStdString());
     if (out.failed()) {
         return FileStatus::error(FileStatus::Code::IoError,
                                  "Cannot write " + path + ": a text of the document is too long.");

@@ -11,12 +11,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/document.h"
 #include "store/archive_reader.h"
 #include "store/archive_writer.h"
 #include "store/file_system.h"
 #include "store/list_kind.h"
+#include "store/table_copy.h"
 
 namespace ledgerly {
 
@@ -42,6 +44,7 @@ public:
     bool onNewDocument() override;
     // A document another window or program has open asks "A.PHN is open in another Ledgerly
     // window."; OK opens it read-only, Cancel opens nothing.
+    // A large table is copied with the progress window; Escape there stops the open quietly.
     bool onOpenDocument(const QString& path) override;
     // A failure shows the file error; the document stays modified and keeps its working copy.
     // Saving over the document opened asks "A.PHN was changed by another program. Save
@@ -65,9 +68,10 @@ public:
     // into it. A table or index missing beside the document is skipped (the list opens empty).
     // A file that ends early or holds a string running past its end fails with a message naming
     // the file; nothing on disk changes. The next record identifier is raised to at least 1 and
-    // above the largest RECID of the table.
+    // above the largest RECID of the table. progress follows the table copy; when it cancels,
+    // the open fails with Code::Cancelled and no working copy is left.
     FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
-                                 bool readOnly = false);
+                                 bool readOnly = false, const CopyProgress& progress = {});
     // Save: copies the working pair beside path and writes the header, all under temporary
     // names first with the permissions and group of the files they replace, then renames them
     // over the old triple, the header last, so a failure at any point leaves the old files and
@@ -153,6 +157,7 @@ private:
     FileStatus nameWorkingCopy(std::uint16_t& counter, const std::string& document);
     void writeNote(const std::string& document, const std::string& saving);
     void raiseNextRecordId();
+    void writeHeader(ArchiveWriter& out, const std::string& version) const;
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
 
@@ -174,6 +179,7 @@ private:
     std::int32_t creationTime_ = 0;
     std::string options_;
     std::string versionRead_;
+    std::vector<StoredText> textsRead_;  // of the file last read, to write unchanged texts back
     std::function<void()> beforeCopy_;
     std::function<void()> afterCopy_;
 };

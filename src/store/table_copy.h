@@ -2,12 +2,19 @@
 // Copies between a document's table pair and its working copy. A source compressed in the
 // MS-COMPRESS format ("SZDD", as LZEXPAND reads it) is expanded on the way; any other file is
 // copied byte for byte.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/file_system.h"
 #include "store/list_kind.h"
 
 namespace ledgerly {
+
+// Told the bytes copied so far and the bytes to copy during a copy; returning false stops it
+// (Code::Cancelled).
+using CopyProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
 // Copies source to target, a new file made by FileSystem::create (a name already taken fails)
 // and given permissions before anything is written, 0600 by default. A missing source gives
@@ -17,8 +24,17 @@ namespace ledgerly {
 FileStatus copyExpanding(FileSystem& fs, const std::string& source, const std::string& target,
                          bool sync = false, const FilePermissions* permissions = nullptr);
 
+// The bytes of a table file that hold data: its header and the records the header counts,
+// then the end-of-file mark, at most fileSize. fileSize when the header (all of it is in
+// header) is not one of a table, so a damaged file is copied whole for the engine to judge.
+std::uint64_t countedTableLength(std::string_view header, std::uint64_t fileSize);
+
 // Copies the table, then the index. A missing source file is skipped without an error; the
-// first other failure stops the copy.
-FileStatus copyTablePair(FileSystem& fs, const TablePair& source, const TablePair& target);
+// first other failure stops the copy. Of the table only its counted length is copied (a file
+// that runs on past its records, or a sparse one with a hole after them, costs no more than
+// its records); a table copied whole shares its blocks with the source where the file system
+// can. progress is told after every chunk.
+FileStatus copyTablePair(FileSystem& fs, const TablePair& source, const TablePair& target,
+                         const CopyProgress& progress = {});
 
 }  // namespace ledgerly

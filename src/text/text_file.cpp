@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "platform/regular_file.h"
+
 namespace ledgerly {
 
 namespace {
@@ -86,19 +88,14 @@ QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnding end
 }
 
 TextFileStatus readTextFile(const QString& path, TextFileContent& out) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return TextFileStatus::CannotRead;
-    }
-    if (file.size() > kMaxTextLength) {
-        return TextFileStatus::TooLarge;
-    }
-    const QByteArray bytes = file.read(kMaxTextLength + 1);
-    if (bytes.size() > kMaxTextLength) {
-        return TextFileStatus::TooLarge;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        return TextFileStatus::CannotRead;
+    QByteArray bytes;
+    switch (readRegularFile(path, kMaxTextLength, &bytes)) {
+        case FileRead::Ok:
+            break;
+        case FileRead::TooLarge:
+            return TextFileStatus::TooLarge;
+        default:
+            return TextFileStatus::CannotRead;
     }
     out = decodeText(bytes);
     return TextFileStatus::Ok;

@@ -137,7 +137,7 @@ TEST(ExpressionUpper, AccentedLettersOfSeveralScripts) {
 
 TEST_F(ExpressionTest, ErrorsCarryPositions) {
     struct Case {
-        const char* expr;
+        std::string expr;
         int position;
     } cases[] = {
         {"'abc", 0},
@@ -160,6 +160,8 @@ TEST_F(ExpressionTest, ErrorsCarryPositions) {
         {"[abc", 0},
         {"\"abc", 0},
         {"RECID = 1 @", 10},
+        {"RECID = 1" + std::string(400, '0'), 8},
+        {"SUBSTR(FNAME, 1, 123456789012345678901234)", 17},
     };
     for (const auto& c : cases) {
         Status st;

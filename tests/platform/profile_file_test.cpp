@@ -1,7 +1,9 @@
 #include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QFile>
+#include <QFileInfo>
 
 #include "test_env.h"
 
@@ -177,4 +179,22 @@ TEST(ProfileFile, UnwritablePathReportsFailure) {
     ProfileFile p(dir);  // a folder, not a file
     EXPECT_FALSE(p.writeInt("Settings", "ShowCmd", 3));
     EXPECT_EQ(p.readInt("Settings", "ShowCmd", 1), 1);
+}
+
+TEST(ProfileFile, DeviceFifoOrHugeFileReadsAsDefaultsAndIsNeverRewritten) {
+    const std::string dir = ledgerly::test::freshDir("ini_odd");
+    const QString fifo = QString::fromStdString(dir) + "/fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString link = QString::fromStdString(dir) + "/zero.ini";
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+    const QString huge = QString::fromStdString(dir) + "/huge.ini";
+    writeBytes(huge, "[Settings]\nTabStops=8\n" + QByteArray(ProfileFile::kMaxFileBytes, ';'));
+    for (const QString& path : {fifo, link, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        ProfileFile ini(path);
+        EXPECT_EQ(ini.readInt("Settings", "TabStops", 32), 32);
+        EXPECT_FALSE(ini.writeInt("Settings", "TabStops", 4));
+    }
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), "/dev/zero");
+    EXPECT_EQ(QFileInfo(huge).size(), ProfileFile::kMaxFileBytes + 22);
 }

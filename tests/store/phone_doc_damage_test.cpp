@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -126,6 +128,72 @@ TEST_F(PhoneDocDamage, RandomlyDamagedHeadersOpenOrFailCleanly) {
     }
     EXPECT_GT(opened, 0);
     EXPECT_TRUE(listFolder(tmp_).empty());
+}
+
+}  // namespace
+}  // namespace ledgerly
+
+namespace ledgerly {
+namespace {
+
+TEST_F(PhoneDocDamage, WindowsTextsGoBackByteForByteUnlessEdited) {
+    // Written on Windows: Windows-1252 bytes, one of them (0x81) without a character, a face
+    // name of 31 accented letters (62 bytes as UTF-8), accents inside the option string.
+    CPhoneDoc doc;
+    ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+    doc.header().returnAddress =
+        "Stra\xDF"
+        "e 1";
+    doc.header().specialMessage = "\x81\x80 PAR AVION";
+    doc.header().printerFont.faceName = std::string(31, '\xE9');
+    doc.header().dialPrefix = "9\xB0";
+    doc.setOptionString("0100000\xE9\xE9\xE9");
+    ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/W.PHN").ok());
+    const std::string windows = readFile(dir_ + "/W.PHN");
+    doc.releaseWorkingCopy();  // gives up the document's lock
+
+    CPhoneDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(dir_ + "/W.PHN", counter_).ok());
+    EXPECT_EQ(back.header().returnAddress,
+              "Stra\xC3\x9F"
+              "e 1");
+    std::string accents;  // cut to 31 bytes as UTF-8: 15 letters
+    for (int i = 0; i < 15; ++i) {
+        accents += "\xC3\xA9";
+    }
+    EXPECT_EQ(back.header().printerFont.faceName, accents);
+    ASSERT_TRUE(back.saveDocumentFiles(dir_ + "/W.PHN").ok());
+    EXPECT_EQ(readFile(dir_ + "/W.PHN"), windows);
+
+    // An edited text is written as UTF-8; the others keep their bytes.
+    back.header().returnAddress = "Gasse 2";
+    ASSERT_TRUE(back.saveDocumentFiles(dir_ + "/W.PHN").ok());
+    const std::string edited = readFile(dir_ + "/W.PHN");
+    EXPECT_EQ(edited.find("Stra\xDF"), std::string::npos);
+    EXPECT_NE(edited.find("Gasse 2"), std::string::npos);
+    EXPECT_NE(edited.find(std::string(31, '\xE9')), std::string::npos);
+    EXPECT_NE(edited.find("\x81\x80 PAR AVION"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ledgerly
+
+namespace ledgerly {
+namespace {
+
+TEST_F(PhoneDocDamage, FifoOrDeviceAsDocumentOrTableFailsAtOnce) {
+    ASSERT_EQ(::mkfifo((dir_ + "/P.PHN").c_str(), 0600), 0);
+    CPhoneDoc doc;
+    FileStatus st = doc.openDocumentFiles(dir_ + "/P.PHN", counter_);
+    EXPECT_EQ(st.message, "Cannot open " + dir_ + "/P.PHN: it is not a regular file");
+    EXPECT_TRUE(doc.workingTablePath().empty());
+
+    // A good header whose table is a FIFO: the open fails and leaves no working copy.
+    writeFile(dir_ + "/Q.PHN", good_);
+    ASSERT_EQ(::mkfifo((dir_ + "/Q.DTP").c_str(), 0600), 0);
+    st = doc.openDocumentFiles(dir_ + "/Q.PHN", counter_);
+    EXPECT_EQ(st.message, "Cannot open " + dir_ + "/Q.DTP: it is not a regular file");
+    EXPECT_EQ(listFolder(tmp_), std::set<std::string>{});
 }
 
 }  // namespace

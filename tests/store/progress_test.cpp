@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
 #include "store/busy_cursor.h"
+#include "store/copy_progress.h"
 #include "store/progress_dlg.h"
 #include "store/record_loop_feedback.h"
 
@@ -68,6 +70,28 @@ TEST(BusyCursor, FramesShowTheHandForthAndBackThenRestore) {
     // Each finger is its own picture.
     EXPECT_NE(fingerCursor(0).pixmap().toImage(), fingerCursor(5).pixmap().toImage());
     EXPECT_EQ(fingerCursor(3).pixmap().size(), QSize(32, 32));
+}
+
+}  // namespace
+}  // namespace ledgerly
+
+namespace ledgerly {
+namespace {
+
+TEST(CopyProgress, SmallCopiesShowNothingEscapeStopsALargeOne) {
+    CopyProgressWindow window(1000);
+    CopyProgress progress = window.callback();
+    EXPECT_TRUE(progress(500, 999));
+    EXPECT_EQ(window.dialog(), nullptr);
+
+    EXPECT_TRUE(progress(250, 1000));
+    ASSERT_NE(window.dialog(), nullptr);
+    EXPECT_EQ(window.dialog()->text(), "Copying file...");
+    EXPECT_EQ(window.dialog()->percent(), 25);
+    // The key waits in the queue while the copy goes on; the next chunk takes it and stops.
+    QCoreApplication::postEvent(window.dialog(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(progress(500, 1000));
 }
 
 }  // namespace

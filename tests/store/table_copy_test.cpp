@@ -2,6 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/table.h"
+
 #include "faulty_file_system.h"
 #include "file_helpers.h"
 #include "store/atomic_file_set.h"
@@ -63,6 +71,92 @@ TEST(TableCopy, DamagedCompressedSourceFailsAndLeavesNoHalfTarget) {
     TablePair source{storeData("table.raw"), storeData("index.raw")};
     TablePair nowhere{dir + "/no/W.DTP", dir + "/no/W.DPX"};
     EXPECT_FALSE(copyTablePair(FileSystem::posix(), source, nowhere).ok());
+}
+
+// A table of `records` records of 1,000 bytes; returns its bytes.
+std::string makeTable(const std::string& path, int records) {
+    auto t = engine::Table::create(path, {{"NAME", 'C', 999, 0}});
+    for (int i = 0; i < records; ++i) {
+        t->appendStart();
+        t->assign(t->field("NAME"), "name " + std::to_string(i));
+        t->append();
+    }
+    t->close();
+    return readFile(path);
+}
+
+TEST(TableCopy, OnlyTheHeaderAndTheCountedRecordsAreCopied) {
+    std::string dir = test::freshDir("counted");
+    TablePair source{dir + "/A.DTP", dir + "/A.DPX"};
+    TablePair target{dir + "/W.DTP", dir + "/W.DPX"};
+    const std::string table = makeTable(source.table, 3);
+    // Three records, then a hole of 4 GB that takes no disk: the copy must not read it.
+    ASSERT_EQ(::truncate(source.table.c_str(), off_t{4} << 30), 0);
+    int calls = 0;
+    ASSERT_TRUE(
+        copyTablePair(FileSystem::posix(), source, target, [&](std::uint64_t, std::uint64_t total) {
+            EXPECT_EQ(total, table.size());
+            ++calls;
+            return true;
+        }).ok());
+    EXPECT_EQ(readFile(target.table), table);
+    EXPECT_LE(calls, 1);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint64_t length;
+    } cases[] = {
+        {"a whole table", table, table.size()},
+        {"records past the count", table + std::string(5000, 'x'), table.size()},
+        {"a count beyond the file", table.substr(0, table.size() - 10), table.size() - 10},
+        {"no table header", std::string(5000, 'x'), 5000},
+        {"a header only", table.substr(0, 20), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(countedTableLength(c.bytes.substr(0, 4096), c.bytes.size()), c.length);
+    }
+}
+
+TEST(TableCopy, LongCopyReportsItsProgressAndStopsWhenCancelled) {
+    std::string dir = test::freshDir("progress");
+    TablePair source{dir + "/A.DTP", dir + "/A.DPX"};
+    TablePair target{dir + "/W.DTP", dir + "/W.DPX"};
+    const std::string table = makeTable(source.table, 5000);  // two chunks
+    writeFile(source.index, "index");
+    std::vector<std::uint64_t> done;
+    ASSERT_TRUE(copyTablePair(FileSystem::posix(), source, target,
+                              [&](std::uint64_t d, std::uint64_t total) {
+                                  EXPECT_EQ(total, table.size());
+                                  done.push_back(d);
+                                  return true;
+                              })
+                    .ok());
+    ASSERT_GE(done.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(done.back(), table.size());
+
+    std::filesystem::remove(target.table);
+    std::filesystem::remove(target.index);
+    FileStatus st = copyTablePair(FileSystem::posix(), source, target,
+                                  [](std::uint64_t, std::uint64_t) { return false; });
+    EXPECT_EQ(st.code, FileStatus::Code::Cancelled);
+    EXPECT_FALSE(fileExists(target.table));
+    EXPECT_FALSE(fileExists(target.index));
+}
+
+TEST(TableCopy, FifoOrDeviceAsSourceFailsAtOnceWithTheirName) {
+    std::string dir = test::freshDir("fifo");
+    ASSERT_EQ(::mkfifo((dir + "/A.DTP").c_str(), 0600), 0);
+    TablePair target{dir + "/W.DTP", dir + "/W.DPX"};
+    for (const TablePair& source :
+         {TablePair{dir + "/A.DTP", dir + "/A.DPX"}, TablePair{"/dev/zero", dir + "/A.DPX"}}) {
+        FileStatus st = copyTablePair(FileSystem::posix(), source, target);
+        EXPECT_EQ(st.code, FileStatus::Code::IoError);
+        EXPECT_EQ(st.message, "Cannot open " + source.table + ": it is not a regular file");
+        EXPECT_FALSE(fileExists(target.table));
+    }
 }
 
 class AtomicSave : public ::testing::Test {

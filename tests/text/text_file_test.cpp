@@ -1,5 +1,6 @@
 // Reading and writing text documents: byte-for-byte round trips, the size limit, encodings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QFile>
 
 #include "test_env.h"
@@ -76,6 +77,13 @@ TEST(TextFile, RefusesFilesOverTheLimit) {
     TextFileContent content;
     EXPECT_EQ(readTextFile(QString::fromStdString(test::runDir()) + "/none.txt", content),
               TextFileStatus::CannotRead);
+    // A FIFO would block the open, a device would never end: both fail at once.
+    const std::string fifo = test::freshDir("text_fifo") + "/pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* path : {fifo.c_str(), "/dev/zero"}) {
+        EXPECT_EQ(readTextFile(QString::fromUtf8(path), content), TextFileStatus::CannotRead)
+            << path;
+    }
 }
 
 TEST(TextFile, AWriteThatCannotHappenIsReported) {
