@@ -1,22 +1,40 @@
 // Times our engine beside SQLite on the telephone table, in one process on the same data.
-// Prints one line per case and size:
-//   case=sorted_scan n=100000 ours_ms=41.2 sqlite_ms=55.0 ratio=0.75
-// Usage: engine_bench [sizes...]   (default 10000 100000); files go to $TMPDIR or /tmp.
+// Every case runs several times: the first run starts cold (no table mapping and no checked
+// index entries kept, as in a program just started; the page cache stays warm), then the rest.
+// One line per case and size, the times in milliseconds (medians; min and cold beside):
+//   case=sorted_scan n=100000 ours_ms=41.2 sqlite_ms=55.0 ratio=0.75 ours_min_ms=... ...
+// The rows both sides return are compared (count, recids and the order of the keys) and a
+// difference ends the program with status 2.
+//
+// SQLite runs with journal_mode=DELETE and synchronous=OFF (neither side syncs per record) and
+// prepared statements. Its indexes: id_tag on recid; for the "_indexed" cases order_cov on
+// (fname, lname, company, recid), which covers the scan, and order_plain on (fname, lname,
+// company), which does not (its time is shown as sqlite_plain_ms). Ours: ID_TAG, and for the
+// "_indexed" cases a second index file with the tag ORDER_TAG on FNAME+LNAME+COMPANY.
+//
+// Usage: engine_bench [sizes...]   (default 10000 100000)
+// Environment: BENCH_DIR keeps the data there and reuses it on the next run (otherwise a
+// fresh folder in $TMPDIR or /tmp, removed at the end); BENCH_CASES a comma list of
+// sorted_scan,find_query,find_recid,append_open_close,pack (default all); BENCH_RUNS (5).
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench_data.h"
 #include "engine/engine.h"
+#include "engine/index_cache.h"
+#include "engine/mapping_cache.h"
 
 using namespace ledgerly::engine;
 using ledgerly::bench::Phone;
@@ -25,30 +43,48 @@ namespace {
 
 const char* kSort = "FNAME+LNAME+COMPANY";
 const char* kFind = "'ANN' $ UPPER(FNAME) .OR. 'ANN' $ UPPER(LNAME)";
+const char* kSqlFind = "WHERE instr(upper(fname),'ANN') > 0 OR instr(upper(lname),'ANN') > 0";
+
+int gRuns = 5;
+std::string gCases;
+
+bool wanted(const char* name) {
+    return gCases.empty() ||
+           ("," + gCases + ",").find("," + std::string(name) + ",") != std::string::npos;
+}
 
 double nowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Processor time of this process (user + system), in microseconds: unlike the wall clock it
-// does not grow when other programs crowd the machine.
-double cpuUs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
-}
+struct Sample {
+    double cold = 0, min = 0, median = 0;
+};
 
-// Best of a few runs: the figure least disturbed by the rest of the machine.
-template <typename F>
-double best(int runs, F&& f) {
-    double b = 1e300;
+// The first run after `reset` is the cold one; all runs count for min and median.
+Sample measure(int runs, const std::function<void()>& reset, const std::function<void()>& f) {
+    std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
+        if (i == 0 && reset) {
+            reset();
+        }
         double t0 = nowMs();
         f();
-        b = std::min(b, nowMs() - t0);
+        t.push_back(nowMs() - t0);
     }
-    return b;
+    Sample s;
+    s.cold = t.front();
+    std::sort(t.begin(), t.end());
+    s.min = t.front();
+    s.median = t[t.size() / 2];
+    return s;
+}
+
+// A process that just started keeps no mapping and no checked index entries.
+void coldStart() {
+    trimMappings();
+    forgetCheckedIndexes();
 }
 
 void die(const std::string& what) {
@@ -109,9 +145,17 @@ sqlite3* openDb(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
         die("sqlite open");
     }
-    // Neither side syncs to the disk per record.
+    exec(db, "PRAGMA journal_mode=DELETE");
     exec(db, "PRAGMA synchronous=OFF");
     return db;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        die(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+    }
+    return st;
 }
 
 void insertPhone(sqlite3_stmt* st, const Phone& p) {
@@ -134,49 +178,115 @@ const char* kInsert =
     "INSERT INTO phones(lname,fname,company,address,addressb,work,fax,home,recid,numphone,"
     "notes) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
 
-void print(const char* name, int n, double ours, double sqlite, const std::string& extra = "") {
-    std::printf("case=%s n=%d ours_ms=%.1f sqlite_ms=%.1f ratio=%.2f%s\n", name, n, ours, sqlite,
-                ours / sqlite, extra.c_str());
+void print(const char* name, int n, const Sample& ours, const Sample& sqlite,
+           const std::string& extra = "") {
+    std::printf(
+        "case=%s n=%d ours_ms=%.2f sqlite_ms=%.2f ratio=%.2f ours_min_ms=%.2f "
+        "sqlite_min_ms=%.2f ratio_min=%.2f ours_cold_ms=%.2f sqlite_cold_ms=%.2f%s\n",
+        name, n, ours.median, sqlite.median, ours.median / sqlite.median, ours.min, sqlite.min,
+        ours.min / sqlite.min, ours.cold, sqlite.cold, extra.c_str());
     std::fflush(stdout);
 }
 
-// One size: build both stores, then time the five cases.
-void runSize(const std::string& dir, int n) {
+// What a scan returned: the row count, the sum of the recids and a hash of the keys in
+// order. Rows with equal keys may come in another order on the two sides; nothing else may
+// differ.
+struct Rows {
+    long count = 0;
+    long long recidSum = 0;
+    uint64_t keyHash = 1469598103934665603ull;
+
+    void add(const std::string& f, const std::string& l, const std::string& c, int recid) {
+        ++count;
+        recidSum += recid;
+        for (const std::string* s : {&f, &l, &c}) {
+            for (unsigned char ch : *s) {
+                keyHash = (keyHash ^ ch) * 1099511628211ull;
+            }
+            keyHash = (keyHash ^ 0xFF) * 1099511628211ull;
+        }
+    }
+    bool operator==(const Rows&) const = default;
+};
+
+void compare(const char* name, int n, const Rows& ours, const Rows& sqlite) {
+    if (!(ours == sqlite)) {
+        std::printf("case=%s n=%d MISMATCH ours_rows=%ld sqlite_rows=%ld\n", name, n, ours.count,
+                    sqlite.count);
+        std::exit(2);
+    }
+}
+
+struct Paths {
+    std::string dbf, dpx, orderDpx, sql;
+};
+
+// Builds both stores for n records, or reuses them when a kept folder already holds them.
+Paths build(const std::string& dir, int n) {
+    std::string base = dir + "/P" + std::to_string(n);
+    Paths p{base + ".DTP", base + ".DPX", base + "O.DPX",
+            dir + "/p" + std::to_string(n) + ".sqlite"};
+    std::string ready = base + ".ready";
+    if (std::filesystem::exists(ready)) {
+        return p;
+    }
+    for (const std::string* f : {&p.dbf, &p.dpx, &p.orderDpx, &p.sql}) {
+        std::filesystem::remove(*f);
+    }
     std::vector<Phone> data = ledgerly::bench::makePhones(n);
-    std::string dbf = dir + "/P" + std::to_string(n) + ".DTP";
-    std::string dpx = dir + "/P" + std::to_string(n) + ".DPX";
-    std::string sql = dir + "/p" + std::to_string(n) + ".sqlite";
     {
-        auto t = Table::create(dbf, phoneFields());
-        if (!t || !t->createIndex(dpx, {{"ID_TAG", "RECID"}})) {
-            die("create " + dbf);
+        auto t = Table::create(p.dbf, phoneFields());
+        if (!t || !t->createIndex(p.dpx, {{"ID_TAG", "RECID"}})) {
+            die("create " + p.dbf);
         }
         Fields f(*t);
-        for (const auto& p : data) {
-            appendPhone(*t, f, p);
+        for (const auto& ph : data) {
+            appendPhone(*t, f, ph);
+        }
+        // The second index file: what a list order kept as a tag looks like.
+        if (!t->close()) {
+            die("close " + p.dbf);
+        }
+        t = Table::open(p.dbf);
+        if (!t || !t->createIndex(p.orderDpx, {{"ID_TAG", "RECID"}, {"ORDER_TAG", kSort}})) {
+            die("create " + p.orderDpx);
         }
     }
     {
-        sqlite3* db = openDb(sql);
+        sqlite3* db = openDb(p.sql);
         exec(db,
              "CREATE TABLE phones(lname TEXT, fname TEXT, company TEXT, address TEXT, addressb "
              "TEXT, work TEXT, fax TEXT, home TEXT, recid INTEGER, numphone INTEGER, notes TEXT)");
         exec(db, "CREATE INDEX id_tag ON phones(recid)");
         exec(db, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr);
-        for (const auto& p : data) {
-            insertPhone(st, p);
+        sqlite3_stmt* st = prepare(db, kInsert);
+        for (const auto& ph : data) {
+            insertPhone(st, ph);
         }
         sqlite3_finalize(st);
         exec(db, "COMMIT");
+        exec(db, "CREATE INDEX order_cov ON phones(fname, lname, company, recid)");
+        exec(db, "CREATE INDEX order_plain ON phones(fname, lname, company)");
+        exec(db, "ANALYZE");
         sqlite3_close(db);
     }
+    std::FILE* f = std::fopen(ready.c_str(), "w");
+    if (f != nullptr) {
+        std::fclose(f);
+    }
+    return p;
+}
 
-    // (a) and (b): a sorted scan reading LNAME, FNAME, COMPANY and RECID.
+void runSize(const std::string& dir, int n) {
+    Paths p = build(dir, n);
     long sink = 0;
-    auto ourScan = [&](const char* query) {
-        auto t = Table::open(dbf);
+
+    // A sorted scan reading LNAME, FNAME, COMPANY and RECID, with or without an index.
+    auto ourScan = [&](const char* query, const std::string& index, Rows* rows) {
+        auto t = Table::open(p.dbf);
+        if (!index.empty() && !t->openIndex(index)) {
+            die("open " + index);
+        }
         Fields f(*t);
         Relation rel(*t);
         rel.lock();
@@ -184,131 +294,179 @@ void runSize(const std::string& dir, int n) {
         rel.setSort(kSort);
         for (bool ok = rel.top(); ok; ok = rel.skip()) {
             std::string l = t->text(f.lname), fn = t->text(f.fname), c = t->text(f.company);
-            sink += static_cast<long>(l.size() + fn.size() + c.size()) + t->integer(f.recid);
+            int recid = t->integer(f.recid);
+            if (rows != nullptr) {
+                rows->add(fn, l, c, recid);
+            }
+            sink += static_cast<long>(l.size() + fn.size() + c.size()) + recid;
         }
         rel.unlock();
     };
-    auto sqlScan = [&](const char* where) {
-        sqlite3* db = openDb(sql);
-        std::string q = std::string("SELECT lname, fname, company, recid FROM phones ") + where +
-                        " ORDER BY fname, lname, company";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
+    auto sqlScan = [&](const std::string& indexing, const char* where, Rows* rows) {
+        sqlite3* db = openDb(p.sql);
+        std::string q = "SELECT lname, fname, company, recid FROM phones " + indexing + " " +
+                        where + " ORDER BY fname, lname, company";
+        sqlite3_stmt* st = prepare(db, q);
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::string l(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             std::string fn(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
             std::string c(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-            sink += static_cast<long>(l.size() + fn.size() + c.size()) + sqlite3_column_int(st, 3);
+            int recid = sqlite3_column_int(st, 3);
+            if (rows != nullptr) {
+                rows->add(fn, l, c, recid);
+            }
+            sink += static_cast<long>(l.size() + fn.size() + c.size()) + recid;
         }
         sqlite3_finalize(st);
         sqlite3_close(db);
     };
-    print("sorted_scan", n, best(5, [&] { ourScan(""); }), best(5, [&] { sqlScan(""); }));
-    print("find_query", n, best(5, [&] { ourScan(kFind); }), best(5, [&] {
-              sqlScan("WHERE instr(upper(fname),'ANN') > 0 OR instr(upper(lname),'ANN') > 0");
-          }));
+    struct ScanCase {
+        const char* name;
+        const char* query;
+        const char* where;
+    };
+    for (const ScanCase& sc :
+         {ScanCase{"sorted_scan", "", ""}, ScanCase{"find_query", kFind, kSqlFind}}) {
+        if (!wanted(sc.name)) {
+            continue;
+        }
+        // Without an index on the order: both sides sort.
+        Rows ours, theirs;
+        ourScan(sc.query, "", &ours);
+        sqlScan("NOT INDEXED", sc.where, &theirs);
+        compare(sc.name, n, ours, theirs);
+        print(sc.name, n, measure(gRuns, coldStart, [&] { ourScan(sc.query, "", nullptr); }),
+              measure(gRuns, {}, [&] { sqlScan("NOT INDEXED", sc.where, nullptr); }));
+        // With one: our ORDER_TAG, SQLite's covering order_cov (and order_plain beside it).
+        std::string indexedName = std::string(sc.name) + "_indexed";
+        Rows oursIx, cov, plain;
+        ourScan(sc.query, p.orderDpx, &oursIx);
+        sqlScan("INDEXED BY order_cov", sc.where, &cov);
+        sqlScan("INDEXED BY order_plain", sc.where, &plain);
+        compare(indexedName.c_str(), n, oursIx, cov);
+        compare(indexedName.c_str(), n, oursIx, plain);
+        Sample o = measure(gRuns, coldStart, [&] { ourScan(sc.query, p.orderDpx, nullptr); });
+        Sample c = measure(gRuns, {}, [&] { sqlScan("INDEXED BY order_cov", sc.where, nullptr); });
+        Sample pl =
+            measure(gRuns, {}, [&] { sqlScan("INDEXED BY order_plain", sc.where, nullptr); });
+        char extra[64];
+        std::snprintf(extra, sizeof extra, " sqlite_plain_ms=%.2f", pl.median);
+        print(indexedName.c_str(), n, o, c, extra);
+    }
 
-    // (c) 1,000 finds by identifier, each through its own relation / statement.
+    // 1,000 finds by identifier as the program makes them: ours opens table and index, finds
+    // and closes for every lookup; SQLite binds one prepared statement on an open connection.
     std::mt19937 rng(7);
     std::vector<int> ids(1000);
     for (int& id : ids) {
         id = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
     }
-    double oursFind = best(3, [&] {
-        auto t = Table::open(dbf);
-        t->openIndex(dpx);
-        for (int id : ids) {
-            Relation rel(*t);
-            rel.lock();
-            rel.setQuery("RECID = " + std::to_string(id));
-            for (bool ok = rel.top(); ok; ok = rel.skip()) {
-                sink += t->recordNumber();
+    if (wanted("find_recid")) {
+        long oursFound = 0, sqlFound = 0;
+        Sample o = measure(gRuns, coldStart, [&] {
+            for (int id : ids) {
+                auto t = Table::open(p.dbf);
+                t->openIndex(p.dpx);
+                Relation rel(*t);
+                rel.lock();
+                rel.setQuery("RECID = " + std::to_string(id));
+                for (bool ok = rel.top(); ok; ok = rel.skip()) {
+                    sink += t->recordNumber();
+                    ++oursFound;
+                }
+                rel.unlock();
+                t->close();
             }
-            rel.unlock();
-        }
-    });
-    double sqlFind = best(3, [&] {
-        sqlite3* db = openDb(sql);
-        for (int id : ids) {
-            sqlite3_stmt* st = nullptr;
-            std::string q = "SELECT rowid FROM phones WHERE recid = " + std::to_string(id);
-            sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                sink += sqlite3_column_int(st, 0);
+        });
+        sqlite3* db = openDb(p.sql);
+        sqlite3_stmt* st = prepare(db, "SELECT rowid FROM phones WHERE recid = ?");
+        Sample s = measure(gRuns, {}, [&] {
+            for (int id : ids) {
+                sqlite3_bind_int(st, 1, id);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    sink += sqlite3_column_int(st, 0);
+                    ++sqlFound;
+                }
+                sqlite3_reset(st);
             }
-            sqlite3_finalize(st);
-        }
+        });
+        sqlite3_finalize(st);
         sqlite3_close(db);
-    });
-    print("find_recid", n, oursFind, sqlFind);
-
-    // (d) 2,000 times: open, append one record, close.
-    std::vector<Phone> extra = ledgerly::bench::makePhones(2000, 99);
-    double cpu0 = cpuUs();
-    double oursAppend = best(1, [&] {
-        for (auto& p : extra) {
-            auto t = Table::open(dbf);
-            t->openIndex(dpx);
-            Fields f(*t);
-            appendPhone(*t, f, p);
-            t->close();
+        if (oursFound != sqlFound) {
+            std::printf("case=find_recid n=%d MISMATCH ours_rows=%ld sqlite_rows=%ld\n", n,
+                        oursFound, sqlFound);
+            std::exit(2);
         }
-    });
-    double oursAppendCpu = cpuUs() - cpu0;
-    double sqlAppend = best(1, [&] {
-        for (auto& p : extra) {
-            sqlite3* db = openDb(sql);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr);
-            insertPhone(st, p);
-            sqlite3_finalize(st);
-            sqlite3_close(db);
-        }
-    });
-    char extraText[96];
-    std::snprintf(extraText, sizeof extraText, " us_per_op=%.1f cpu_us_per_op=%.1f",
-                  oursAppend * 1000 / 2000, oursAppendCpu / 2000);
-    print("append_open_close", n, oursAppend, sqlAppend, extraText);
-
-    // (e) delete one record and pack, beside copying the table file once (best of three;
-    // each run removes one more record). Both sides make their new file durable with one
-    // fdatasync, and neither waits for an old file's blocks to be freed: the copy goes to a
-    // new file each time (the old copy is removed outside the timing) and pack closes the
-    // replaced table on a thread of its own.
-    std::string copy = dbf + ".copy";
-    double copyMs = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        std::filesystem::remove(copy);
-        double t0 = nowMs();
-        std::filesystem::copy_file(dbf, copy);
-        int fd = ::open(copy.c_str(), O_RDONLY);
-        ::fdatasync(fd);  // the pack makes its copy durable before it replaces the table
-        ::close(fd);
-        copyMs = std::min(copyMs, nowMs() - t0);
+        char extra[96];
+        std::snprintf(extra, sizeof extra, " ours_us_per_op=%.1f ours_cold_us_per_op=%.1f",
+                      o.median, o.cold);  // milliseconds per 1,000 lookups = µs per lookup
+        print("find_recid", n, o, s, extra);
     }
-    std::filesystem::remove(copy);
-    double oursPack = best(3, [&] {
-        auto t = Table::open(dbf);
-        t->openIndex(dpx);
-        t->go(t->recordCount() / 2);
-        t->deleteRecord();
-        if (!t->pack()) {
-            die("pack failed");
-        }
-        t->close();
-    });
-    double sqlPack = best(3, [&] {
-        sqlite3* db = openDb(sql);
-        exec(db,
-             "DELETE FROM phones WHERE rowid = (SELECT rowid FROM phones LIMIT 1 OFFSET "
-             "(SELECT count(*)/2 FROM phones))");
-        exec(db, "VACUUM");
-        sqlite3_close(db);
-    });
-    char packText[96];
-    std::snprintf(packText, sizeof packText, " copy_ms=%.1f copy_ratio=%.2f", copyMs,
-                  oursPack / copyMs);
-    print("pack", n, oursPack, sqlPack, packText);
+
+    // 2,000 times: open, append one record, close (both sides open and close every time).
+    if (wanted("append_open_close")) {
+        std::vector<Phone> extra = ledgerly::bench::makePhones(2000, 99);
+        Sample o = measure(std::min(gRuns, 3), {}, [&] {
+            for (auto& ph : extra) {
+                auto t = Table::open(p.dbf);
+                t->openIndex(p.dpx);
+                Fields f(*t);
+                appendPhone(*t, f, ph);
+                t->close();
+            }
+        });
+        Sample s = measure(std::min(gRuns, 3), {}, [&] {
+            for (auto& ph : extra) {
+                sqlite3* db = openDb(p.sql);
+                sqlite3_stmt* st = prepare(db, kInsert);
+                insertPhone(st, ph);
+                sqlite3_finalize(st);
+                sqlite3_close(db);
+            }
+        });
+        char text[64];
+        std::snprintf(text, sizeof text, " us_per_op=%.1f", o.median * 1000 / 2000);
+        print("append_open_close", n, o, s, text);
+        // The order index was not kept up: it is rebuilt for the next run.
+        std::filesystem::remove(p.dbf.substr(0, p.dbf.size() - 4) + ".ready");
+    }
+
+    // Delete one record and pack, beside copying the table file once. Both sides make their
+    // new file durable with one fdatasync; the copy goes to a new file each time.
+    if (wanted("pack")) {
+        std::string copy = p.dbf + ".copy";
+        Sample cp = measure(3, {}, [&] {
+            std::filesystem::remove(copy);
+            std::filesystem::copy_file(p.dbf, copy);
+            int fd = ::open(copy.c_str(), O_RDONLY);
+            ::fdatasync(fd);
+            ::close(fd);
+        });
+        std::filesystem::remove(copy);
+        Sample o = measure(3, {}, [&] {
+            auto t = Table::open(p.dbf);
+            t->openIndex(p.dpx);
+            t->go(t->recordCount() / 2);
+            t->deleteRecord();
+            if (!t->pack()) {
+                die("pack failed");
+            }
+            t->close();
+        });
+        Sample s = measure(3, {}, [&] {
+            sqlite3* db = openDb(p.sql);
+            exec(db,
+                 "DELETE FROM phones WHERE rowid = (SELECT rowid FROM phones LIMIT 1 OFFSET "
+                 "(SELECT count(*)/2 FROM phones))");
+            exec(db, "VACUUM");
+            sqlite3_close(db);
+        });
+        char text[96];
+        std::snprintf(text, sizeof text, " copy_ms=%.1f copy_ratio=%.2f", cp.median,
+                      o.median / cp.median);
+        print("pack", n, o, s, text);
+        std::filesystem::remove(p.dbf.substr(0, p.dbf.size() - 4) + ".ready");
+    }
     if (sink == 42) {
         std::puts("");
     }
@@ -324,17 +482,32 @@ int main(int argc, char** argv) {
     if (sizes.empty()) {
         sizes = {10000, 100000};
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/engine_bench.XXXXXX";
-    if (::mkdtemp(templ.data()) == nullptr) {
-        die("cannot make a folder in " + templ);
+    if (const char* c = std::getenv("BENCH_CASES")) {
+        gCases = c;
     }
+    if (const char* r = std::getenv("BENCH_RUNS"); r != nullptr && std::atoi(r) > 0) {
+        gRuns = std::atoi(r);
+    }
+    std::string dir;
+    bool keep = false;
+    if (const char* d = std::getenv("BENCH_DIR"); d != nullptr && *d != '\0') {
+        dir = d;
+        keep = true;
+        std::filesystem::create_directories(dir);
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/engine_bench.XXXXXX";
+        if (::mkdtemp(dir.data()) == nullptr) {
+            die("cannot make a folder in " + dir);
+        }
+    }
+    std::printf("sqlite=%s journal_mode=delete synchronous=off runs=%d\n", sqlite3_libversion(),
+                gRuns);
     for (int n : sizes) {
-        runSize(templ, n);
+        runSize(dir, n);
     }
-    if (!std::getenv("BENCH_KEEP"))
-        std::filesystem::remove_all(templ);
-    else
-        std::printf("kept %s\n", templ.c_str());
+    if (!keep) {
+        std::filesystem::remove_all(dir);
+    }
     return 0;
 }

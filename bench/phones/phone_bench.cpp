@@ -1,9 +1,12 @@
-// Times the telephone window on a large directory: open (first list fill), add, edit, delete
-// and Find, each through the real view and dialogs, headless; export in both layouts, import of
-// the database export into a new directory and the merge of that directory; and the working copy
-// an open makes. Prints one line per case:
-//   case=phone_open n=100000 ms=310
-//   case=working_copy n=100000 ms=52.0 first_ms=60.1 min_ms=50.3
+// Times the telephone window on a large directory: the list fill of the view, add, edit, delete
+// and Find, each through the real view and dialogs, headless. phone_list_fill is the view's
+// first fill over a table this process has just written: it leaves out start-up, the working
+// copy and painting (whole_program_bench times those). Each case runs several times; one line
+// per case with the median, the best and the first run; then export in both layouts, import of
+// the database export into a new directory and the merge of that directory, once each:
+//   case=phone_list_fill n=100000 ms=310 min_ms=300 first_ms=330
+// and the working copy an open makes (working_copy...), and a reopen of the saved directory.
+// Usage: phone_bench [entries] [runs]   (default 100000 5)
 #include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,9 +35,10 @@
 #include "platform/child_frame.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
 #include "store/document_files.h"
+#include "store/list_fill.h"
 #include "store/record_list_box.h"
+#include "store/status_counts.h"
 #include "store/table_copy.h"
 
 using namespace ledgerly;
@@ -66,8 +70,11 @@ void click(QWidget* parent, int id) {
     parent->findChild<QPushButton*>(QString::number(id))->click();
 }
 
-void report(const char* name, int n, long long ms) {
-    std::printf("case=%s n=%d ms=%lld\n", name, n, ms);
+void report(const char* name, int n, std::vector<long long> ms) {
+    const long long first = ms.front();
+    std::sort(ms.begin(), ms.end());
+    std::printf("case=%s n=%d ms=%lld min_ms=%lld first_ms=%lld\n", name, n, ms[ms.size() / 2],
+                ms.front(), first);
     std::fflush(stdout);
 }
 
@@ -122,6 +129,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 5;
     ScopedMessageAnswer yes(MessageBox::IdYes);
 
     auto* doc = new CPhoneDoc;
@@ -135,7 +143,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the directory\n");
         return 1;
     }
-    report("phone_build", n, clock.elapsed());
+    report("phone_build", n, {clock.elapsed()});
     for (int i = 0; i < n; ++i) {
         doc->takeNextRecordId();
     }
@@ -145,44 +153,61 @@ int main(int argc, char** argv) {
     auto* view = new CPhones(doc);
     frame->setView(view);
     frame->show();
-    clock.start();
-    view->onInitialUpdate();
-    report("phone_open", n, clock.elapsed());
-    if (view->list()->count() != n) {
-        std::fprintf(stderr, "listed %d of %d\n", view->list()->count(), n);
-        return 1;
+    std::vector<long long> fill, add, edit, del, find;
+    for (int run = 0; run < runs; ++run) {
+        clock.start();
+        view->onInitialUpdate();
+        fill.push_back(clock.elapsed());
+        if (view->list()->count() != n) {
+            std::fprintf(stderr, "listed %d of %d\n", view->list()->count(), n);
+            return 1;
+        }
     }
+    report("phone_list_fill", n, fill);
+    for (int run = 0; run < runs; ++run) {
+        // The time the user spends in a dialog is not counted: each clock starts at its button.
+        whenShown<CPhoneEntryDlg>([&](CPhoneEntryDlg* d) {
+            setText(d, 1010, "Zelda");
+            setText(d, 1011, "Added");
+            clock.start();
+            click(d, 1013);
+        });
+        view->onCommand(phone_ids::Add);
+        add.push_back(clock.elapsed());
 
-    // The time the user spends in a dialog is not counted: each clock starts at its button.
-    whenShown<CPhoneEntryDlg>([&](CPhoneEntryDlg* d) {
-        setText(d, 1010, "Zelda");
-        setText(d, 1011, "Added");
+        whenShown<CPhoneEntryDlg>([&](CPhoneEntryDlg* d) {
+            setText(d, 1011, "Edited");
+            clock.start();
+            click(d, 1013);
+        });
+        view->onCommand(phone_ids::Edit);  // the added entry is selected
+        edit.push_back(clock.elapsed());
+
         clock.start();
-        click(d, 1013);
-    });
-    view->onCommand(phone_ids::Add);
-    report("phone_add", n + 1, clock.elapsed());
-
-    whenShown<CPhoneEntryDlg>([&](CPhoneEntryDlg* d) {
-        setText(d, 1011, "Edited");
-        clock.start();
-        click(d, 1013);
-    });
-    view->onCommand(phone_ids::Edit);  // the added entry is selected
-    report("phone_edit", n + 1, clock.elapsed());
-
-    clock.start();
-    view->onCommand(phone_ids::Delete);
-    report("phone_delete", n + 1, clock.elapsed());
-
-    whenShown<CPhoneFindDlg>([&](CPhoneFindDlg* d) {
-        setText(d, 1043, "jones1");
-        d->findChild<QCheckBox*>(QStringLiteral("1011"))->setChecked(true);
-        clock.start();
-        click(d, 1);
-    });
-    view->onCommand(phone_ids::Find);
-    report("phone_find", view->list()->count(), clock.elapsed());
+        view->onCommand(phone_ids::Delete);
+        del.push_back(clock.elapsed());
+        if (view->list()->count() != n) {
+            std::fprintf(stderr, "after delete: listed %d of %d\n", view->list()->count(), n);
+            return 1;
+        }
+    }
+    report("phone_add", n + 1, add);
+    report("phone_edit", n + 1, edit);
+    report("phone_delete", n + 1, del);
+    int found = 0;
+    for (int run = 0; run < runs; ++run) {
+        whenShown<CPhoneFindDlg>([&](CPhoneFindDlg* d) {
+            setText(d, 1043, "jones1");
+            d->findChild<QCheckBox*>(QStringLiteral("1011"))->setChecked(true);
+            clock.start();
+            click(d, 1);
+        });
+        view->onCommand(phone_ids::Find);
+        find.push_back(clock.elapsed());
+        found = view->list()->count();
+        view->onInitialUpdate();  // the whole list again for the next run
+    }
+    report("phone_find", found, find);
 
     // Export, import and merge through the real commands; the clock starts at the dialog's
     // button, the file dialogs answer at once.
@@ -201,7 +226,6 @@ int main(int argc, char** argv) {
             d->findChild<QCheckBox*>(QString::number(boxes[i]))->setChecked(selection[i] == '1');
         }
     };
-    view->onCommand(phone_ids::ShowList);  // back to every entry
     const int listed = view->list()->count();
     for (bool asText : {true, false}) {
         answers = {QString::fromStdString(dir + (asText ? "/text.txt" : "/data.txt"))};
@@ -212,7 +236,7 @@ int main(int argc, char** argv) {
             click(d, 1);
         });
         view->onCommand(phone_ids::Export);
-        report(asText ? "phone_export_text" : "phone_export_database", listed, clock.elapsed());
+        report(asText ? "phone_export_text" : "phone_export_database", listed, {clock.elapsed()});
     }
 
     answers = {QString::fromStdString(dir + "/data.txt"),
@@ -223,7 +247,7 @@ int main(int argc, char** argv) {
         click(d, 1);
     });
     view->onCommand(phone_ids::Import);
-    report("phone_import", listed, clock.elapsed());
+    report("phone_import", listed, {clock.elapsed()});
     if (PhoneTable(dir + "/imported.DTP").count() != listed) {
         std::fprintf(stderr, "imported %d of %d\n", PhoneTable(dir + "/imported.DTP").count(),
                      listed);
@@ -233,7 +257,7 @@ int main(int argc, char** argv) {
     answers = {QString::fromStdString(dir + "/imported.phn")};
     clock.start();
     view->onCommand(phone_ids::Merge);
-    report("phone_merge", listed, clock.elapsed());
+    report("phone_merge", listed, {clock.elapsed()});
     if (view->list()->count() != 2 * listed) {
         std::fprintf(stderr, "merged list holds %d\n", view->list()->count());
         return 1;
@@ -243,6 +267,7 @@ int main(int argc, char** argv) {
 
     // The directory now holds the merged entries too.
     const int savedCount = view->list()->count();
+
     // Reopen of the saved directory: the copy into the working folder and the check of the
     // next record identifier against every RECID.
     const std::string saved = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
@@ -254,8 +279,8 @@ int main(int argc, char** argv) {
     doc->releaseWorkingCopy();
     CPhoneDoc reopened;
     clock.start();
-    const bool reopenedOk = reopened.openDocumentFiles(saved, shared().workingCopyCounter).ok();
-    report("phone_reopen_files", savedCount, clock.elapsed());
+    const bool reopenedOk = reopened.openDocumentFiles(saved, CListDoc::workingCopyCounter()).ok();
+    report("phone_reopen_files", savedCount, {clock.elapsed()});
     if (reopenedOk) {
         auto* reopenedFrame = new ChildFrame;
         auto* reopenedView = new CPhones(&reopened);
@@ -263,7 +288,7 @@ int main(int argc, char** argv) {
         reopenedFrame->show();
         clock.start();
         reopenedView->onInitialUpdate();
-        report("phone_reopen_fill", savedCount, clock.elapsed());
+        report("phone_reopen_fill", savedCount, {clock.elapsed()});
         delete reopenedFrame;
     }
     reopened.releaseWorkingCopy();

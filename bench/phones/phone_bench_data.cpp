@@ -6,7 +6,7 @@
 namespace ledgerly {
 
 bool makeDirectory(const std::string& path, int n) {
-    if (!PhoneTable(path).open().ok) {
+    if (!PhoneTable(path).open().ok()) {
         return false;
     }
     auto table = engine::Table::open(path);

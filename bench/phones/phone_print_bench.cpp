@@ -41,7 +41,7 @@ bool listed(CPhoneDoc& doc, int n, std::vector<std::int32_t>& recNos, std::vecto
                 return static_cast<int>(lines.size()) < n;
             },
             std::string(), doc.optionString(), {}, &recNos)
-        .ok;
+        .ok();
 }
 
 // Reads the entries and makes the printout's settings: part of every timed case.
@@ -49,7 +49,7 @@ bool settingsFor(CPhoneDoc& doc, int mode, const std::vector<std::int32_t>& recN
                  const std::vector<QString>& lines, PhonePrintSettings& settings) {
     doc.header().printMode = static_cast<std::int16_t>(mode);
     PhoneTable table(doc.workingTablePath());
-    return phonePrintSettings(doc, doc.title(), table, recNos, lines, settings).ok;
+    return phonePrintSettings(doc, doc.title(), table, recNos, lines, settings).ok();
 }
 
 }  // namespace

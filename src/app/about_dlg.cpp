@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/big_icon_button.h"
-#include "platform/shared_values.h"
+#include "store/list_doc.h"
 
 namespace ledgerly {
 
@@ -27,7 +27,7 @@ CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(pare
     icon_ = new CBigIconButton(this);
     icon_->setObjectName(QStringLiteral("1008"));
     icon_->sizeToIcon();
-    auto* name = new QLabel(QStringLiteral("Ledgerly Version ") + shared().version, this);
+    auto* name = new QLabel(QStringLiteral("Ledgerly Version ") + CListDoc::fileVersion(), this);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFixedHeight(1);

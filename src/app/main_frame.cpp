@@ -4,12 +4,11 @@
 #include <QScreen>
 
 #include "platform/profile_file.h"
+#include "platform/settings_keys.h"
 
 namespace ledgerly {
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
-const QString kWindowPos = QStringLiteral("WindowPos");
 
 QRect availableArea() {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -28,7 +27,8 @@ CMainFrame::CMainFrame(const ResourceSet& resources, ProfileFile& profile, QWidg
 
 void CMainFrame::restorePlacement(unsigned requestedShow) {
     const QRect screen = availableArea();
-    auto stored = WindowPlacement::parse(profile_.readString(kSettings, kWindowPos));
+    auto stored =
+        WindowPlacement::parse(profile_.readString(settings::kSection, settings::kWindowPos));
     unsigned show = requestedShow;
     if (stored) {
         setGeometry(fitOnScreen(*stored, screen, defaultRect(screen)));
@@ -78,7 +78,7 @@ WindowPlacement CMainFrame::currentPlacement() const {
 }
 
 void CMainFrame::onClosing() {
-    profile_.writeString(kSettings, kWindowPos, currentPlacement().format());
+    profile_.writeString(settings::kSection, settings::kWindowPos, currentPlacement().format());
     if (onCloseTables) {
         onCloseTables();
     }

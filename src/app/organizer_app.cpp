@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdio>
 
 #include "app/about_dlg.h"
 #include "app/help_window.h"
@@ -22,18 +24,18 @@
 #include "platform/command_ids.h"
 #include "platform/doc_template.h"
 #include "platform/idle_driver.h"
-#include "platform/shared_values.h"
+#include "platform/settings_keys.h"
 #include "platform/view.h"
 #include "resources/resources.h"
+#include "store/alarm_watchers.h"
 #include "store/leftover_recovery.h"
+#include "store/list_doc.h"
+#include "store/status_counts.h"
 #include "store/working_folder.h"
 
 namespace ledgerly {
 
-namespace {
-const QString kSettings = QStringLiteral("Settings");
-const QString kShowCmd = QStringLiteral("ShowCmd");
-}  // namespace
+namespace {}  // namespace
 
 COrganizerApp::COrganizerApp(QString settingsPath, ShellHooks hooks)
     : Application(QStringLiteral("Ledgerly"), std::move(settingsPath)), hooks_(std::move(hooks)) {
@@ -66,7 +68,7 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     grey.setColor(QPalette::WindowText, Qt::black);
     QApplication::setPalette(grey, "QDialog");
 
-    showCmdAsRead_ = profile().readInt(kSettings, kShowCmd, 1);
+    showCmdAsRead_ = profile().readInt(settings::kSection, settings::kShowCmd, 1);
     CPadFrame::setShowState(showCmdAsRead_);
 
     registerDocumentKinds(*this);
@@ -85,11 +87,9 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
             QApplication::quit();
         }
     };
-    SharedValues& values = shared();
-    values.workingCopyCounter = 0;
-    values.fileCount = -1;
-    values.visibleCount = -1;
-    values.version = res.string(res::StrVersion);
+    CListDoc::workingCopyCounter() = 0;
+    statusCounts() = {};
+    CListDoc::fileVersion() = res.string(res::StrVersion);
     if (hooks_.initEngine) {
         hooks_.initEngine();
     }
@@ -128,7 +128,8 @@ void COrganizerApp::exitInstance() {
     if (hooks_.saveTextSettings) {
         hooks_.saveTextSettings(profile());
     }
-    profile().writeIntIfChanged(kSettings, kShowCmd, CPadFrame::showState(), showCmdAsRead_);
+    profile().writeIntIfChanged(settings::kSection, settings::kShowCmd, CPadFrame::showState(),
+                                showCmdAsRead_);
     showCmdAsRead_ = CPadFrame::showState();
     saveStdProfileSettings();
     WorkingFolder::current().remove();
@@ -140,12 +141,30 @@ int COrganizerApp::run(const QStringList& args) {
     }
     int rc = 0;
     if (frame_->isVisible()) {
+        reportFirstIdle();
         running_ = true;
         rc = QApplication::exec();
         running_ = false;
     }
     exitInstance();
     return rc;
+}
+
+void COrganizerApp::reportFirstIdle() {
+    // For the whole-program benchmark: LEDGERLY_REPORT_IDLE=1 prints one line to stderr once
+    // start-up is done, the windows painted and the loop idle; "exit" then closes the program.
+    const QByteArray mode = qgetenv("LEDGERLY_REPORT_IDLE");
+    if (mode.isEmpty()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, mode] {
+        onIdle(0);
+        std::fprintf(stderr, "ledgerly: idle: %s\n", frame_->paneText(0).toLocal8Bit().constData());
+        std::fflush(stderr);
+        if (mode == "exit") {
+            frame_->close();  // as the user closes it: the working copies go too
+        }
+    });
 }
 
 HelpWindow* COrganizerApp::helpWindow() {
@@ -196,11 +215,11 @@ void COrganizerApp::onIdle(int count) {
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const SharedValues& values = shared();
+    const StatusCounts& counts = statusCounts();
     frame_->setPaneText(1, statusDateText(now.date()));
-    frame_->setPaneText(0, statusCountsText(values.visibleCount, values.fileCount));
+    frame_->setPaneText(0, statusCountsText(counts.visibleCount, counts.fileCount));
     frame_->setPaneText(2, statusTimeText(now.time()));
-    shared().checkAllAlarms();
+    alarmWatchers().checkAll();
 }
 
 bool COrganizerApp::onCommand(int id) {

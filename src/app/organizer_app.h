@@ -52,6 +52,7 @@ protected:
 
 private:
     void leaveHelpMode();
+    void reportFirstIdle();
     QString helpPageAt(QWidget* widget) const;
 
     ShellHooks hooks_;

@@ -1,15 +1,16 @@
 #include "app/program_settings.h"
 
 #include "platform/profile_file.h"
+#include "platform/settings_keys.h"
 #include "text/text_defaults.h"
 
 namespace ledgerly {
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
-const QString kPageSetup = QStringLiteral("PageSetup");
-const QString kFont = QStringLiteral("Font");
-const QString kPrintFont = QStringLiteral("PrintFont");
+using settings::kFont;
+using settings::kPageSetup;
+using settings::kPrintFont;
+using settings::kSection;
 
 int timeChoice(int value) {
     return value == 0 || value == 1 ? value : 0;
@@ -51,8 +52,8 @@ FontRecord ProgramSettings::toFontRecord(const LogFont& f) {
 
 void ProgramSettings::loadTextSettings(const ProfileFile& profile) {
     TextDefaults& d = TextDefaults::current();
-    d.wordWrap = wordWrapAsRead_ = profile.readInt(kSettings, QStringLiteral("WordWrap"), 0) != 0;
-    int tabs = profile.readInt(kSettings, QStringLiteral("TabStops"), DefaultTabStops);
+    d.wordWrap = wordWrapAsRead_ = profile.readInt(kSection, settings::kWordWrap, 0) != 0;
+    int tabs = profile.readInt(kSection, settings::kTabStops, DefaultTabStops);
     if (tabs < 1 || tabs > MaxTabStops) {
         tabs = DefaultTabStops;
     }
@@ -65,27 +66,27 @@ void ProgramSettings::loadTextSettings(const ProfileFile& profile) {
 
 void ProgramSettings::loadPageSetup(const ProfileFile& profile) {
     PageSetupValues v;
-    v.header = profile.readString(kPageSetup, QStringLiteral("Header"), v.header);
-    v.footer = profile.readString(kPageSetup, QStringLiteral("Footer"), v.footer);
-    v.headerTime = timeChoice(profile.readInt(kPageSetup, QStringLiteral("HeaderTime"), 0));
-    v.footerTime = timeChoice(profile.readInt(kPageSetup, QStringLiteral("FooterTime"), 0));
+    v.header = profile.readString(kPageSetup, settings::kHeader, v.header);
+    v.footer = profile.readString(kPageSetup, settings::kFooter, v.footer);
+    v.headerTime = timeChoice(profile.readInt(kPageSetup, settings::kHeaderTime, 0));
+    v.footerTime = timeChoice(profile.readInt(kPageSetup, settings::kFooterTime, 0));
     PageSetupValues::current() = pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::savePageSetup(ProfileFile& profile) {
     const PageSetupValues& v = PageSetupValues::current();
     const PageSetupValues& r = pageSetupAsRead_;
-    profile.writeStringIfChanged(kPageSetup, QStringLiteral("Header"), v.header, r.header);
-    profile.writeStringIfChanged(kPageSetup, QStringLiteral("Footer"), v.footer, r.footer);
-    profile.writeIntIfChanged(kPageSetup, QStringLiteral("HeaderTime"), v.headerTime, r.headerTime);
-    profile.writeIntIfChanged(kPageSetup, QStringLiteral("FooterTime"), v.footerTime, r.footerTime);
+    profile.writeStringIfChanged(kPageSetup, settings::kHeader, v.header, r.header);
+    profile.writeStringIfChanged(kPageSetup, settings::kFooter, v.footer, r.footer);
+    profile.writeIntIfChanged(kPageSetup, settings::kHeaderTime, v.headerTime, r.headerTime);
+    profile.writeIntIfChanged(kPageSetup, settings::kFooterTime, v.footerTime, r.footerTime);
     pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::saveTextSettings(ProfileFile& profile) {
     const TextDefaults& d = TextDefaults::current();
-    profile.writeIntIfChanged(kSettings, QStringLiteral("TabStops"), d.tabStops, tabStopsAsRead_);
-    profile.writeIntIfChanged(kSettings, QStringLiteral("WordWrap"), d.wordWrap ? 1 : 0,
+    profile.writeIntIfChanged(kSection, settings::kTabStops, d.tabStops, tabStopsAsRead_);
+    profile.writeIntIfChanged(kSection, settings::kWordWrap, d.wordWrap ? 1 : 0,
                               wordWrapAsRead_ ? 1 : 0);
     tabStopsAsRead_ = d.tabStops;
     wordWrapAsRead_ = d.wordWrap;

@@ -3,28 +3,16 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/coding.h"
+
 namespace ledgerly::engine::dbf {
 
 namespace {
 
-uint32_t le16(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8);
-}
-
-uint32_t le32(const char* p) {
-    return le16(p) | (le16(p + 2) << 16);
-}
-
-void put16(char* p, uint32_t v) {
-    p[0] = static_cast<char>(v & 0xFF);
-    p[1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void put32(char* p, uint32_t v) {
-    put16(p, v & 0xFFFF);
-    put16(p + 2, v >> 16);
-}
+constexpr auto& le16 = coding::getLe16;
+constexpr auto& le32 = coding::getLe32;
+constexpr auto& put16 = coding::putLe16;
+constexpr auto& put32 = coding::putLe32;
 
 bool validNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

@@ -188,6 +188,19 @@ bool Env::stat(int fd, off_t* size, dev_t* dev, ino_t* ino) {
     return true;
 }
 
+bool Env::identity(int fd, FileIdentity* out) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        return false;
+    }
+    out->dev = st.st_dev;
+    out->ino = st.st_ino;
+    out->size = st.st_size;
+    out->mtimeNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    out->ctimeNs = int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return true;
+}
+
 bool Env::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -230,6 +243,17 @@ const char* Env::map(int fd, size_t len) {
 
 void Env::unmap(const char* addr, size_t len) {
     ::munmap(const_cast<char*>(addr), len);
+}
+
+void Env::willRead(const char* addr, size_t len) {
+#ifdef MADV_POPULATE_READ
+    const auto start = reinterpret_cast<uintptr_t>(addr) & ~uintptr_t{4095};
+    const auto end = reinterpret_cast<uintptr_t>(addr) + len;
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
+#else
+    (void)addr;
+    (void)len;
+#endif
 }
 
 }  // namespace ledgerly::engine

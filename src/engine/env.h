@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/status.h"
@@ -16,6 +17,18 @@ namespace ledgerly::engine {
 constexpr int kNotRegularFile = ENODEV;
 // strerror for errno, with kNotRegularFile told as such.
 std::string errorText(int err);
+
+// Which file a descriptor names and the state it is in: any write changes the size or one of
+// the times (to the precision of the file system's clock).
+struct FileIdentity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeNs = 0;  // modification time, nanoseconds since 1970
+    int64_t ctimeNs = 0;  // status change time, which no program can set back
+
+    bool operator==(const FileIdentity&) const = default;
+};
 
 class Env {
 public:
@@ -52,6 +65,7 @@ public:
     virtual bool fileSize(int fd, off_t* size);
     // Size, device and inode (which file a descriptor names) in one call.
     virtual bool stat(int fd, off_t* size, dev_t* dev, ino_t* ino);
+    virtual bool identity(int fd, FileIdentity* out);
     virtual bool rename(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
     virtual bool exists(const std::string& path);
@@ -66,6 +80,10 @@ public:
     // Read-only shared mapping of the first len bytes; nullptr on failure.
     virtual const char* map(int fd, size_t len);
     virtual void unmap(const char* addr, size_t len);
+    // Maps the pages of a range of a mapping in one step ahead of reading all of it: touching
+    // them one by one costs a fault each, which on a virtual machine costs more than the read.
+    // Only a hint; nothing happens where the system cannot do it.
+    virtual void willRead(const char* addr, size_t len);
 };
 
 }  // namespace ledgerly::engine

@@ -101,7 +101,7 @@ public:
         char* out = scratch_ + n.scratch;
         switch (n.op) {
             case Op::Field:
-                return {rec_ + n.offset, n.maxLen};
+                return field(n, out);
             case Op::TextLit:
                 return {n.text.data(), static_cast<uint32_t>(n.text.size())};
             case Op::Concat: {
@@ -134,16 +134,23 @@ public:
                 return a;
             }
             case Op::Substr: {
+                // Start and length count characters.
                 Str a = text(n.a);
                 double start = number(n.b);
                 double len = n.c >= 0 ? number(n.c) : static_cast<double>(a.n);
                 if (!(start >= 1) || start > a.n || !(len > 0)) {
                     return {out, 0};
                 }
-                auto s = static_cast<uint32_t>(start) - 1;
-                uint32_t rest = a.n - s;
-                uint32_t take = len < rest ? static_cast<uint32_t>(len) : rest;
-                return {a.p + s, take};
+                std::string_view v(a.p, a.n);
+                size_t s = 0;
+                for (double k = 1; k < start && s < v.size(); ++k) {
+                    s += text::charLength(v, s);
+                }
+                size_t e = s;
+                for (double k = 0; k < len && e < v.size(); ++k) {
+                    e += text::charLength(v, e);
+                }
+                return {a.p + s, static_cast<uint32_t>(e - s)};
             }
             case Op::Dtos: {
                 Str a = text(n.a);
@@ -266,6 +273,20 @@ public:
     }
 
 private:
+    // A text field as UTF-8. A value of Windows-1252 bytes is decoded into the node's buffer,
+    // cut to the field's width at a character boundary and padded with blanks, so its length
+    // stays the width and values of either encoding compare and sort as the same text.
+    Str field(const Expression::Node& n, char* out) {
+        const char* p = rec_ + n.offset;
+        if (n.type != Expression::Type::Text || text::isAscii(p, n.maxLen) ||
+            text::isValidUtf8(std::string_view(p, n.maxLen))) {
+            return {p, n.maxLen};
+        }
+        size_t k = text::fromWindows1252(p, n.maxLen, out, n.maxLen);
+        std::memset(out + k, ' ', n.maxLen - k);
+        return {out, n.maxLen};
+    }
+
     const std::vector<Expression::Node>& nodes_;
     char* scratch_;
     const char* rec_;

@@ -6,10 +6,13 @@
 // .OR.; parentheses. Precedence, from tightest: functions and parentheses, unary sign,
 // * /, + -, comparisons and $, .NOT., .AND., .OR.
 //
+// Text is compared as UTF-8: a text field whose bytes are not valid UTF-8 (written on
+// Windows) is read as Windows-1252, so the same text in either encoding compares equal and
+// sorts together. SUBSTR counts characters; UPPER keeps every character's byte length.
 // Text comparison follows dBASE with EXACT off: for a = b, an empty b is true, a b longer
-// than a is false, otherwise the first len(b) bytes of a must equal b. <, >, <=, >= order
-// by bytes with the same prefix rule for equality. An empty left side of $ is contained
-// in every text. Dates are their 8 digits YYYYMMDD.
+// than a is false, otherwise a must start with b. <, >, <=, >= order by code point with the
+// same prefix rule for equality. An empty left side of $ is contained in every text. Dates
+// are their 8 digits YYYYMMDD.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -55,8 +55,9 @@ private:
 
     int add(Expression::Node n) {
         if (n.type == Type::Text || n.type == Type::Date) {
-            // Every text-producing node owns a buffer; field nodes and literals point elsewhere.
-            if (n.op != Op::Field && n.op != Op::TextLit) {
+            // Every text-producing node owns a buffer; literals point elsewhere, and a text
+            // field uses its buffer only for a value that must be decoded.
+            if (n.op != Op::TextLit && (n.op != Op::Field || n.type == Type::Text)) {
                 n.scratch = scratchSize_;
                 scratchSize_ += n.maxLen;
             }
@@ -465,13 +466,14 @@ int ExpressionParser::parseFunction(const std::string& name, int at) {
             fail("SUBSTR length must be 0 or more", argPos[2]);
             return -1;
         }
+        // Start and length count characters, so the result's byte length varies; a character
+        // is at most 4 bytes.
         n.maxLen = srcLen;
         n.fixed = false;
         if (constStart && constLen && node(n.a).fixed) {
             // start lies within the text (checked above); a longer length takes the rest.
             uint32_t rest = srcLen - static_cast<uint32_t>(start) + 1;
-            n.maxLen = n.c < 0 || len >= rest ? rest : static_cast<uint32_t>(len);
-            n.fixed = true;
+            n.maxLen = n.c < 0 || len * 4 >= rest ? rest : static_cast<uint32_t>(len) * 4;
         }
     } else if (name == "DTOS" || name == "DTOC") {
         if (!arity(1, 1) || !want(0, true)) {

@@ -151,7 +151,10 @@ void IndexFile::keyOf(const Tag& t, const char* record, char* out) const {
 }
 
 void IndexFile::buildFrom(uint32_t count, const RecordSource& records) {
-    for (auto& t : tags_) {
+    auto built = std::make_shared<IndexEntries>(tags_.size());
+    for (size_t ti = 0; ti < tags_.size(); ++ti) {
+        const Tag& t = tags_[ti];
+        TagEntries& e = (*built)[ti];
         std::vector<char> keys(static_cast<size_t>(count) * t.keyLength);
         uint32_t have = 0;
         std::vector<uint32_t> recnos;
@@ -172,13 +175,15 @@ void IndexFile::buildFrom(uint32_t count, const RecordSource& records) {
         std::stable_sort(order.begin(), order.end(), [kp, kl](uint32_t a, uint32_t b) {
             return std::memcmp(kp + size_t{a} * kl, kp + size_t{b} * kl, kl) < 0;
         });
-        t.keys.resize(static_cast<size_t>(have) * kl);
-        t.recnos.resize(have);
+        e.keys.resize(static_cast<size_t>(have) * kl);
+        e.recnos.resize(have);
         for (uint32_t i = 0; i < have; ++i) {
-            std::memcpy(t.keys.data() + size_t{i} * kl, kp + size_t{order[i]} * kl, kl);
-            t.recnos[i] = recnos[order[i]];
+            std::memcpy(e.keys.data() + size_t{i} * kl, kp + size_t{order[i]} * kl, kl);
+            e.recnos[i] = recnos[order[i]];
         }
     }
+    forgetChecked();
+    entries_ = std::move(built);
     tableCount_ = count;
     loaded_ = true;
 }
@@ -187,19 +192,21 @@ Status IndexFile::writeAll() {
     ix::Header h;
     h.tableCount = tableCount_;
     std::string body;
-    for (const auto& t : tags_) {
+    for (size_t ti = 0; ti < tags_.size(); ++ti) {
+        const Tag& t = tags_[ti];
+        const TagEntries& e = (*entries_)[ti];
         ix::TagHeader th;
         th.name = t.name;
         th.expression = t.expression;
         th.keyLength = t.keyLength;
-        th.entryCount = static_cast<uint32_t>(t.recnos.size());
+        th.entryCount = static_cast<uint32_t>(e.recnos.size());
         h.tags.push_back(th);
         size_t at = body.size();
-        body.resize(at + t.recnos.size() * (t.keyLength + 4));
+        body.resize(at + e.recnos.size() * (t.keyLength + 4));
         char* p = body.data() + at;
-        for (size_t i = 0; i < t.recnos.size(); ++i) {
-            std::memcpy(p, t.keys.data() + i * t.keyLength, t.keyLength);
-            put32(p + t.keyLength, t.recnos[i]);
+        for (size_t i = 0; i < e.recnos.size(); ++i) {
+            std::memcpy(p, e.keys.data() + i * t.keyLength, t.keyLength);
+            put32(p + t.keyLength, e.recnos[i]);
             p += t.keyLength + 4;
         }
     }
@@ -220,6 +227,7 @@ Status IndexFile::writeAll() {
         return Status::ioError("cannot write " + path_, err);
     }
     if (fd_ >= 0) {
+        forgetChecked();
         env_->release(fd_);  // the replaced file: freeing its blocks need not be waited for
     }
     fd_ = fd;
@@ -255,6 +263,7 @@ Status IndexFile::writeHeader() {
         h.tags.push_back(th);
     }
     std::string bytes = ix::encodeHeader(h);
+    forgetChecked();
     if (!env_->writeAt(fd_, bytes.data(), bytes.size(), 0)) {
         return Status::ioError("cannot write " + path_, errno);
     }
@@ -269,25 +278,28 @@ Status IndexFile::rebuild(uint32_t count, const RecordSource& records) {
 
 Status IndexFile::packed(const std::vector<uint32_t>& newNumber, uint32_t newCount,
                          const RecordSource& records) {
-    if (!loaded_ && !loadFromFile()) {
+    if (!loadChecked()) {
         return rebuild(newCount, records);
     }
-    for (auto& t : tags_) {
+    IndexEntries& all = ownEntries();
+    for (size_t ti = 0; ti < tags_.size(); ++ti) {
+        const Tag& t = tags_[ti];
+        TagEntries& e = all[ti];
         size_t out = 0;
-        for (size_t i = 0; i < t.recnos.size(); ++i) {
-            uint32_t old = t.recnos[i];
+        for (size_t i = 0; i < e.recnos.size(); ++i) {
+            uint32_t old = e.recnos[i];
             uint32_t now = (old >= 1 && old <= newNumber.size()) ? newNumber[old - 1] : 0;
             if (now == 0) {
                 continue;
             }
             if (out != i) {
-                std::memcpy(t.keys.data() + out * t.keyLength, t.keys.data() + i * t.keyLength,
+                std::memcpy(e.keys.data() + out * t.keyLength, e.keys.data() + i * t.keyLength,
                             t.keyLength);
             }
-            t.recnos[out++] = now;
+            e.recnos[out++] = now;
         }
-        t.recnos.resize(out);
-        t.keys.resize(out * t.keyLength);
+        e.recnos.resize(out);
+        e.keys.resize(out * t.keyLength);
     }
     tableCount_ = newCount;
     return writeAll();
@@ -309,7 +321,7 @@ Status IndexFile::close(uint32_t tableCount) {
         entries += n;
     }
     uint64_t limit = std::max<uint64_t>(ix::kMinLogToMerge, entries / 8);
-    if (logCount_ >= limit && loadFromFile()) {
+    if (logCount_ >= limit && loadChecked()) {
         s = writeAll();
     } else if (headerDirty_) {
         s = writeHeader();
@@ -336,11 +348,12 @@ Status IndexFile::equal(int tag, std::string_view key, std::vector<uint32_t>* ou
         return s;
     }
     const Tag& t = tags_[static_cast<size_t>(tag)];
+    const TagEntries& e = (*entries_)[static_cast<size_t>(tag)];
     size_t n = std::min<size_t>(key.size(), t.keyLength);
     auto cmp = [&](size_t i) {
-        return std::memcmp(t.keys.data() + i * t.keyLength, key.data(), n);
+        return std::memcmp(e.keys.data() + i * t.keyLength, key.data(), n);
     };
-    size_t lo = 0, hi = t.recnos.size();
+    size_t lo = 0, hi = e.recnos.size();
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
         if (cmp(mid) < 0) {
@@ -350,8 +363,8 @@ Status IndexFile::equal(int tag, std::string_view key, std::vector<uint32_t>* ou
         }
     }
     out->clear();
-    for (size_t i = lo; i < t.recnos.size() && cmp(i) == 0; ++i) {
-        out->push_back(t.recnos[i]);
+    for (size_t i = lo; i < e.recnos.size() && cmp(i) == 0; ++i) {
+        out->push_back(e.recnos[i]);
     }
     std::sort(out->begin(), out->end());
     return Status::ok();
@@ -363,7 +376,7 @@ Status IndexFile::ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
     if (!s) {
         return s;
     }
-    *out = tags_[static_cast<size_t>(tag)].recnos;
+    *out = (*entries_)[static_cast<size_t>(tag)].recnos;
     return Status::ok();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The index file of a table (format in doc/index-file.md): named tags, each the ascending
 // (key, record number) pairs of its key expression over every record. Opening reads only the
-// header; the entries are read and checked on first use. Appends and changes go to a log at
-// the end of the file, merged into the sorted entries when it grows or the index is rebuilt.
+// header; the entries are read and checked on first use, and kept for later opens of the same
+// unchanged file (index_cache.h). Appends and changes go to a log at the end of the file,
+// merged into the sorted entries when it grows or the index is rebuilt.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/env.h"
 #include "engine/expression.h"
 #include "engine/field.h"
+#include "engine/index_cache.h"
 #include "engine/record_layout.h"
 #include "engine/status.h"
 
@@ -64,19 +66,25 @@ private:
         std::string expression;
         std::unique_ptr<Expression> expr;
         uint32_t keyLength = 0;
-        std::vector<char> keys;        // sorted, keyLength bytes each
-        std::vector<uint32_t> recnos;  // parallel to keys
     };
     IndexFile(Env* env, std::string path, int fd);
     Status load(uint32_t count, const RecordSource& records);
     Status loadFromFile();
+    // The entries from the index cache, or read and checked from the file (then kept).
+    Status loadChecked();
     Status writeAll();
     Status writeHeader();
     void logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* key);
     Status writeLog();
-    static void applyNet(Tag& t, const std::unordered_map<std::string, int>& net);
-    void insertEntry(Tag& t, const char* key, uint32_t recno);
-    void removeEntry(Tag& t, const char* key, uint32_t recno);
+    static void applyNet(TagEntries& e, uint32_t keyLength,
+                         const std::unordered_map<std::string, int>& net);
+    static void insertEntry(TagEntries& e, uint32_t keyLength, const char* key, uint32_t recno);
+    static void removeEntry(TagEntries& e, uint32_t keyLength, const char* key, uint32_t recno);
+    // The loaded entries, unshared so that they may be changed.
+    IndexEntries& ownEntries();
+    // The file is about to change: what the index cache keeps of it no longer holds.
+    void forgetChecked();
+    bool stateOfFile(IndexState* out);
     void keyOf(const Tag& t, const char* record, char* out) const;
     void buildFrom(uint32_t count, const RecordSource& records);
 
@@ -84,6 +92,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::vector<Tag> tags_;
+    std::shared_ptr<IndexEntries> entries_;  // one per tag once loaded; maybe shared with the cache
     const RecordLayout* layout_ = nullptr;
     uint32_t tableCount_ = 0;
     uint32_t headerLength_ = 0;

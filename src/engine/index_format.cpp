@@ -2,26 +2,16 @@
 
 #include <cstring>
 
+#include "engine/coding.h"
 #include "engine/crc32.h"
 
 namespace ledgerly::engine::ix {
 
 namespace {
-uint32_t get16(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8);
-}
-uint32_t get32(const char* p) {
-    return get16(p) | (get16(p + 2) << 16);
-}
-void put16(std::string& s, uint32_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, uint32_t v) {
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
+constexpr auto& get16 = coding::getLe16;
+constexpr auto& get32 = coding::getLe32;
+constexpr auto& put16 = coding::appendLe16;
+constexpr auto& put32 = coding::appendLe32;
 }  // namespace
 
 uint32_t headerLengthOf(std::string_view b) {

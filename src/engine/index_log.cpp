@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/coding.h"
 #include "engine/crc32.h"
 #include "engine/index_file.h"
 #include "engine/index_format.h"
@@ -11,17 +12,8 @@
 namespace ledgerly::engine {
 
 namespace {
-uint32_t get32(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24);
-}
-void put32(char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-}
+constexpr auto& get32 = coding::getLe32;
+constexpr auto& put32 = coding::putLe32;
 }  // namespace
 
 void IndexFile::logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* key) {
@@ -53,8 +45,7 @@ Status IndexFile::writeLog() {
     return writeHeader();
 }
 
-void IndexFile::insertEntry(Tag& t, const char* key, uint32_t recno) {
-    const uint32_t kl = t.keyLength;
+void IndexFile::insertEntry(TagEntries& t, uint32_t kl, const char* key, uint32_t recno) {
     // First position whose (key, recno) is greater than the new one.
     size_t lo = 0, hi = t.recnos.size();
     while (lo < hi) {
@@ -70,8 +61,7 @@ void IndexFile::insertEntry(Tag& t, const char* key, uint32_t recno) {
     t.recnos.insert(t.recnos.begin() + static_cast<ptrdiff_t>(lo), recno);
 }
 
-void IndexFile::removeEntry(Tag& t, const char* key, uint32_t recno) {
-    const uint32_t kl = t.keyLength;
+void IndexFile::removeEntry(TagEntries& t, uint32_t kl, const char* key, uint32_t recno) {
     size_t lo = 0, hi = t.recnos.size();
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
@@ -92,13 +82,14 @@ void IndexFile::removeEntry(Tag& t, const char* key, uint32_t recno) {
 
 Status IndexFile::added(uint32_t recno, const char* record) {
     std::vector<char> key;
+    IndexEntries* entries = loaded_ ? &ownEntries() : nullptr;
     for (uint32_t i = 0; i < tags_.size(); ++i) {
-        Tag& t = tags_[i];
+        const Tag& t = tags_[i];
         key.resize(t.keyLength);
         keyOf(t, record, key.data());
         logEntry(ix::kLogAdd, i, recno, key.data());
-        if (loaded_) {
-            insertEntry(t, key.data(), recno);
+        if (entries != nullptr) {
+            insertEntry((*entries)[i], t.keyLength, key.data(), recno);
         }
     }
     if (recno > tableCount_) {
@@ -110,8 +101,9 @@ Status IndexFile::added(uint32_t recno, const char* record) {
 
 Status IndexFile::changed(uint32_t recno, const char* before, const char* after) {
     std::vector<char> kb, ka;
+    IndexEntries* entries = loaded_ ? &ownEntries() : nullptr;
     for (uint32_t i = 0; i < tags_.size(); ++i) {
-        Tag& t = tags_[i];
+        const Tag& t = tags_[i];
         kb.resize(t.keyLength);
         ka.resize(t.keyLength);
         keyOf(t, before, kb.data());
@@ -121,9 +113,9 @@ Status IndexFile::changed(uint32_t recno, const char* before, const char* after)
         }
         logEntry(ix::kLogRemove, i, recno, kb.data());
         logEntry(ix::kLogAdd, i, recno, ka.data());
-        if (loaded_) {
-            removeEntry(t, kb.data(), recno);
-            insertEntry(t, ka.data(), recno);
+        if (entries != nullptr) {
+            removeEntry((*entries)[i], t.keyLength, kb.data(), recno);
+            insertEntry((*entries)[i], t.keyLength, ka.data(), recno);
         }
     }
     return writeLog();
@@ -165,16 +157,18 @@ Status IndexFile::loadFromFile() {
     if (!s) {
         return Status::corrupt(path_ + ": " + s.message());
     }
+    auto loaded = std::make_shared<IndexEntries>(tags_.size());
     const char* p = body.data();
     for (size_t i = 0; i < tags_.size(); ++i) {
-        Tag& t = tags_[i];
+        const Tag& tag = tags_[i];
+        TagEntries& t = (*loaded)[i];
         uint32_t n = h.tags[i].entryCount;
-        t.keys.resize(size_t{n} * t.keyLength);
+        t.keys.resize(size_t{n} * tag.keyLength);
         t.recnos.resize(n);
         for (uint32_t k = 0; k < n; ++k) {
-            std::memcpy(t.keys.data() + size_t{k} * t.keyLength, p, t.keyLength);
-            t.recnos[k] = get32(p + t.keyLength);
-            p += t.keyLength + 4;
+            std::memcpy(t.keys.data() + size_t{k} * tag.keyLength, p, tag.keyLength);
+            t.recnos[k] = get32(p + tag.keyLength);
+            p += tag.keyLength + 4;
         }
     }
     // Replay the log. Its net effect per (key, record) pair is worked out first, then the
@@ -192,13 +186,13 @@ Status IndexFile::loadFromFile() {
     }
     for (size_t i = 0; i < tags_.size(); ++i) {
         if (!net[i].empty()) {
-            applyNet(tags_[i], net[i]);
+            applyNet((*loaded)[i], tags_[i].keyLength, net[i]);
         }
     }
     // Every tag holds each record of the table once: an entry for a record that does not
     // exist (0, past the end) or a record listed twice means another is missing.
     std::vector<bool> seen;
-    for (Tag& t : tags_) {
+    for (const TagEntries& t : *loaded) {
         if (t.recnos.size() != tableCount_) {
             return Status::corrupt(path_ + ": index entries do not match the table");
         }
@@ -210,12 +204,13 @@ Status IndexFile::loadFromFile() {
             seen[r] = true;
         }
     }
+    entries_ = std::move(loaded);
     loaded_ = true;
     return Status::ok();
 }
 
-void IndexFile::applyNet(Tag& t, const std::unordered_map<std::string, int>& net) {
-    const uint32_t kl = t.keyLength;
+void IndexFile::applyNet(TagEntries& t, uint32_t kl,
+                         const std::unordered_map<std::string, int>& net) {
     std::vector<const std::string*> adds;
     std::unordered_map<std::string, int> removals;
     for (const auto& [pair, n] : net) {
@@ -269,19 +264,63 @@ void IndexFile::applyNet(Tag& t, const std::unordered_map<std::string, int>& net
     t.recnos.swap(recnos);
 }
 
-Status IndexFile::load(uint32_t count, const RecordSource& records) {
-    if (loaded_) {
-        return Status::ok();
+bool IndexFile::stateOfFile(IndexState* out) {
+    if (fd_ < 0 || !env_->identity(fd_, &out->file)) {
+        return false;
     }
-    if (loadFromFile()) {
+    out->headerLength = headerLength_;
+    out->baseBytes = baseBytes_;
+    out->baseCrc = baseCrc_;
+    out->logBytes = logBytes_;
+    out->logCrc = logCrc_;
+    return true;
+}
+
+void IndexFile::forgetChecked() {
+    FileIdentity id;
+    if (fd_ >= 0 && env_->identity(fd_, &id)) {
+        forgetCheckedIndex(env_, id.dev, id.ino);
+    }
+}
+
+IndexEntries& IndexFile::ownEntries() {
+    if (entries_.use_count() > 1) {
+        forgetChecked();
+    }
+    if (entries_.use_count() > 1) {
+        entries_ = std::make_shared<IndexEntries>(*entries_);
+    }
+    return *entries_;
+}
+
+Status IndexFile::load(uint32_t count, const RecordSource& records) {
+    if (loadChecked()) {
         return Status::ok();
     }
     // The entries are damaged: rebuild them from the table, which is the truth.
-    for (auto& t : tags_) {
-        t.keys.clear();
-        t.recnos.clear();
-    }
     return rebuild(count, records);
+}
+
+Status IndexFile::loadChecked() {
+    if (loaded_) {
+        return Status::ok();
+    }
+    IndexState before;
+    const bool known = stateOfFile(&before);
+    if (known) {
+        if (auto checked = findCheckedIndex(env_, before)) {
+            entries_ = std::move(checked);
+            loaded_ = true;
+            return Status::ok();
+        }
+    }
+    const int64_t checkedAt = wallClockNs();
+    Status s = loadFromFile();
+    IndexState after;
+    if (s && known && stateOfFile(&after) && after == before) {
+        keepCheckedIndex(env_, before, entries_, checkedAt);
+    }
+    return s;
 }
 
 }  // namespace ledgerly::engine

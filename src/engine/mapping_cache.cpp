@@ -18,7 +18,8 @@ struct Entry {
     const char* data;
     size_t length;
     int users = 0;
-    bool stale = false;  // replaced by a longer mapping: unmapped when the last user leaves
+    bool stale = false;      // replaced by a longer mapping: unmapped when the last user leaves
+    bool fullyRead = false;  // its pages were mapped ahead of a full scan
 };
 
 // Unused mappings kept at most; the least recently used goes first.
@@ -110,6 +111,17 @@ void releaseMapping(const Mapping& m) {
         e->stale = true;  // a test's environment may not outlive its tables: keep nothing
     }
     dropUnused(kKeep);
+}
+
+bool claimFullRead(const Mapping& m) {
+    if (m.entry == nullptr) {
+        return false;
+    }
+    std::lock_guard<std::mutex> g(lockOf());
+    auto* e = static_cast<Entry*>(m.entry);
+    const bool first = !e->fullyRead;
+    e->fullyRead = true;
+    return first;
 }
 
 void discardMappings(Env* env, dev_t dev, ino_t ino) {

@@ -23,6 +23,9 @@ struct Mapping {
 // mapping with data nullptr when the system refuses. Release it with releaseMapping.
 Mapping acquireMapping(Env* env, int fd, dev_t dev, ino_t ino, size_t size);
 void releaseMapping(const Mapping& m);
+// True the first time it is asked for a mapping: the caller then maps all its pages at once
+// ahead of a full scan. Later scans find them mapped.
+bool claimFullRead(const Mapping& m);
 // A mapping the cache already holds for this file and size, or an empty one: never maps.
 Mapping findMapping(Env* env, dev_t dev, ino_t ino, size_t size);
 // Drops every unused mapping.

@@ -8,6 +8,45 @@
 
 namespace ledgerly::engine {
 
+namespace {
+
+struct SortItem {
+    uint64_t head = 0;   // eight key bytes from the current depth on, big-endian
+    uint32_t index = 0;  // position in the record-ordered results
+};
+
+// Sorts items whose keys agree on their first `depth` bytes by the rest of the key, then by
+// record order. Each pass compares eight key bytes held in the item, so the sort moves small
+// items and the keys are read once per pass; only items that tie go on to the next eight.
+void sortRun(SortItem* begin, SortItem* end, const char* keys, uint32_t kl, uint32_t depth) {
+    for (SortItem* it = begin; it != end; ++it) {
+        const char* k = keys + size_t{it->index} * kl;
+        uint64_t v = 0;
+        for (uint32_t b = depth; b < depth + 8; ++b) {
+            v = (v << 8) | (b < kl ? static_cast<unsigned char>(k[b]) : 0u);
+        }
+        it->head = v;
+    }
+    std::sort(begin, end, [](const SortItem& a, const SortItem& b) {
+        return a.head != b.head ? a.head < b.head : a.index < b.index;
+    });
+    if (depth + 8 >= kl) {
+        return;
+    }
+    for (SortItem* run = begin; run != end;) {
+        SortItem* next = run + 1;
+        while (next != end && next->head == run->head) {
+            ++next;
+        }
+        if (next - run > 1) {
+            sortRun(run, next, keys, kl, depth + 8);
+        }
+        run = next;
+    }
+}
+
+}  // namespace
+
 Relation::Relation(Table& table) : table_(table) {}
 
 Relation::~Relation() {
@@ -135,14 +174,36 @@ bool Relation::collect() {
         }
         return !query_ || query_->logical(rec, r);
     };
+    // A tag on the sort expression gives the order. The records are then examined in that
+    // order, so each is read once, just before the caller reads it.
+    std::vector<uint32_t> ordered;
+    const int tag = !narrowed && sort_ && ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
+    const bool inTagOrder = tag >= 0 && ix->ordered(tag, &ordered, count, source);
     if (narrowed) {
         for (uint32_t r : candidates) {
             if (r >= 1 && r <= count && accept(r)) {
                 results_.push_back(r);
             }
         }
+    } else if (inTagOrder) {
+        results_.reserve(ordered.size());
+        table_.willReadAll();
+        std::vector<bool> seen(size_t{count} + 1);  // a damaged tag lists no record twice
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            if (i + 4 < ordered.size() && ordered[i + 4] >= 1 && ordered[i + 4] <= count) {
+                prefetchRecord(ordered[i + 4]);
+            }
+            const uint32_t r = ordered[i];
+            if (r >= 1 && r <= count && !seen[r]) {
+                seen[r] = true;
+                if (accept(r)) {
+                    results_.push_back(r);
+                }
+            }
+        }
     } else {
         results_.reserve(count);
+        table_.willReadAll();
         for (uint32_t r = 1; r <= count; ++r) {
             if (r + 4 <= count) {
                 prefetchRecord(r + 4);
@@ -157,70 +218,22 @@ bool Relation::collect() {
         results_.clear();
         return false;
     }
-    if (!sort_ || results_.size() < 2) {
+    if (!sort_ || results_.size() < 2 || inTagOrder) {
         return !results_.empty();
     }
 
-    // A tag on the sort expression gives the order directly.
-    int tag = ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
-    std::vector<uint32_t> ordered;
-    if (tag >= 0 && ix->ordered(tag, &ordered, count, source)) {
-        std::vector<char> match(count + 1, 0);
-        for (uint32_t r : results_) {
-            match[r] = 1;
-        }
-        results_.clear();
-        for (uint32_t r : ordered) {
-            if (r <= count && match[r]) {
-                results_.push_back(r);
-                match[r] = 0;
-            }
-        }
-        return !results_.empty();
-    }
-
-    // Otherwise the keys are made once and sorted; the first 16 bytes of each key, read as two
-    // big-endian numbers, decide most comparisons without touching the key itself.
+    // Otherwise the keys are made once and sorted, eight bytes at a time (sortRun).
     const uint32_t kl = sort_->keyLength();
     std::vector<char> keys(results_.size() * size_t{kl});
-    struct Item {
-        uint64_t head[2];
-        uint32_t index;
-    };
-    std::vector<Item> items(results_.size());
+    std::vector<SortItem> items(results_.size());
     for (size_t i = 0; i < results_.size(); ++i) {
         if (i + 4 < results_.size()) {
             prefetchRecord(results_[i + 4]);
         }
-        char* k = keys.data() + i * kl;
-        sort_->key(table_.recordAt(results_[i]), k, results_[i]);
-        Item& item = items[i];
-        for (uint32_t h = 0; h < 2; ++h) {
-            uint64_t v = 0;
-            for (uint32_t b = h * 8; b < h * 8 + 8; ++b) {
-                v = (v << 8) | (b < kl ? static_cast<unsigned char>(k[b]) : 0u);
-            }
-            item.head[h] = v;
-        }
-        item.index = static_cast<uint32_t>(i);
+        sort_->key(table_.recordAt(results_[i]), keys.data() + i * kl, results_[i]);
+        items[i].index = static_cast<uint32_t>(i);
     }
-    const char* kp = keys.data();
-    std::sort(items.begin(), items.end(), [kp, kl](const Item& a, const Item& b) {
-        if (a.head[0] != b.head[0]) {
-            return a.head[0] < b.head[0];
-        }
-        if (a.head[1] != b.head[1]) {
-            return a.head[1] < b.head[1];
-        }
-        if (kl > 16) {
-            int c = std::memcmp(kp + size_t{a.index} * kl + 16, kp + size_t{b.index} * kl + 16,
-                                kl - 16);
-            if (c != 0) {
-                return c < 0;
-            }
-        }
-        return a.index < b.index;  // results_ is in record order
-    });
+    sortRun(items.data(), items.data() + items.size(), keys.data(), kl, 0);
     std::vector<uint32_t> sorted(results_.size());
     for (size_t i = 0; i < items.size(); ++i) {
         sorted[i] = results_[items[i].index];

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/coding.h"
 #include "engine/index_file.h"
 #include "engine/text_codec.h"
 
@@ -265,10 +266,7 @@ Status Table::refreshCount() {
     } else if (!env_->readAt(fd_, c, 4, 4)) {
         return Status::ioError("cannot read " + path_, errno);
     }
-    uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(c[0])) |
-                 (static_cast<uint32_t>(static_cast<unsigned char>(c[1])) << 8) |
-                 (static_cast<uint32_t>(static_cast<unsigned char>(c[2])) << 16) |
-                 (static_cast<uint32_t>(static_cast<unsigned char>(c[3])) << 24);
+    const uint32_t n = coding::getLe32(c);
     if (n == count_) {
         return Status::ok();
     }
@@ -321,6 +319,17 @@ const char* Table::recordAt(uint32_t recno) {
         return nullptr;
     }
     return map_.data + off;
+}
+
+void Table::willReadAll() {
+    if (count_ == 0) {
+        return;
+    }
+    const char* first = recordAt(1);
+    const char* last = recordAt(count_);
+    if (first != nullptr && last != nullptr && claimFullRead(map_)) {
+        env_->willRead(first, static_cast<size_t>(last - first) + header_.recordLength);
+    }
 }
 
 Status Table::go(int32_t recno) {

@@ -99,6 +99,8 @@ private:
 
     // Bytes of stored record `recno` (1..count_), or nullptr on a read failure.
     const char* recordAt(uint32_t recno);
+    // Maps the pages of every record ahead of a scan of all of them.
+    void willReadAll();
     Status ensureMapped(uint64_t end);
     void dropMapping();
     Status refreshCount();

@@ -1,6 +1,7 @@
 #include "engine/text_codec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ledgerly::engine::text {
 
@@ -43,10 +44,12 @@ size_t sequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
-const char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+// Windows-1252 at 0x80 to 0x9F; 0xA0 to 0xFF equal Latin-1. The undefined bytes keep their C1
+// code points.
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void appendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -133,6 +136,32 @@ uint32_t upperTwoByte(uint32_t cp) {
 
 }  // namespace
 
+bool isAscii(const char* p, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & 0x8080808080808080ull) != 0) {
+            return false;
+        }
+    }
+    for (; i < n; ++i) {
+        if ((static_cast<unsigned char>(p[i]) & 0x80) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t charLength(std::string_view s, size_t i) {
+    size_t n = sequenceLength(s, i);
+    return n == 0 ? 1 : n;
+}
+
+char32_t windows1252(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b;
+}
+
 bool isValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         size_t n = sequenceLength(s, i);
@@ -166,16 +195,67 @@ std::string fromWindows1252(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 2);
     for (char ch : s) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out += ch;
-        } else if (b < 0xA0) {
-            appendUtf8(out, kCp1252High[b - 0x80]);
-        } else {
-            appendUtf8(out, b);
-        }
+        appendUtf8(out, windows1252(static_cast<unsigned char>(ch)));
     }
     return out;
+}
+
+size_t fromWindows1252(const char* src, size_t n, char* dst, size_t cap) {
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char32_t cp = windows1252(static_cast<unsigned char>(src[i]));
+        size_t len = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        if (k + len > cap) {
+            break;
+        }
+        if (len == 1) {
+            dst[k] = static_cast<char>(cp);
+        } else if (len == 2) {
+            dst[k] = static_cast<char>(0xC0 | (cp >> 6));
+            dst[k + 1] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            dst[k] = static_cast<char>(0xE0 | (cp >> 12));
+            dst[k + 1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            dst[k + 2] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        k += len;
+    }
+    return k;
+}
+
+bool toWindows1252(std::string_view s, std::string* out) {
+    out->clear();
+    out->reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        size_t n = sequenceLength(s, i);
+        if (n == 0) {
+            return false;
+        }
+        uint32_t cp = static_cast<unsigned char>(s[i]);
+        if (n > 1) {
+            cp &= 0xFFu >> (n + 1);
+            for (size_t k = 1; k < n; ++k) {
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+            }
+        }
+        i += n;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            *out += static_cast<char>(cp);
+            continue;
+        }
+        int found = -1;
+        for (int b = 0; b < 32; ++b) {
+            if (kCp1252High[b] == cp) {
+                found = b;
+                break;
+            }
+        }
+        if (found < 0) {
+            return false;
+        }
+        *out += static_cast<char>(0x80 + found);
+    }
+    return true;
 }
 
 std::string toUtf8(std::string_view s) {

@@ -25,6 +25,9 @@ struct PhoneEntry {
     // How many of home, work and fax are not empty (a value of blanks counts as given).
     std::int16_t countPhones() const;
 
+    // The nine texts as a table gives them back: trailing blanks removed.
+    void storedForm();
+
     bool operator==(const PhoneEntry&) const = default;
 };
 

@@ -9,25 +9,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
-#include "phones/phone_messages.h"
+#include "phones/phone_ids.h"
 #include "phones/phone_text.h"
+#include "platform/byte_limited_edit.h"
+#include "platform/dialog_style.h"
+#include "platform/message_box.h"
 
 namespace ledgerly {
 
+namespace ids = phone_ids;
+
 namespace {
 
-QLineEdit* lineEdit(int id, int maxLength, QWidget* parent) {
+QLineEdit* lineEdit(int id, std::size_t maxBytes, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::number(id));
-    edit->setMaxLength(maxLength);
+    limitToBytes(edit, static_cast<qsizetype>(maxBytes));
     return edit;
 }
 
-QPlainTextEdit* textEdit(int id, QWidget* parent) {
+QPlainTextEdit* textEdit(int id, std::size_t maxBytes, QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->setTabChangesFocus(true);
+    limitToBytes(edit, static_cast<qsizetype>(maxBytes));
     return edit;
 }
 
@@ -35,19 +40,19 @@ QPlainTextEdit* textEdit(int id, QWidget* parent) {
 
 CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* parent)
     : QDialog(parent), entry_(entry) {
-    setObjectName(QStringLiteral("1013"));
+    setObjectName(QString::number(ids::EntryDialog));
     setWindowTitle(QStringLiteral("Add Item To List"));
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
 
-    firstName_ = lineEdit(1010, kNameLimit, this);
-    lastName_ = lineEdit(1011, kNameLimit, this);
-    company_ = lineEdit(1019, kNameLimit, this);
-    homeAddress_ = textEdit(104, this);
-    businessAddress_ = textEdit(105, this);
-    homePhone_ = lineEdit(106, kPhoneLimit, this);
-    workPhone_ = lineEdit(114, kPhoneLimit, this);
-    fax_ = lineEdit(107, kPhoneLimit, this);
-    notes_ = textEdit(1021, this);
+    firstName_ = lineEdit(ids::FirstName, kNameLimit, this);
+    lastName_ = lineEdit(ids::LastName, kNameLimit, this);
+    company_ = lineEdit(ids::Company, kNameLimit, this);
+    homeAddress_ = textEdit(ids::HomeAddress, kAddressLimit, this);
+    businessAddress_ = textEdit(ids::BusinessAddress, kAddressLimit, this);
+    homePhone_ = lineEdit(ids::HomePhone, kPhoneLimit, this);
+    workPhone_ = lineEdit(ids::WorkPhone, kPhoneLimit, this);
+    fax_ = lineEdit(ids::Fax, kPhoneLimit, this);
+    notes_ = textEdit(ids::Notes, kNotesLimit, this);
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
@@ -74,7 +79,7 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
     addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_));
 
     auto* add = new QPushButton(QStringLiteral("&Add"), this);
-    add->setObjectName(QStringLiteral("1013"));
+    add->setObjectName(QString::number(ids::EntryAdd));
     add->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("2"));
@@ -106,23 +111,38 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
 }
 
 void CPhoneEntryDlg::onAdd() {
-    const std::string first = toStored(firstName_->text(), kNameLimit);
-    const std::string last = toStored(lastName_->text(), kNameLimit);
-    const std::string company = toStored(company_->text(), kNameLimit);
+    const std::string first = toStored(firstName_->text());
+    const std::string last = toStored(lastName_->text());
+    const std::string company = toStored(company_->text());
     if (first.empty() && last.empty() && company.empty()) {
-        phoneMessage(this,
-                     QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."));
+        MessageBox::show(QStringLiteral("Insert a First Name, or a Last Name, or a Company Name."),
+                         MessageBox::Ok, MessageBox::Information, QString(), this);
         return;
+    }
+    // Only a value read from an older file can be longer than its field: it is never cut
+    // behind the user's back.
+    for (QWidget* edit : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
+                          static_cast<QWidget*>(company_), static_cast<QWidget*>(homeAddress_),
+                          static_cast<QWidget*>(businessAddress_),
+                          static_cast<QWidget*>(homePhone_), static_cast<QWidget*>(workPhone_),
+                          static_cast<QWidget*>(fax_), static_cast<QWidget*>(notes_)}) {
+        if (exceedsByteLimit(edit)) {
+            MessageBox::show(QStringLiteral("This text is too long for its field. Shorten it and "
+                                            "try again."),
+                             MessageBox::Ok, MessageBox::Information, QString(), this);
+            edit->setFocus();
+            return;
+        }
     }
     entry_.firstName = first;
     entry_.lastName = last;
     entry_.company = company;
-    entry_.homeAddress = toStoredLines(homeAddress_->toPlainText(), kAddressLimit);
-    entry_.businessAddress = toStoredLines(businessAddress_->toPlainText(), kAddressLimit);
-    entry_.homePhone = toStored(homePhone_->text(), kPhoneLimit);
-    entry_.workPhone = toStored(workPhone_->text(), kPhoneLimit);
-    entry_.fax = toStored(fax_->text(), kPhoneLimit);
-    entry_.notes = toStoredLines(notes_->toPlainText(), kNotesLimit);
+    entry_.homeAddress = toStoredLines(homeAddress_->toPlainText());
+    entry_.businessAddress = toStoredLines(businessAddress_->toPlainText());
+    entry_.homePhone = toStored(homePhone_->text());
+    entry_.workPhone = toStored(workPhone_->text());
+    entry_.fax = toStored(fax_->text());
+    entry_.notes = toStoredLines(notes_->toPlainText());
     accept();
 }
 

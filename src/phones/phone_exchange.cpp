@@ -77,12 +77,12 @@ PhoneEntry phoneEntryFromImport(const ImportRecord& record) {
     return e;
 }
 
-PhoneStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                             const std::vector<std::int32_t>& recNos, std::string_view selection,
-                             bool asText, std::string& out, const ExchangeProgress& progress) {
+FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
+                            const std::vector<std::int32_t>& recNos, std::string_view selection,
+                            bool asText, std::string& out, const ExchangeProgress& progress) {
     std::vector<PhoneEntry> entries;
     if (recNos.size() == recIds.size()) {
-        if (PhoneStatus st = table.readAll(recNos, entries); !st.ok) {
+        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
             return st;
         }
     }
@@ -92,11 +92,11 @@ PhoneStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>&
         PhoneEntry& entry = entries[static_cast<std::size_t>(i)];
         if (entry.recId != recIds[static_cast<std::size_t>(i)]) {
             // The row's record moved: read it by its RECID.
-            PhoneStatus st;
+            FileStatus st;
             PhoneEntry found;
             if (table.findById(found, recIds[static_cast<std::size_t>(i)], &st) > 0) {
                 entry = found;
-            } else if (!st.ok) {
+            } else if (!st.ok()) {
                 return st;
             } else {
                 continue;  // gone from the table
@@ -116,13 +116,13 @@ FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::s
     return st.ok() ? files.commit() : st;
 }
 
-PhoneStatus importPhoneText(std::string_view dosText, const std::string& selection,
-                            char fieldDelimiter, char recordDelimiter, PhoneTable& table,
-                            ImportCounts& counts, const ExchangeProgress& progress) {
+FileStatus importPhoneText(std::string_view dosText, const std::string& selection,
+                           char fieldDelimiter, char recordDelimiter, PhoneTable& table,
+                           ImportCounts& counts, const ExchangeProgress& progress) {
     ImportParser parser(dosText, phoneExchangeFields(), selection, fieldDelimiter, recordDelimiter);
     ImportRecord record;
     counts = {};
-    PhoneStatus status = table.appendEach([&](PhoneEntry& entry) {
+    FileStatus status = table.appendEach([&](PhoneEntry& entry) {
         if (!parser.next(record)) {
             return false;
         }
@@ -134,7 +134,7 @@ PhoneStatus importPhoneText(std::string_view dosText, const std::string& selecti
         }
         return true;
     });
-    if (status.ok && counts.added == 0) {
+    if (status.ok() && counts.added == 0) {
         status = table.open();  // a file with no record gives a directory with no entry
     }
     return status;
@@ -177,14 +177,15 @@ MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
     result.nextRecordId = nextRecordId;
     const std::string upper = upperAscii(documentPath);
     if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, kPhoneKind.documentExt) != 0) {
-        result.status = PhoneStatus::failure(kMustAddPhn);
+        result.status = FileStatus::error(FileStatus::Code::IoError, kMustAddPhn);
         return result;
     }
     const TablePair source = documentPair(fs, documentPath, kPhoneKind);
     if (!fs.exists(source.table)) {
         result.status =
-            PhoneStatus::failure("The directory " + documentPath + " has no table beside it (" +
-                                 source.table + "); nothing was merged.");
+            FileStatus::error(FileStatus::Code::IoError,
+                              "The directory " + documentPath + " has no table beside it (" +
+                                  source.table + "); nothing was merged.");
         return result;
     }
 
@@ -192,12 +193,12 @@ MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
     WorkingCopyName copy =
         nameWorkingCopy(fs, kPhoneKind, workingCopyCounter, dirOf(working.table));
     if (!copy.status.ok()) {
-        result.status = PhoneStatus::failure(copy.status.message);
+        result.status = FileStatus::error(FileStatus::Code::IoError, copy.status.message);
         return result;
     }
     auto fail = [&](std::string message) {
         removeWorkingCopy(fs, copy.pair, copy.tempName);
-        result.status = PhoneStatus::failure(std::move(message));
+        result.status = FileStatus::error(FileStatus::Code::IoError, std::move(message));
         result.nextRecordId = nextRecordId;
         result.merged = 0;
         return result;
@@ -208,22 +209,22 @@ MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
 
     PhoneTable target(copy.pair.table);
     std::int32_t next = nextRecordId;
-    PhoneStatus st = target.appendFrom(source.table, [&](PhoneEntry& entry, long done, long total) {
+    FileStatus st = target.appendFrom(source.table, [&](PhoneEntry& entry, long done, long total) {
         entry.recId = next++;
         if (steps.record) {
             steps.record(done, total);
         }
     });
-    if (!st.ok) {
+    if (!st.ok()) {
         return fail("Nothing was merged from " + documentPath + ". " + st.message);
     }
     if (steps.reindexing) {
         steps.reindexing();
     }
-    PhoneTable::reindexOnOpen() = true;
+    ListTable::reindexOnOpen() = true;
     st = target.open();
-    PhoneTable::reindexOnOpen() = false;
-    if (!st.ok) {
+    ListTable::reindexOnOpen() = false;
+    if (!st.ok()) {
         return fail("Nothing was merged from " + documentPath + ". " + st.message);
     }
     FileStatus moved = fs.rename(copy.pair.table, working.table);

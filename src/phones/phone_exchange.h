@@ -37,9 +37,9 @@ using ExchangeProgress = std::function<void(long done, long total)>;
 
 // The export of the listed entries: recIds and recNos are the RECID and record number of each
 // list row in list order. A row whose record no longer carries its RECID is found by RECID.
-PhoneStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                             const std::vector<std::int32_t>& recNos, std::string_view selection,
-                             bool asText, std::string& out, const ExchangeProgress& progress = {});
+FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
+                            const std::vector<std::int32_t>& recNos, std::string_view selection,
+                            bool asText, std::string& out, const ExchangeProgress& progress = {});
 
 // Writes bytes to path under a temporary name beside it and renames it into place, so a failed
 // export never leaves half a file over an existing one.
@@ -52,9 +52,9 @@ struct ImportCounts {
 
 // Parses the DOS text of an import file and appends its records to table (RECIDs 1 up),
 // keeping the table open meanwhile. progress gets characters consumed and the text length.
-PhoneStatus importPhoneText(std::string_view dosText, const std::string& selection,
-                            char fieldDelimiter, char recordDelimiter, PhoneTable& table,
-                            ImportCounts& counts, const ExchangeProgress& progress = {});
+FileStatus importPhoneText(std::string_view dosText, const std::string& selection,
+                           char fieldDelimiter, char recordDelimiter, PhoneTable& table,
+                           ImportCounts& counts, const ExchangeProgress& progress = {});
 
 // The document file of an imported directory: version, next record identifier, creation time
 // and the telephone items at their import values (fonts of height 12 and no face name).
@@ -67,7 +67,7 @@ FileStatus saveImportedDirectory(FileSystem& fs, const std::string& path, const 
                                  const TablePair& imported);
 
 struct MergeResult {
-    PhoneStatus status;  // on failure the working copy is as it was
+    FileStatus status;  // on failure the working copy is as it was
     std::int32_t nextRecordId = 0;
     long merged = 0;
 };

@@ -9,10 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
-#include "phones/phone_messages.h"
+#include "phones/phone_entry_dlg.h"
+#include "phones/phone_ids.h"
+#include "platform/byte_limited_edit.h"
+#include "platform/dialog_style.h"
+#include "platform/message_box.h"
 
 namespace ledgerly {
+
+namespace ids = phone_ids;
 
 namespace {
 
@@ -22,8 +27,10 @@ struct FieldBox {
 };
 // In the order of the characters of the find fields.
 constexpr FieldBox kFieldBoxes[7] = {
-    {1010, "First Name"},  {1011, "Last Name"},       {1019, "Company"}, {1007, "All Telephones"},
-    {104, "Home Address"}, {105, "Business Address"}, {1022, "Notes"}};
+    {ids::FirstName, "First Name"},     {ids::LastName, "Last Name"},
+    {ids::Company, "Company"},          {ids::FindAllTelephones, "All Telephones"},
+    {ids::HomeAddress, "Home Address"}, {ids::BusinessAddress, "Business Address"},
+    {ids::FindNotes, "Notes"}};
 
 QCheckBox* checkBox(int id, const QString& text, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
@@ -36,12 +43,15 @@ QCheckBox* checkBox(int id, const QString& text, bool checked, QWidget* parent) 
 
 CPhoneFindDlg::CPhoneFindDlg(PhoneFindSettings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
-    setObjectName(QStringLiteral("108"));
+    setObjectName(QString::number(ids::FindDialog));
     setWindowTitle(QStringLiteral("Find Item(s) in List"));
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
 
-    text_ = new QLineEdit(QString::fromStdString(settings.text), this);
-    text_->setObjectName(QStringLiteral("1043"));
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QString::number(ids::FindText));
+    // A search text longer than the widest field searched could never be found.
+    limitToBytes(text_, static_cast<qsizetype>(CPhoneEntryDlg::kNotesLimit));
+    text_->setText(QString::fromStdString(settings.text));
     text_->selectAll();
     auto* find = new QHBoxLayout;
     find->addWidget(new QLabel(QStringLiteral("Find:"), this));
@@ -56,9 +66,10 @@ CPhoneFindDlg::CPhoneFindDlg(PhoneFindSettings& settings, QWidget* parent)
             checkBox(kFieldBoxes[i].id, QString::fromLatin1(kFieldBoxes[i].text), on, group);
         grid->addWidget(fields_[i], i % 4, i / 4);
     }
-    matchCase_ = checkBox(1042, QStringLiteral("Match Case"), settings.matchCase, this);
-    beginningOfWord_ = checkBox(1075, QStringLiteral("Search beginning of word only"),
-                                settings.beginningOfWord, this);
+    matchCase_ = checkBox(ids::MatchCase, QStringLiteral("Match Case"), settings.matchCase, this);
+    beginningOfWord_ =
+        checkBox(ids::BeginningOfWord, QStringLiteral("Search beginning of word only"),
+                 settings.beginningOfWord, this);
 
     auto* ok = new QPushButton(QStringLiteral("Find"), this);
     ok->setObjectName(QStringLiteral("1"));
@@ -98,7 +109,8 @@ void CPhoneFindDlg::onFind() {
         buildPhoneQuery(text, fields, settings_.matchCase, settings_.beginningOfWord);
     settings_.fields = fields;
     if (query.empty()) {
-        phoneMessage(this, QStringLiteral("Select a search field and try again."));
+        MessageBox::show(QStringLiteral("Select a search field and try again."), MessageBox::Ok,
+                         MessageBox::Information, QString(), this);
         return;
     }
     settings_.query = query;

@@ -1,4 +1,5 @@
 #include "phones/phone_form.h"
+#include "phones/phone_ids.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include "store/record_list_box.h"
 
 namespace ledgerly {
+
+namespace ids = phone_ids;
 
 namespace {
 
@@ -61,23 +64,23 @@ QGroupBox* group(const QString& title, QWidget* content, QWidget* parent) {
 }  // namespace
 
 PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("102"));
+    setObjectName(QString::number(ids::Form));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
     setFont(font);
 
-    firstName_ = detailLine(1010, this);
-    lastName_ = detailLine(1011, this);
-    company_ = detailLine(1019, this);
-    homeAddress_ = detailText(104, this);
-    businessAddress_ = detailText(105, this);
-    notes_ = detailText(1021, this);
-    homePhone_ = detailLine(106, this);
-    workPhone_ = detailLine(114, this);
-    fax_ = detailLine(107, this);
+    firstName_ = detailLine(ids::FirstName, this);
+    lastName_ = detailLine(ids::LastName, this);
+    company_ = detailLine(ids::Company, this);
+    homeAddress_ = detailText(ids::HomeAddress, this);
+    businessAddress_ = detailText(ids::BusinessAddress, this);
+    notes_ = detailText(ids::Notes, this);
+    homePhone_ = detailLine(ids::HomePhone, this);
+    workPhone_ = detailLine(ids::WorkPhone, this);
+    fax_ = detailLine(ids::Fax, this);
 
     list_ = new RecordListBox(this);
-    list_->setObjectName(QStringLiteral("1006"));
+    list_->setObjectName(QString::number(ids::List));
     list_->setItemDelegate(new TallerLines(list_));
 
     auto* names = new QGridLayout;
@@ -91,11 +94,11 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     auto* phones = new QWidget(this);
     auto* phoneGrid = new QGridLayout(phones);
     phoneGrid->setContentsMargins(0, 0, 0, 0);
-    phoneGrid->addWidget(pushButton(1073, QStringLiteral("Home"), phones), 0, 0);
+    phoneGrid->addWidget(pushButton(ids::DialHome, QStringLiteral("Home"), phones), 0, 0);
     phoneGrid->addWidget(homePhone_, 0, 1);
-    phoneGrid->addWidget(pushButton(1085, QStringLiteral("Work"), phones), 1, 0);
+    phoneGrid->addWidget(pushButton(ids::DialWork, QStringLiteral("Work"), phones), 1, 0);
     phoneGrid->addWidget(workPhone_, 1, 1);
-    phoneGrid->addWidget(pushButton(1084, QStringLiteral("Fax"), phones), 2, 0);
+    phoneGrid->addWidget(pushButton(ids::DialFax, QStringLiteral("Fax"), phones), 2, 0);
     phoneGrid->addWidget(fax_, 2, 1);
 
     auto* addresses = new QHBoxLayout;
@@ -116,12 +119,12 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     top->addWidget(list_, 2);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pushButton(1023, QStringLiteral("&Show Entire List"), this));
-    buttons->addWidget(pushButton(1015, QStringLiteral("&Find..."), this));
-    buttons->addWidget(pushButton(1024, QStringLiteral("Print..."), this));
-    buttons->addWidget(pushButton(1014, QStringLiteral("Delete"), this));
-    buttons->addWidget(pushButton(1013, QStringLiteral("&Add..."), this));
-    buttons->addWidget(pushButton(1030, QStringLiteral("Close Window"), this));
+    buttons->addWidget(pushButton(ids::ListButton, QStringLiteral("&Show Entire List"), this));
+    buttons->addWidget(pushButton(ids::FindButton, QStringLiteral("&Find..."), this));
+    buttons->addWidget(pushButton(ids::PrintButton, QStringLiteral("Print..."), this));
+    buttons->addWidget(pushButton(ids::DeleteButton, QStringLiteral("Delete"), this));
+    buttons->addWidget(pushButton(ids::AddButton, QStringLiteral("&Add..."), this));
+    buttons->addWidget(pushButton(ids::CloseButton, QStringLiteral("Close Window"), this));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

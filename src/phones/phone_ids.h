@@ -25,7 +25,13 @@ constexpr int Merge = res::Merge;
 constexpr int DialSettings = res::DialSettings;
 constexpr int Edit = res::PhoneEdit;
 
-// Controls of form 102.
+// Forms and dialogs.
+constexpr int Form = 102;
+constexpr int EntryDialog = 1013;
+constexpr int FindDialog = 108;
+constexpr int PreferencesDialog = 112;
+
+// Controls of form 102 (the record dialog uses the same ids for its fields).
 constexpr int FirstName = 1010;
 constexpr int LastName = 1011;
 constexpr int Company = 1019;
@@ -45,6 +51,21 @@ constexpr int CloseButton = 1030;
 constexpr int DialHome = 1073;
 constexpr int DialWork = 1085;
 constexpr int DialFax = 1084;
+
+// The record dialog's Add button.
+constexpr int EntryAdd = 1013;
+
+// Controls of the Find dialog; its field boxes take the ids of the fields they search.
+constexpr int FindText = 1043;
+constexpr int FindAllTelephones = 1007;
+constexpr int FindNotes = 1022;
+constexpr int MatchCase = 1042;
+constexpr int BeginningOfWord = 1075;
+
+// Controls of the preferences dialog: the four list orders from FirstOrder up, then the sort.
+constexpr int FirstOrder = 1052;
+constexpr int SortAscending = 1050;
+constexpr int SortDescending = 1051;
 
 // Controls of the Labels (111), Envelopes (1014) and Rolodex (1015) dialogs.
 constexpr int PrintHeight = 1020;

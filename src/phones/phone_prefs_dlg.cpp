@@ -7,9 +7,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
+#include "phones/phone_ids.h"
+#include "platform/dialog_style.h"
 
 namespace ledgerly {
+
+namespace ids = phone_ids;
 
 namespace {
 
@@ -23,9 +26,9 @@ QRadioButton* radio(int id, const QString& text, QWidget* parent) {
 
 CPhonePrefsDlg::CPhonePrefsDlg(const std::string& options, QWidget* parent)
     : QDialog(parent), options_(options) {
-    setObjectName(QStringLiteral("112"));
+    setObjectName(QString::number(ids::PreferencesDialog));
     setWindowTitle(QStringLiteral("Preferences"));
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
     if (options_.size() < 2) {
         options_.resize(2, '0');
     }
@@ -39,7 +42,7 @@ CPhonePrefsDlg::CPhonePrefsDlg(const std::string& options, QWidget* parent)
     auto* orderGroup = new QButtonGroup(this);
     orderGroup->setExclusive(false);
     for (int i = 0; i < 4; ++i) {
-        order_[i] = radio(1052 + i, QString::fromLatin1(kOrders[i]), show);
+        order_[i] = radio(ids::FirstOrder + i, QString::fromLatin1(kOrders[i]), show);
         order_[i]->setAutoExclusive(false);
         order_[i]->setChecked(options_[0] == '0' + i);
         orderGroup->addButton(order_[i], i);
@@ -53,8 +56,8 @@ CPhonePrefsDlg::CPhonePrefsDlg(const std::string& options, QWidget* parent)
 
     auto* sort = new QGroupBox(QStringLiteral("Sort List:"), this);
     auto* sortLayout = new QVBoxLayout(sort);
-    ascending_ = radio(1050, QStringLiteral("A to Z"), sort);
-    descending_ = radio(1051, QStringLiteral("Z to A"), sort);
+    ascending_ = radio(ids::SortAscending, QStringLiteral("A to Z"), sort);
+    descending_ = radio(ids::SortDescending, QStringLiteral("Z to A"), sort);
     sortLayout->addWidget(ascending_);
     sortLayout->addWidget(descending_);
     (options_[1] == '0' ? descending_ : ascending_)->setChecked(true);

@@ -8,14 +8,13 @@
 #include "phones/phone_list_line.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
-#include "platform/shared_values.h"
 #include "store/font_desc.h"
 
 namespace ledgerly {
 
-PhoneStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName, PhoneTable& table,
-                               const std::vector<std::int32_t>& recNos,
-                               const std::vector<QString>& lines, PhonePrintSettings& settings) {
+FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName, PhoneTable& table,
+                              const std::vector<std::int32_t>& recNos,
+                              const std::vector<QString>& lines, PhonePrintSettings& settings) {
     settings.header = doc.header();
     settings.options = doc.optionString();
     settings.printerFont = doc.header().printerFont.toLogFont();
@@ -39,7 +38,7 @@ void preparePrinterForMode(int mode) {
 bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
     CPhoneDoc doc;
     const FileStatus opened =
-        doc.openDocumentFiles(documentPath.toStdString(), shared().workingCopyCounter);
+        doc.openDocumentFiles(documentPath.toStdString(), CListDoc::workingCopyCounter());
     if (!opened.ok()) {
         error = QString::fromStdString(opened.message);
         return false;
@@ -47,24 +46,24 @@ bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath
     PhoneTable table(doc.workingTablePath());
     std::vector<QString> lines;
     std::vector<std::int32_t> recNos;
-    PhoneStatus status = table.fillList(
+    FileStatus status = table.fillList(
         [&lines](std::string line, std::int32_t) {
             lines.push_back(QString::fromStdString(line));
             return true;
         },
         std::string(), doc.optionString(), {}, &recNos);
-    if (status.ok && !phoneListAscending(doc.optionString())) {
+    if (status.ok() && !phoneListAscending(doc.optionString())) {
         // The scan gives a Z-to-A list's lines in A-to-Z order (its record numbers come
         // reversed); the list shows them reversed.
         std::reverse(lines.begin(), lines.end());
     }
     PhonePrintSettings settings;
-    if (status.ok) {
+    if (status.ok()) {
         status = phonePrintSettings(doc, QFileInfo(documentPath).absoluteFilePath(), table, recNos,
                                     lines, settings);
     }
     doc.releaseWorkingCopy();
-    if (!status.ok) {
+    if (!status.ok()) {
         error = QString::fromStdString(status.message);
         return false;
     }

@@ -17,9 +17,9 @@ class CPhoneDoc;
 // The document's print mode, settings, fonts and option string, with the program's page set-up,
 // the current time, and entries read from table by record number in list order; lines are the
 // list lines (a name is its line up to a TAB).
-PhoneStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName, PhoneTable& table,
-                               const std::vector<std::int32_t>& recNos,
-                               const std::vector<QString>& lines, PhonePrintSettings& settings);
+FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName, PhoneTable& table,
+                              const std::vector<std::int32_t>& recNos,
+                              const std::vector<QString>& lines, PhonePrintSettings& settings);
 
 // Envelopes print in landscape: the mode sets the program's current printer so before its job.
 void preparePrinterForMode(int mode);

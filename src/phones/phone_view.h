@@ -1,23 +1,22 @@
 #pragma once
-// CPhones: the window of a telephone directory. It keeps the list in step with the working
-// table, adds, edits and deletes entries through the record dialog, switches between the whole
-// directory and the result of the last Find, and publishes its counts for the status line.
+// CPhones: the window of a telephone directory. The shared list window keeps the list in step
+// with the working table; this adds the telephone form, the record, Find and preferences
+// dialogs, and the telephone commands.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "phones/phone_entry.h"
 #include "phones/phone_query.h"
 #include "phones/phone_table.h"
-#include "platform/view.h"
+#include "store/list_window.h"
 
 namespace ledgerly {
 
 class CPhoneDoc;
 class PhoneForm;
-class RecordListBox;
 
-class CPhones : public View {
+class CPhones : public ListWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 540;
@@ -31,42 +30,33 @@ public:
     bool onUpdateCommand(int id, CommandState& state) override;
     QString helpTopic() const override { return QStringLiteral("phones"); }
 
-    // Publishes the counts and shows or hides the buttons that need entries.
-    void refresh();
-
     PhoneForm* form() const { return form_; }
-    RecordListBox* list() const;
     const PhoneEntry& currentEntry() const { return current_; }
     const PhoneFindSettings& findSettings() const { return find_; }
     const std::string& options() const { return options_; }
-    std::int32_t foundCount() const { return foundCount_; }
-    bool partialList() const { return partialList_; }
+    // The telephone table of the working copy (null before the document names it).
+    PhoneTable* phoneTable() const { return table_.get(); }
 
 protected:
+    ListTable* listTable() override { return table_ ? &table_->table() : nullptr; }
+    ListOrder listOrder() const override;
+    void showRecord(const ListRecord& record) override;
+    void clearRecord() override;
+    void updateControls(bool any, bool found) override;
+    void onListOverflow() override { find_.beginningOfWord = true; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CPhoneDoc* phoneDoc() const;
-    // Fills the list with query (empty: every entry); false when the table could not be read
-    // (the user has been told).
-    bool fillList(const std::string& query);
-    void refillAfterChange();
     void clearDetails();
-    void showSelected();
-    // Selects row (kept within the list) and shows its entry; no selection when the list is empty.
-    void selectRow(int row);
-    // Selects the list row of record recNo, if it is listed.
-    void selectRecord(std::int32_t recNo);
-    // The record number of the list's row, checked against its RECID; 0 when it is gone.
-    std::int32_t recordOfRow(int row, PhoneEntry& entry);
-    void reportFailure(const PhoneStatus& status);
     void keepFrameSize();
 
     void add();
     void edit();
     void remove();
     void find();
-    void toggleList();
+    void switchList();
     void preferences();
     void closeWindow();
 
@@ -85,18 +75,11 @@ private:
     void setPrinterFont();
 
     PhoneForm* form_;
-    PhoneTable table_;
+    std::unique_ptr<PhoneTable> table_;
     PhoneEntry current_;
     std::string options_;
     PhoneFindSettings find_;
-    std::int32_t listCount_ = 0;
-    std::int32_t foundCount_ = 0;
-    bool partialList_ = true;
-    // The record number of every list row, in list order (several rows may share a RECID).
-    std::vector<std::int32_t> recNos_;
-    bool failed_ = false;
     bool resizing_ = false;
-    bool selecting_ = false;
 };
 
 }  // namespace ledgerly

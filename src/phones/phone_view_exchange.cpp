@@ -7,11 +7,10 @@
 #include "phones/phone_doc.h"
 #include "phones/phone_exchange.h"
 #include "phones/phone_exchange_dlgs.h"
-#include "phones/phone_messages.h"
 #include "phones/phone_view.h"
 #include "platform/file_dialog.h"
-#include "platform/shared_values.h"
 #include "store/document_files.h"
+#include "store/list_doc.h"
 #include "store/record_list_box.h"
 #include "store/record_loop_feedback.h"
 #include "store/working_folder.h"
@@ -39,7 +38,7 @@ QString chooseFile(FileDialog::Mode mode, const QString& caption, const QString&
 }  // namespace
 
 void CPhones::exportFile() {
-    if (list()->count() == 0) {
+    if (!table_ || list()->count() == 0) {
         return;
     }
     CPhoneExportDlg dialog(this);
@@ -59,20 +58,20 @@ void CPhones::exportFile() {
         recIds.push_back(list()->itemRecId(row));
     }
     std::string bytes;
-    PhoneStatus status;
+    FileStatus status;
     {
         RecordLoopFeedback feedback(QStringLiteral("Exporting file..."), n,
                                     BusyFrames::forTotal(n));
         status =
-            buildPhoneExport(table_, recIds, recNos_, dialog.selection(), dialog.asText(), bytes,
-                             [&feedback](long done, long) { feedback.recordDone(done); });
+            buildPhoneExport(*table_, recIds, recordNumbers(), dialog.selection(), dialog.asText(),
+                             bytes, [&feedback](long done, long) { feedback.recordDone(done); });
     }
-    if (!status.ok) {
+    if (!status.ok()) {
         reportFailure(status);
         return;
     }
     if (!writeExportFile(FileSystem::posix(), path.toStdString(), bytes).ok()) {
-        phoneMessage(this, QString::fromLatin1(kCommandFailed));
+        inform(QString::fromLatin1(kCommandFailed));
     }
 }
 
@@ -90,11 +89,11 @@ void CPhones::importFile() {
     std::string bytes;
     const FileStatus read = readWholeFile(fs, source.toStdString(), &bytes, kMaxImportBytes);
     if (read.code == FileStatus::Code::TooLarge) {
-        phoneMessage(this, QStringLiteral("Not enough memory to import this file."));
+        inform(QStringLiteral("Not enough memory to import this file."));
         return;
     }
     if (!read.ok()) {
-        phoneMessage(this, QString::fromLatin1(kCommandFailed));
+        inform(QString::fromLatin1(kCommandFailed));
         return;
     }
     std::string text = readDosText(bytes);
@@ -104,11 +103,11 @@ void CPhones::importFile() {
     FileStatus named = WorkingFolder::current().path(&folder);
     WorkingCopyName temp;
     if (named.ok()) {
-        temp = nameWorkingCopy(fs, kPhoneKind, shared().workingCopyCounter, folder);
+        temp = nameWorkingCopy(fs, kPhoneKind, CListDoc::workingCopyCounter(), folder);
         named = temp.status;
     }
     if (!named.ok()) {
-        phoneMessage(this, QString::fromStdString(named.message));
+        inform(QString::fromStdString(named.message));
         return;
     }
     // The temporary pair goes whatever happens below.
@@ -120,7 +119,7 @@ void CPhones::importFile() {
 
     PhoneTable table(temp.pair.table);
     ImportCounts counts;
-    PhoneStatus status;
+    FileStatus status;
     {
         RecordLoopFeedback feedback(QStringLiteral("Importing file..."),
                                     static_cast<long>(text.size()), BusyFrames::withStep(5));
@@ -130,7 +129,7 @@ void CPhones::importFile() {
                             [&feedback](long done, long) { feedback.recordDone(done); });
     }
     std::string().swap(text);
-    if (!status.ok) {
+    if (!status.ok()) {
         reportFailure(status);
         return;
     }
@@ -140,15 +139,16 @@ void CPhones::importFile() {
     if (target.isEmpty()) {
         return;
     }
-    const std::string header = importedPhoneHeader(shared().version.toStdString(),
+    const std::string header = importedPhoneHeader(CListDoc::fileVersion().toStdString(),
                                                    static_cast<std::int32_t>(counts.added + 1),
                                                    static_cast<std::int32_t>(std::time(nullptr)));
     if (!saveImportedDirectory(fs, target.toStdString(), header, temp.pair).ok()) {
         return;  // the chosen file could not be made; the open directory is unchanged
     }
-    phoneMessage(this, QString::asprintf("There were %6ld records imported.\nThere were %6ld bad "
-                                         "records.",
-                                         counts.added, counts.bad));
+    inform(
+        QString::asprintf("There were %6ld records imported.\nThere were %6ld bad "
+                          "records.",
+                          counts.added, counts.bad));
 }
 
 void CPhones::mergeFile() {
@@ -181,21 +181,18 @@ void CPhones::mergeFile() {
             feedback->dialog().setText(QStringLiteral("Reindexing file..."));
         };
         result = mergePhoneDirectory(FileSystem::posix(), source.toStdString(), working,
-                                     doc->nextRecordId(), shared().workingCopyCounter, steps);
+                                     doc->nextRecordId(), CListDoc::workingCopyCounter(), steps);
     }
-    if (!result.status.ok) {
+    if (!result.status.ok()) {
         reportFailure(result.status);
         return;
     }
     while (doc->nextRecordId() < result.nextRecordId) {
         doc->takeNextRecordId();
     }
-    foundCount_ = 0;
     find_ = PhoneFindSettings{};
-    partialList_ = true;
     clearDetails();
-    fillList(std::string());
-    listCount_ = list()->count();
+    startList();
     refresh();
     document()->setModified(true);
 }

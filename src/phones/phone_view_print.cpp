@@ -60,7 +60,7 @@ bool CPhones::onUpdatePrintCommand(int id, CommandState& state) {
         case ids::Rolodex:
         case cmd::FilePrint:
         case cmd::FilePrintPreview:
-            state.enabled = listCount_ != 0;
+            state.enabled = listCount() != 0;
             return true;
         case ids::PrinterFont:
         case ids::PrinterFontToolbar:
@@ -73,7 +73,7 @@ bool CPhones::onUpdatePrintCommand(int id, CommandState& state) {
 
 void CPhones::printInMode(int mode) {
     CPhoneDoc* doc = phoneDoc();
-    if (doc == nullptr || listCount_ == 0) {
+    if (doc == nullptr || !table_ || listCount() == 0) {
         return;
     }
     PhoneDocHeader header = doc->header();
@@ -103,7 +103,7 @@ void CPhones::printInMode(int mode) {
 
 void CPhones::print(bool preview) {
     CPhoneDoc* doc = phoneDoc();
-    if (doc == nullptr || listCount_ == 0) {
+    if (doc == nullptr || !table_ || listCount() == 0) {
         return;
     }
     std::vector<QString> lines;
@@ -112,8 +112,9 @@ void CPhones::print(bool preview) {
     }
     const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
     PhonePrintSettings settings;
-    if (const PhoneStatus status = phonePrintSettings(*doc, name, table_, recNos_, lines, settings);
-        !status.ok) {
+    if (const FileStatus status =
+            phonePrintSettings(*doc, name, *table_, recordNumbers(), lines, settings);
+        !status.ok()) {
         reportFailure(status);
         return;
     }

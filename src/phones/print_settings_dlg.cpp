@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "phones/phone_dialog_style.h"
 #include "phones/phone_ids.h"
 #include "phones/phone_print_checks.h"
+#include "platform/dialog_style.h"
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
 
@@ -36,7 +36,7 @@ CPrintSettingsDlg::CPrintSettingsDlg(int id, const QString& title, const PhoneDo
     : QDialog(parent), header_(header), options_(options), body_(new QWidget(this)) {
     setObjectName(QString::number(id));
     setWindowTitle(title);
-    applyPhoneDialogStyle(this);
+    applyDialogStyle(*this);
     new QVBoxLayout(body_);
 }
 

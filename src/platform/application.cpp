@@ -11,6 +11,7 @@
 #include "platform/idle_driver.h"
 #include "platform/main_frame.h"
 #include "platform/message_box.h"
+#include "platform/settings_keys.h"
 #include "platform/view.h"
 
 namespace ledgerly {
@@ -140,13 +141,13 @@ void Application::onIdle(int count) {
 void Application::loadStdProfileSettings() {
     recent_.load(profile_);
     previewPages_ = previewPagesAsRead_ =
-        profile_.readInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0);
+        profile_.readInt(settings::kSection, settings::kPreviewPages, 0);
 }
 
 void Application::saveStdProfileSettings() {
     recent_.save(profile_);
-    profile_.writeIntIfChanged(QStringLiteral("Settings"), QStringLiteral("PreviewPages"),
-                               previewPages_, previewPagesAsRead_);
+    profile_.writeIntIfChanged(settings::kSection, settings::kPreviewPages, previewPages_,
+                               previewPagesAsRead_);
     previewPagesAsRead_ = previewPages_;
 }
 

@@ -29,8 +29,8 @@
 // Every message box goes through MessageBox::show and every file dialog through FileDialog; tests
 // install answerers there (ScopedMessageAnswer). IdleDriver calls the idle handler from a 250 ms
 // timer and after input, never while a modal dialog, message box or menu is open.
-// Program-wide values (counts, working-copy counter, list-overflow flag, reminder views, version)
-// are in shared_values.h, without widgets.
+// The framework keeps no state of the document kinds: the status counts, working-copy counter,
+// list-overflow flag, alarm watchers and file version live with the list kinds in src/store.
 #include "platform/application.h"
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
@@ -44,5 +44,4 @@
 #include "platform/profile_file.h"
 #include "platform/recent_file_list.h"
 #include "platform/resource_set.h"
-#include "platform/shared_values.h"
 #include "platform/view.h"

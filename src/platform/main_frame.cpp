@@ -476,6 +476,11 @@ void MainFrame::buildStatusBar() {
         std::max(250, fm.horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")) + 12));
     panes_[2]->setFixedWidth(
         std::max(75, fm.horizontalAdvance(QStringLiteral("00:00:00 PM")) + 12));
+    // A pane fixed in both directions takes a new text without a new layout of the status bar,
+    // which would repaint every pane: the clock changes its pane every second.
+    for (int i : {1, 2}) {
+        panes_[i]->setFixedHeight(panes_[i]->sizeHint().height());
+    }
     const QString cap = res_.string(59137).isEmpty() ? QStringLiteral("CAP") : res_.string(59137);
     const QString num = res_.string(59138).isEmpty() ? QStringLiteral("NUM") : res_.string(59138);
     for (int i : {3, 4}) {

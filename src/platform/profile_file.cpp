@@ -1,24 +1,19 @@
 #include "platform/profile_file.h"
+#include "platform/settings_keys.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <climits>
 #include <cstdlib>
 
 #include "platform/regular_file.h"
+#include "platform/stored_text.h"
 
 namespace ledgerly {
 
 namespace {
-
-// Windows-1252 for 0x80..0x9F; other bytes map to the same code point (Latin-1).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -100,31 +95,11 @@ QString ProfileFile::settingsPath() {
 }
 
 QString ProfileFile::decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        return s;
-    }
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return out;
+    return decodeStoredText(bytes);
 }
 
 QString ProfileFile::cutToBytes(const QString& text, int maxBytes) {
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.size() <= maxBytes) {
-        return text;
-    }
-    qsizetype n = maxBytes;
-    // Step back over continuation bytes so no character is split.
-    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) {
-        --n;
-    }
-    return QString::fromUtf8(utf8.left(n));
+    return cutToStoredBytes(text, maxBytes);
 }
 
 bool ProfileFile::load(QByteArray* content) const {
@@ -276,32 +251,31 @@ bool ProfileFile::writeStringIfChanged(const QString& section, const QString& ke
 
 FontRecord ProfileFile::readFont(const QString& section) const {
     FontRecord f;
-    f.height = readInt(section, QStringLiteral("Height"), 0);
+    f.height = readInt(section, settings::kFontHeight, 0);
     if (f.height == 0) {
         return f;
     }
-    f.weight = readInt(section, QStringLiteral("Weight"), 0);
-    f.italic = readInt(section, QStringLiteral("Italic"), 0);
-    f.underline = readInt(section, QStringLiteral("Underline"), 0);
-    f.pitchAndFamily = readInt(section, QStringLiteral("PitchAndFamily"), 0);
-    f.faceName =
-        cutToBytes(readString(section, QStringLiteral("FaceName"), QStringLiteral("System")),
-                   MaxFaceNameBytes);
+    f.weight = readInt(section, settings::kFontWeight, 0);
+    f.italic = readInt(section, settings::kFontItalic, 0);
+    f.underline = readInt(section, settings::kFontUnderline, 0);
+    f.pitchAndFamily = readInt(section, settings::kFontPitchAndFamily, 0);
+    f.faceName = cutToBytes(readString(section, settings::kFontFaceName, QStringLiteral("System")),
+                            MaxFaceNameBytes);
     return f;
 }
 
 void ProfileFile::writeFont(const QString& section, const FontRecord& font,
                             const FontRecord& asRead) {
-    writeIntIfChanged(section, QStringLiteral("Height"), font.height, asRead.height);
+    writeIntIfChanged(section, settings::kFontHeight, font.height, asRead.height);
     if (font.height == 0) {
         return;
     }
-    writeIntIfChanged(section, QStringLiteral("Weight"), font.weight, asRead.weight);
-    writeIntIfChanged(section, QStringLiteral("Italic"), font.italic, asRead.italic);
-    writeIntIfChanged(section, QStringLiteral("Underline"), font.underline, asRead.underline);
-    writeIntIfChanged(section, QStringLiteral("PitchAndFamily"), font.pitchAndFamily,
+    writeIntIfChanged(section, settings::kFontWeight, font.weight, asRead.weight);
+    writeIntIfChanged(section, settings::kFontItalic, font.italic, asRead.italic);
+    writeIntIfChanged(section, settings::kFontUnderline, font.underline, asRead.underline);
+    writeIntIfChanged(section, settings::kFontPitchAndFamily, font.pitchAndFamily,
                       asRead.pitchAndFamily);
-    writeStringIfChanged(section, QStringLiteral("FaceName"),
+    writeStringIfChanged(section, settings::kFontFaceName,
                          cutToBytes(font.faceName, MaxFaceNameBytes), asRead.faceName);
 }
 

@@ -3,14 +3,9 @@
 #include <QFileInfo>
 
 #include "platform/profile_file.h"
+#include "platform/settings_keys.h"
 
 namespace ledgerly {
-
-namespace {
-QString keyOf(int i) {
-    return QStringLiteral("File%1").arg(i + 1);
-}
-}  // namespace
 
 RecentFileList::RecentFileList(int size, QString section)
     : size_(size), section_(std::move(section)) {}
@@ -19,7 +14,7 @@ void RecentFileList::load(const ProfileFile& profile) {
     entries_.clear();
     asRead_.clear();
     for (int i = 0; i < size_; ++i) {
-        QString path = profile.readString(section_, keyOf(i));
+        QString path = profile.readString(section_, settings::recentFileKey(i));
         asRead_.append(path);
         if (!path.isEmpty() && !entries_.contains(path)) {
             entries_.append(path);
@@ -31,9 +26,10 @@ void RecentFileList::save(ProfileFile& profile) {
     for (int i = 0; i < size_; ++i) {
         QString now = i < entries_.size() ? entries_[i] : QString();
         QString before = i < asRead_.size() ? asRead_[i] : QString();
-        if (now != before || (!now.isEmpty() && !profile.hasKey(section_, keyOf(i)))) {
-            if (!now.isEmpty() || profile.hasKey(section_, keyOf(i))) {
-                profile.writeString(section_, keyOf(i), now);
+        if (now != before ||
+            (!now.isEmpty() && !profile.hasKey(section_, settings::recentFileKey(i)))) {
+            if (!now.isEmpty() || profile.hasKey(section_, settings::recentFileKey(i))) {
+                profile.writeString(section_, settings::recentFileKey(i), now);
             }
         }
     }

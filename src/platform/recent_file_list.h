@@ -4,13 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/settings_keys.h"
+
 namespace ledgerly {
 
 class ProfileFile;
 
 class RecentFileList {
 public:
-    explicit RecentFileList(int size = 4, QString section = QStringLiteral("Recent File List"));
+    explicit RecentFileList(int size = 4, QString section = settings::kRecentFiles);
 
     void load(const ProfileFile& profile);
     // Writes the entries that differ from what was read; empty entries are written only where the

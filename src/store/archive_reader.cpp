@@ -4,6 +4,8 @@
 
 #include <bit>
 
+#include "engine/coding.h"
+
 namespace ledgerly {
 
 bool ArchiveReader::take(std::size_t count, const char** data) {
@@ -32,8 +34,7 @@ bool ArchiveReader::readU16(std::uint16_t* value) {
     if (!take(2, &p)) {
         return false;
     }
-    *value = static_cast<std::uint16_t>(static_cast<std::uint8_t>(p[0]) |
-                                        (static_cast<std::uint8_t>(p[1]) << 8));
+    *value = static_cast<std::uint16_t>(coding::getLe16(p));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/coding.h"
+
 namespace ledgerly {
 
 void ArchiveWriter::writeU8(std::uint8_t value) {
@@ -10,13 +12,11 @@ void ArchiveWriter::writeU8(std::uint8_t value) {
 }
 
 void ArchiveWriter::writeU16(std::uint16_t value) {
-    writeU8(static_cast<std::uint8_t>(value & 0xFF));
-    writeU8(static_cast<std::uint8_t>(value >> 8));
+    coding::appendLe16(bytes_, value);
 }
 
 void ArchiveWriter::writeU32(std::uint32_t value) {
-    writeU16(static_cast<std::uint16_t>(value & 0xFFFF));
-    writeU16(static_cast<std::uint16_t>(value >> 16));
+    coding::appendLe32(bytes_, value);
 }
 
 void ArchiveWriter::writeFloat(float value) {

@@ -14,16 +14,15 @@ DefaultPrinter queryDefaultPrinter() {
         QPrinter printer(QPrinter::HighResolution);
         setup.configure(printer);
         if (!printer.isValid()) {
-            result.error = kNoPrinterDefaultsMessage;
+            result.status = FileStatus::error(FileStatus::Code::IoError, kNoPrinterDefaultsMessage);
             return result;
         }
     }
     int dpi = setup.resolution();
     if (dpi <= 0) {
-        result.error = kNoPrinterContextMessage;
+        result.status = FileStatus::error(FileStatus::Code::IoError, kNoPrinterContextMessage);
         return result;
     }
-    result.ok = true;
     result.dotsPerInchY = dpi;
     return result;
 }

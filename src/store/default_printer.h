@@ -4,14 +4,15 @@
 // dots per inch.
 #include <QString>
 
+#include "store/file_system.h"
+
 namespace ledgerly {
 
 inline constexpr const char* kNoPrinterDefaultsMessage = "Cannot get printer device defaults.";
 inline constexpr const char* kNoPrinterContextMessage = "Cannot get printer device context.";
 
 struct DefaultPrinter {
-    bool ok = false;
-    QString error;         // one of the two messages above when !ok
+    FileStatus status;     // failing with one of the two messages above
     QString name;          // empty for the built-in PDF printer
     int dotsPerInchY = 0;  // LOGPIXELSY of the printer
 };

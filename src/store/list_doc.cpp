@@ -7,16 +7,26 @@
 #include "engine/table.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
 #include "store/atomic_file_set.h"
 #include "store/copy_progress.h"
 #include "store/default_printer.h"
 #include "store/document_files.h"
+#include "store/status_counts.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
 #include "store/working_folder.h"
 
 namespace ledgerly {
+
+std::uint16_t& CListDoc::workingCopyCounter() {
+    static std::uint16_t counter = 0;
+    return counter;
+}
+
+QString& CListDoc::fileVersion() {
+    static QString version = QStringLiteral("1.0");
+    return version;
+}
 
 CListDoc::CListDoc(const ListKind& kind)
     : kind_(kind),
@@ -102,11 +112,10 @@ bool CListDoc::onNewDocument() {
         return false;
     }
     DefaultPrinter printer = queryDefaultPrinter();
-    if (!printer.ok) {
-        MessageBox::show(printer.error, MessageBox::Ok, MessageBox::Critical);
+    if (!report(printer.status)) {
         return false;
     }
-    return report(newDocumentFiles(shared().workingCopyCounter, printer.dotsPerInchY));
+    return report(newDocumentFiles(workingCopyCounter(), printer.dotsPerInchY));
 }
 
 bool CListDoc::onOpenDocument(const QString& path) {
@@ -115,8 +124,7 @@ bool CListDoc::onOpenDocument(const QString& path) {
     }
     const std::string file = path.toStdString();
     CopyProgressWindow progress;
-    FileStatus st =
-        openDocumentFiles(file, shared().workingCopyCounter, false, progress.callback());
+    FileStatus st = openDocumentFiles(file, workingCopyCounter(), false, progress.callback());
     if (st.locked()) {
         if (MessageBox::show(QString::fromStdString(nameOf(file)) +
                                  QStringLiteral(" is open in another Ledgerly window."),
@@ -124,13 +132,12 @@ bool CListDoc::onOpenDocument(const QString& path) {
                              QStringLiteral("Open Read-Only")) != MessageBox::IdOk) {
             return false;
         }
-        st = openDocumentFiles(file, shared().workingCopyCounter, /*readOnly=*/true,
-                               progress.callback());
+        st = openDocumentFiles(file, workingCopyCounter(), /*readOnly=*/true, progress.callback());
     }
     if (st.code == FileStatus::Code::Cancelled || !report(st)) {
         return false;
     }
-    shared().version = QString::fromStdString(versionRead_);
+    fileVersion() = QString::fromStdString(versionRead_);
     return true;
 }
 
@@ -159,7 +166,7 @@ bool CListDoc::doFileSave() {
 }
 
 void CListDoc::deleteContents() {
-    shared().fileCount = -1;
+    statusCounts().fileCount = -1;
     releaseWorkingCopy();
 }
 
@@ -371,7 +378,7 @@ void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     ArchiveWriter out;
     out.keepTextsAsRead(textsRead_);
-    writeHeader(out, shared().version.toStdString());
+    writeHeader(out, fileVersion().toStdString());
     if (out.failed()) {
         return FileStatus::error(FileStatus::Code::IoError,
                                  "Cannot write " + path + ": a text of the document is too long.");

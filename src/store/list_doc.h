@@ -36,6 +36,13 @@ public:
     // identifier has reached it takes no more entries.
     static constexpr std::int32_t kRecordIdLimit = std::numeric_limits<std::int32_t>::max();
 
+    // Last unique number used to name a working copy; raised by 1 before each use. One for the
+    // program, shared by every kind.
+    static std::uint16_t& workingCopyCounter();
+    // The version written at the head of every list document file; the program's own at start,
+    // then the version of the document file read last.
+    static QString& fileVersion();
+
     explicit CListDoc(const ListKind& kind);
     ~CListDoc() override;
 

@@ -4,6 +4,11 @@
 
 namespace ledgerly {
 
+bool& listOverflowFlag() {
+    static bool overflow = false;
+    return overflow;
+}
+
 ListFill::ListFill(bool descending, std::size_t capacity, bool& overflowFlag)
     : descending_(descending), capacity_(capacity), overflowFlag_(overflowFlag) {
     setOverflow(false);

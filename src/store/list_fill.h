@@ -18,6 +18,10 @@ inline constexpr const char* kListOverflowShowByMessage =
     "List ran out of memory.\nUse Show By command to retrieve the data.";
 inline constexpr const char* kRetrievingDataText = "Retrieving data...";
 
+// Set when a list could not take every entry; every fill clears it as it starts. One flag for
+// the program.
+bool& listOverflowFlag();
+
 struct ListItem {
     std::string text;
     std::int32_t recid = 0;

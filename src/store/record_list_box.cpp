@@ -1,7 +1,5 @@
 #include "store/record_list_box.h"
 
-#include "platform/shared_values.h"
-
 namespace ledgerly {
 
 RecordListBox::RecordListBox(QWidget* parent)
@@ -34,11 +32,6 @@ std::int32_t RecordListBox::itemRecId(int row) const {
 
 QString RecordListBox::itemText(int row) const {
     return row >= 0 && row < count() ? QString::fromStdString(model_->item(row).text) : QString();
-}
-
-void RecordListBox::publishCounts(std::int32_t fileCount) const {
-    shared().fileCount = fileCount;
-    shared().visibleCount = count();
 }
 
 int RecordListBox::currentRow() const {

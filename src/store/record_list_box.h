@@ -39,10 +39,6 @@ public:
     QString itemText(int row) const;
     int rowOfRecId(std::int32_t recid) const { return model_->rowOfRecId(recid); }
 
-    // Publishes the counts the status line shows: fileCount records in the table, the items of
-    // this list visible.
-    void publishCounts(std::int32_t fileCount) const;
-
     // The selected row, -1 when none.
     int currentRow() const;
     void setCurrentRow(int row);

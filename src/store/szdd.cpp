@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/coding.h"
+
 namespace ledgerly {
 
 namespace {
@@ -62,8 +64,7 @@ FileStatus SzddExpander::expand(const Read& read, const Write& write, const std:
     if (!isSzddHeader(std::string_view(reinterpret_cast<const char*>(header), sizeof header))) {
         return damaged();
     }
-    std::uint32_t length = header[10] | (header[11] << 8) | (header[12] << 16) |
-                           (static_cast<std::uint32_t>(header[13]) << 24);
+    const std::uint32_t length = coding::getLe32(reinterpret_cast<const char*>(header) + 10);
 
     std::array<unsigned char, 4096> window;
     window.fill(' ');

@@ -11,7 +11,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "text/dialog_style.h"
+#include "platform/dialog_style.h"
 #include "text/pad_view.h"
 
 namespace ledgerly {

@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "text/dialog_style.h"
+#include "platform/byte_limited_edit.h"
+#include "platform/dialog_style.h"
+#include "platform/profile_file.h"
 #include "text/text_defaults.h"
 
 namespace ledgerly {
@@ -31,10 +33,15 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
     applyDialogStyle(*this);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    header_ = new QLineEdit(values.header, this);
+    // The texts are kept in the settings file, which holds values of up to MaxTextBytes bytes.
+    header_ = new QLineEdit(this);
     header_->setObjectName(QStringLiteral("1002"));
-    footer_ = new QLineEdit(values.footer, this);
+    limitToBytes(header_, ProfileFile::MaxTextBytes);
+    header_->setText(values.header);
+    footer_ = new QLineEdit(this);
     footer_->setObjectName(QStringLiteral("1003"));
+    limitToBytes(footer_, ProfileFile::MaxTextBytes);
+    footer_->setText(values.footer);
     headerFileTime_ = radio(this, tr("File Time"), 1004);
     headerSystemTime_ = radio(this, tr("System Time"), 1005);
     footerFileTime_ = radio(this, tr("File Time"), 1006);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "text/dialog_style.h"
+#include "platform/dialog_style.h"
 
 namespace ledgerly {
 

@@ -7,7 +7,7 @@
 
 #include "phones/phone_doc.h"
 #include "phones/phone_table.h"
-#include "platform/shared_values.h"
+#include "store/list_doc.h"
 #include "test_env.h"
 
 using namespace ledgerly;
@@ -28,7 +28,7 @@ QString run(const QString& program, const QStringList& args, int* exitCode = nul
 // A saved directory of three entries in the given print mode.
 QString directory(const std::string& dir, int mode) {
     CPhoneDoc doc;
-    EXPECT_TRUE(doc.newDocumentFiles(shared().workingCopyCounter, 300).ok());
+    EXPECT_TRUE(doc.newDocumentFiles(CListDoc::workingCopyCounter(), 300).ok());
     PhoneTable table(doc.workingTablePath());
     const char* const people[][4] = {{"Ann", "Lee", "555-0101", "1 Elm Road\r\nSpringfield"},
                                      {"Bob", "Ray", "", "2 Oak Lane"},
@@ -41,7 +41,7 @@ QString directory(const std::string& dir, int mode) {
         e.homePhone = p[2];
         e.homeAddress = p[3];
         e.recId = id++;
-        EXPECT_TRUE(table.append(e).ok);
+        EXPECT_TRUE(table.append(e).ok());
     }
     doc.header().printMode = static_cast<std::int16_t>(mode);
     const std::string path = dir + "/mode" + std::to_string(mode) + ".phn";

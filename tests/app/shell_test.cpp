@@ -26,6 +26,9 @@
 #include "phones/phone_doc.h"
 #include "phones/phone_table.h"
 #include "platform/framework.h"
+#include "store/alarm_watchers.h"
+#include "store/list_fill.h"
+#include "store/status_counts.h"
 #include "store/working_folder.h"
 #include "test_env.h"
 
@@ -88,7 +91,10 @@ protected:
         dir_ = QString::fromStdString(
             test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         ini_ = dir_ + "/ledgerly.ini";
-        shared().reset();
+        statusCounts() = {};
+        alarmWatchers() = {};
+        listOverflowFlag() = false;
+        CListDoc::workingCopyCounter() = 0;
     }
     void TearDown() override {
         if (app_) {
@@ -315,18 +321,17 @@ TEST_F(Shell, IdlePassFillsPanesAndChecksAlarms) {
         int calls = 0;
         void checkAlarms() override { ++calls; }
     } watcher;
-    shared().addReminderView(&watcher);
+    alarmWatchers().add(&watcher);
     app_->onIdle(0);
     EXPECT_EQ(frame()->paneText(0), "");
     EXPECT_EQ(frame()->paneText(1), statusDateText(QDate::currentDate()));
     EXPECT_TRUE(
         QRegularExpression("^\\d\\d:\\d\\d:\\d\\d [AP]M$").match(frame()->paneText(2)).hasMatch());
-    shared().fileCount = 12;
-    shared().visibleCount = 3;
+    statusCounts() = {12, 3};
     app_->onIdle(1);
     EXPECT_EQ(frame()->paneText(0), "3 items visible/12 items in file.");
     EXPECT_EQ(watcher.calls, 2);
-    shared().removeReminderView(&watcher);
+    alarmWatchers().remove(&watcher);
 }
 
 TEST_F(Shell, ClockPausesWhileAModalDialogIsOpen) {
@@ -445,7 +450,7 @@ TEST_F(Shell, WorkingCopiesOfAProgramThatDiedAreOfferedBackAndTheFolderGoesAtExi
     PhoneEntry entry;
     entry.lastName = "Unsaved";
     entry.recId = 7;
-    ASSERT_TRUE(PhoneTable(dead + "/DTP0001.DTP").append(entry).ok);
+    ASSERT_TRUE(PhoneTable(dead + "/DTP0001.DTP").append(entry).ok());
     writeBytes(dir_ + "/.A.PHN.saving-999999999-0", "half a save");
 
     ScopedMessageAnswer yes(MessageBox::IdYes);

@@ -74,6 +74,11 @@ TEST_F(ExpressionTest, LogicalResults) {
         {"'zz' $ FNAME", false},
         {"'' $ FNAME", true},
         {"'MÜLLER' $ UPPER(LNAME)", true},
+        // SUBSTR counts characters.
+        {"SUBSTR(LNAME, 2, 1) = 'ü'", true},
+        {"SUBSTR(LNAME, 1, 3) + '|' = 'Mül|'", true},
+        {"SUBSTR(LNAME, 3) = 'ller'", true},
+        {"'Ü' = SUBSTR(UPPER(LNAME), 2, 1)", true},
         {"\"rah\" $ FNAME .OR. [x] $ LNAME", true},
         {".NOT. 'zz' $ FNAME", true},
         {".NOT. .T. .OR. .T.", true},      // .NOT. binds tighter than .OR.
@@ -132,6 +137,42 @@ TEST(ExpressionUpper, AccentedLettersOfSeveralScripts) {
         ASSERT_LT(c.in.size(), sizeof out);
         ledgerly::engine::text::upper(c.in.data(), out, c.in.size());
         EXPECT_EQ(std::string(out, c.in.size()), c.out) << c.in;
+    }
+}
+
+TEST(TextCodec, WindowsBytesAndUtf8Cuts) {
+    namespace text = ledgerly::engine::text;
+    // Every Windows-1252 byte, the five undefined ones included, comes back from its UTF-8.
+    std::string all;
+    for (int b = 1; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    std::string utf8 = text::fromWindows1252(all);
+    EXPECT_TRUE(text::isValidUtf8(utf8));
+    std::string back;
+    ASSERT_TRUE(text::toWindows1252(utf8, &back));
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(text::fromWindows1252("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+    EXPECT_EQ(text::fromWindows1252("\x80\x93\xE9"), "€“é");
+    EXPECT_FALSE(text::toWindows1252("日本", &back));
+    EXPECT_FALSE(text::toWindows1252("caf\xE9", &back));
+    // The raw-buffer form writes whole characters only.
+    char out[8];
+    EXPECT_EQ(text::fromWindows1252("a\x80\x80", 3, out, 6), 4u);
+    EXPECT_EQ(std::string(out, 4), "a€");
+
+    struct Cut {
+        std::string s;
+        size_t max, expected;
+    } cuts[] = {{"aé", 2, 1},
+                {"aé", 3, 3},
+                {"€x", 2, 0},
+                {"😀", 3, 0},
+                {"a\xE9"
+                 "b",
+                 2, 2}};
+    for (const auto& c : cuts) {
+        EXPECT_EQ(text::cutLength(c.s, c.max), c.expected) << c.s << " " << c.max;
     }
 }
 

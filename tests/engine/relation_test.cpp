@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine_fixture.h"
 
@@ -37,6 +40,23 @@ void overwrite(const std::string& path, long offset, const std::string& bytes) {
 }
 
 }  // namespace
+
+// Rows written on Windows hold Windows-1252 bytes, ours UTF-8: searches and sorts see one text.
+TEST(Relation, WindowsAndUtf8RowsAreFoundAndSortedTogether) {
+    auto t = makePhones(freshDir("rel_mixed"), false);
+    addPhone(*t, "M\xFCller", "\xC9lise", "\x80 Bank", 50);  // Windows-1252
+    addPhone(*t, "Müller", "Élan", "", 60);
+    addPhone(*t, "Über", "Øyvind", "", 70);
+    addPhone(*t, "Nagel", "Ölaf", "", 80);
+    EXPECT_EQ(scan(*t, "'MÜLLER' $ UPPER(LNAME)", ""), (std::vector<int>{6, 7}));
+    EXPECT_EQ(scan(*t, "'€' $ COMPANY", ""), (std::vector<int>{6}));
+    // Beginning of word: the first character, not the first byte.
+    EXPECT_EQ(scan(*t, "'ÉLAN'  = SUBSTR(UPPER(FNAME),1,1)", ""), (std::vector<int>{6, 7}));
+    EXPECT_EQ(scan(*t, "'ÜBER'  = SUBSTR(UPPER(LNAME),1,1)", ""), (std::vector<int>{8}));
+    EXPECT_EQ(scan(*t, "SUBSTR(LNAME,2,1) = 'ü'", ""), (std::vector<int>{6, 7}));
+    // Both Müllers sort together, between Jones and Nagel; Über comes after the ASCII letters.
+    EXPECT_EQ(scan(*t, "", "UPPER(LNAME)"), (std::vector<int>{5, 3, 2, 4, 6, 7, 9, 1, 8}));
+}
 
 TEST(Relation, SortQueryAndRecordOrder) {
     auto t = makePhones(freshDir("rel_sort"));
@@ -100,6 +120,9 @@ TEST(Relation, FindByTagStaysRightThroughAppendChangeAndPack) {
     ASSERT_TRUE(t->go(2));
     ASSERT_TRUE(t->deleteRecord());
     EXPECT_EQ(scan(*t, "RECID = 20", ""), (std::vector<int>{}));  // deleted: not visited
+    // The tag's order skips the deleted record and applies the query on the rest.
+    EXPECT_EQ(scan(*t, "", "RECID"), (std::vector<int>{5, 3, 4, 6, 1}));
+    EXPECT_EQ(scan(*t, "LNAME = 'Jones'", "RECID"), (std::vector<int>{4}));
     ASSERT_TRUE(t->pack());
     EXPECT_EQ(scan(*t, "RECID = 50", ""), (std::vector<int>{5}));
     EXPECT_EQ(scan(*t, "RECID = 40", ""), (std::vector<int>{3}));
@@ -251,6 +274,52 @@ TEST(Relation, DamagedEntriesAreRebuiltFromTheTable) {
     ASSERT_TRUE(t->openIndex(ix));  // the header is fine
     EXPECT_EQ(scan(*t, "RECID = 40", ""), (std::vector<int>{4}));
     EXPECT_EQ(scan(*t, "RECID = 0", ""), (std::vector<int>{5}));
+}
+
+TEST(Relation, CheckedEntriesServeLaterOpensOnlyWhileTheFileIsUnchanged) {
+    std::string dir = freshDir("rel_kept");
+    std::string dbf = dir + "/P.DTP", ix = dir + "/P.DPX";
+    makePhones(dir)->close();
+    // Checked entries are kept only for a file written well before the check.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    auto findIn = [&](int recid) {
+        auto t = Table::open(dbf);
+        EXPECT_TRUE(t->openIndex(ix));
+        return scan(*t, "RECID = " + std::to_string(recid), "");
+    };
+    EXPECT_EQ(findIn(30), (std::vector<int>{3}));  // read, checked and kept
+
+    // Kept entries that a change in this process takes over are its own to change.
+    {
+        auto t = Table::open(dbf);
+        ASSERT_TRUE(t->openIndex(ix));
+        EXPECT_EQ(scan(*t, "RECID = 20", ""), (std::vector<int>{2}));
+        ASSERT_TRUE(addPhone(*t, "New", "One", "", 50));
+        EXPECT_EQ(scan(*t, "RECID = 50", ""), (std::vector<int>{6}));
+    }
+    EXPECT_EQ(findIn(50), (std::vector<int>{6}));
+    EXPECT_EQ(findIn(20), (std::vector<int>{2}));
+
+    // Another writer replaces both files' bytes in place (same inodes, same sizes): the
+    // record with RECID 30 is now the first.
+    std::string other = freshDir("rel_kept_other");
+    {
+        auto t = Table::create(other + "/P.DTP", phoneFields());
+        ASSERT_TRUE(t->createIndex(other + "/P.DPX", phoneTags()));
+        for (int recid : {30, 20, 10, 40, 0, 50}) {
+            ASSERT_TRUE(addPhone(*t, "Same", "Name", "", recid));
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(findIn(30), (std::vector<int>{3}));  // kept again
+    for (const char* name : {"/P.DTP", "/P.DPX"}) {
+        std::ifstream in(other + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(std::filesystem::file_size(dir + name), bytes.size());
+        overwrite(dir + name, 0, bytes);
+    }
+    EXPECT_EQ(findIn(30), (std::vector<int>{1}));
+    EXPECT_EQ(findIn(10), (std::vector<int>{3}));
 }
 
 TEST(Relation, LockKeepsOtherOpenersOut) {

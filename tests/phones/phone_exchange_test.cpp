@@ -8,7 +8,6 @@
 
 #include "phones/phone_doc.h"
 #include "phones/phone_exchange.h"
-#include "platform/shared_values.h"
 #include "store/document_files.h"
 #include "test_env.h"
 
@@ -48,7 +47,7 @@ protected:
         std::int32_t id = 0;
         for (PhoneEntry& e : entries) {
             e.recId = ++id;
-            ASSERT_TRUE(table.append(e).ok);
+            ASSERT_TRUE(table.append(e).ok());
         }
     }
 
@@ -59,7 +58,7 @@ protected:
             recNos.push_back(i);
         }
         std::vector<PhoneEntry> out;
-        EXPECT_TRUE(table.readAll(recNos, out).ok);
+        EXPECT_TRUE(table.readAll(recNos, out).ok());
         return out;
     }
 
@@ -68,7 +67,7 @@ protected:
         PhoneTable table(path);
         std::vector<std::int32_t> recNos(recIds);  // records were added in RECID order
         std::string out;
-        EXPECT_TRUE(buildPhoneExport(table, recIds, recNos, selection, asText, out).ok);
+        EXPECT_TRUE(buildPhoneExport(table, recIds, recNos, selection, asText, out).ok());
         return out;
     }
 
@@ -94,7 +93,7 @@ TEST_F(PhoneExchangeTest, ExportFindsARowWhoseRecordMovedByItsRecId) {
     make(t, {entry("Anna", "Lee"), entry("Bob", "Ray")});
     PhoneTable table(t);
     std::string out;
-    ASSERT_TRUE(buildPhoneExport(table, {2}, {1}, "1000000", false, out).ok);
+    ASSERT_TRUE(buildPhoneExport(table, {2}, {1}, "1000000", false, out).ok());
     EXPECT_EQ(out, "Bob\r\n");
 }
 
@@ -115,7 +114,7 @@ TEST_F(PhoneExchangeTest, DatabaseExportImportsBackIntoANewDirectory) {
 
     PhoneTable imported(dir + "/TMP.DTP");
     ImportCounts counts;
-    ASSERT_TRUE(importPhoneText(readDosText(text), "1101100", '\t', '\n', imported, counts).ok);
+    ASSERT_TRUE(importPhoneText(readDosText(text), "1101100", '\t', '\n', imported, counts).ok());
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.bad, 0);
     const std::vector<PhoneEntry> got = all(imported.dataPath());
@@ -131,11 +130,12 @@ TEST_F(PhoneExchangeTest, DatabaseExportImportsBackIntoANewDirectory) {
 TEST_F(PhoneExchangeTest, ImportCountsShortRecordsAsAddedAndBad) {
     PhoneTable imported(dir + "/TMP.DTP");
     ImportCounts counts;
-    ASSERT_TRUE(importPhoneText("anna\tlee\n\nbob\n", "1100000", '\t', '\n', imported, counts).ok);
+    ASSERT_TRUE(
+        importPhoneText("anna\tlee\n\nbob\n", "1100000", '\t', '\n', imported, counts).ok());
     // "bob" has no field delimiter: as a later record it ends the import.
     EXPECT_EQ(counts.added, 1);
     PhoneTable second(dir + "/TMP2.DTP");
-    ASSERT_TRUE(importPhoneText("bob\nanna\tlee\n", "1100000", '\t', '\n', second, counts).ok);
+    ASSERT_TRUE(importPhoneText("bob\nanna\tlee\n", "1100000", '\t', '\n', second, counts).ok());
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.bad, 1);
     const std::vector<PhoneEntry> got = all(dir + "/TMP2.DTP");
@@ -147,7 +147,7 @@ TEST_F(PhoneExchangeTest, ImportCountsShortRecordsAsAddedAndBad) {
 TEST_F(PhoneExchangeTest, EmptyImportMakesAnEmptyDirectoryThatOpens) {
     PhoneTable imported(dir + "/TMP.DTP");
     ImportCounts counts;
-    ASSERT_TRUE(importPhoneText("\n\n", "1101000", '\t', '\n', imported, counts).ok);
+    ASSERT_TRUE(importPhoneText("\n\n", "1101000", '\t', '\n', imported, counts).ok());
     EXPECT_EQ(counts.added, 0);
     EXPECT_TRUE(fs::exists(dir + "/TMP.DTP"));
     EXPECT_TRUE(fs::exists(dir + "/TMP.DPX"));
@@ -201,7 +201,7 @@ TEST_F(PhoneMergeTest, MergedEntriesTakeRecIdsFromTheNextIdentifier) {
     const std::string before = slurp(dir + "/src/OTHER.DTP");
 
     const MergeResult r = merge(dir + "/src/other.phn");  // lower case finds OTHER.DTP
-    ASSERT_TRUE(r.status.ok) << r.status.message;
+    ASSERT_TRUE(r.status.ok()) << r.status.message;
     EXPECT_EQ(r.nextRecordId, 13);
     EXPECT_EQ(r.merged, 3);
     const std::vector<PhoneEntry> got = all(working.table);
@@ -234,7 +234,7 @@ TEST_F(PhoneMergeTest, BadSourcesMergeNothingAndLeaveTheWorkingCopy) {
     };
     for (const auto& c : cases) {
         const MergeResult r = merge(c.path);
-        EXPECT_FALSE(r.status.ok) << c.path;
+        EXPECT_FALSE(r.status.ok()) << c.path;
         EXPECT_NE(r.status.message.find(c.message), std::string::npos) << r.status.message;
         EXPECT_EQ(r.nextRecordId, 10);
         EXPECT_EQ(slurp(working.table), before);

@@ -40,19 +40,19 @@ protected:
         path = dir + "/WORK.DTP";
     }
 
-    void add(PhoneEntry e) { ASSERT_TRUE(table().append(e).ok); }
+    void add(PhoneEntry e) { ASSERT_TRUE(table().append(e).ok()); }
 
     // The lines a fill gives, in list order (a Z-to-A list reversed as the list shows it).
     std::vector<Line> fill(const std::string& query, const std::string& options = "1100000000",
                            std::vector<std::int32_t>* recNos = nullptr) {
         std::vector<Line> lines;
-        const PhoneStatus status = table().fillList(
+        const FileStatus status = table().fillList(
             [&](std::string line, std::int32_t recId) {
                 lines.push_back({std::move(line), recId});
                 return true;
             },
             query, options, {}, recNos);
-        EXPECT_TRUE(status.ok) << status.message;
+        EXPECT_TRUE(status.ok()) << status.message;
         if (options.size() < 2 || options[1] != '1') {
             std::reverse(lines.begin(), lines.end());
         }
@@ -79,11 +79,11 @@ TEST_F(PhoneTableTest, OpenCreatesTableAndIndexThenFindsThem) {
     EXPECT_EQ(table().indexPath(), dir + "/WORK.DPX");
     EXPECT_EQ(PhoneTable(dir + "/x.dtp").indexPath(), dir + "/x.DPX");
     EXPECT_EQ(PhoneTable(dir + "/plain").indexPath(), dir + "/plain.DPX");
-    ASSERT_TRUE(table().open().ok);
+    ASSERT_TRUE(table().open().ok());
     EXPECT_TRUE(fs::exists(path));
     EXPECT_TRUE(fs::exists(dir + "/WORK.DPX"));
     add(person("ann", "lee", "", 1));
-    ASSERT_TRUE(table().open().ok);
+    ASSERT_TRUE(table().open().ok());
     EXPECT_EQ(table().count(), 1);
 
     // The eleven fields in order, and the tag on RECID.
@@ -111,13 +111,13 @@ TEST_F(PhoneTableTest, AppendRaisesFirstLettersCountsPhonesAndReadsBack) {
     add(all);
 
     PhoneEntry read;
-    ASSERT_TRUE(table().read(read, 1).ok);
+    ASSERT_TRUE(table().read(read, 1).ok());
     EXPECT_EQ(read.firstName, "Ann");
     EXPECT_EQ(read.lastName, "O'neil");
     EXPECT_EQ(read.company, "1st co");
     EXPECT_EQ(read.numPhone, 1);
     EXPECT_EQ(read.recId, 1);
-    ASSERT_TRUE(table().read(read, 2).ok);
+    ASSERT_TRUE(table().read(read, 2).ok());
     EXPECT_EQ(read.lastName, "éclair");
     EXPECT_EQ(read.company, "Acme");
     EXPECT_EQ(read.numPhone, 3);
@@ -133,7 +133,7 @@ TEST_F(PhoneTableTest, AnyBytesSurviveWithinTheWidths) {
     PhoneEntry stored = e;
     add(e);
     PhoneEntry read;
-    ASSERT_TRUE(table().read(read, 1).ok);
+    ASSERT_TRUE(table().read(read, 1).ok());
     stored.numPhone = 1;
     stored.homeAddress = "1 Main St\r\nΑθήνα\r\n";
     EXPECT_EQ(read, stored);
@@ -141,7 +141,7 @@ TEST_F(PhoneTableTest, AnyBytesSurviveWithinTheWidths) {
     // Longer than the field: cut to the width at a character boundary.
     PhoneEntry wide = person(std::string(29, 'a') + "é", "", "", 10);
     add(wide);
-    ASSERT_TRUE(table().read(read, 2).ok);
+    ASSERT_TRUE(table().read(read, 2).ok());
     EXPECT_EQ(read.firstName, "A" + std::string(28, 'a'));
 }
 
@@ -170,14 +170,14 @@ TEST_F(PhoneTableTest, FillStopsWhenTheListIsFull) {
     int taken = 0;
     std::vector<std::int32_t> recNos;
     std::vector<long> progress;
-    const PhoneStatus status =
+    const FileStatus status =
         table().fillList([&](std::string, std::int32_t) { return ++taken <= 3; }, "", "0100000000",
                          [&](long done, long total) {
                              EXPECT_EQ(total, 5);
                              progress.push_back(done);
                          },
                          &recNos);
-    EXPECT_TRUE(status.ok);
+    EXPECT_TRUE(status.ok());
     EXPECT_EQ(recNos.size(), 3u);
     EXPECT_EQ(progress, (std::vector<long>{0, 1, 2, 3}));
 }
@@ -186,14 +186,14 @@ TEST_F(PhoneTableTest, DeletePacksAndRenumbers) {
     for (int i = 1; i <= 10; ++i) {
         add(person("P" + std::to_string(i), "", "", i));
     }
-    ASSERT_TRUE(table().remove(5).ok);
+    ASSERT_TRUE(table().remove(5).ok());
     EXPECT_EQ(table().count(), 9);
     PhoneEntry read;
-    ASSERT_TRUE(table().read(read, 5).ok);
+    ASSERT_TRUE(table().read(read, 5).ok());
     EXPECT_EQ(read.recId, 6);
     EXPECT_EQ(table().findById(read, 6), 5);
     EXPECT_EQ(table().findById(read, 5), 0);
-    EXPECT_FALSE(table().remove(42).ok);
+    EXPECT_FALSE(table().remove(42).ok());
     EXPECT_EQ(table().count(), 9);
 }
 
@@ -216,10 +216,10 @@ TEST_F(PhoneTableTest, UpdateKeepsRecIdAndRecountsPhones) {
     PhoneEntry changed = person("zed", "kim", "", 999);
     changed.fax = "2";
     changed.workPhone = "3";
-    ASSERT_TRUE(table().update(changed, 1).ok);
+    ASSERT_TRUE(table().update(changed, 1).ok());
     EXPECT_EQ(changed.firstName, "Zed");
     PhoneEntry read;
-    ASSERT_TRUE(table().read(read, 1).ok);
+    ASSERT_TRUE(table().read(read, 1).ok());
     EXPECT_EQ(read.recId, 4);
     EXPECT_EQ(read.firstName, "Zed");
     EXPECT_EQ(read.homePhone, "");
@@ -254,6 +254,29 @@ TEST_F(PhoneTableTest, FindQueriesSelectTheRightEntries) {
     EXPECT_EQ(found("nobody", "1111111"), (std::vector<std::int32_t>{}));
 }
 
+// Entries written on Windows hold Windows-1252 bytes beside our UTF-8 ones: a Find sees
+// characters, never bytes, in either.
+TEST_F(PhoneTableTest, FindSeesCharactersInEitherEncoding) {
+    add(person("Élodie", "Müller", "", 1));
+    add(person("\xC9lan", "M\xFCller", "", 2));  // Windows-1252
+    add(person("Über", "Schmidt", "", 3));
+    add(person("Øyvind", "Berg", "", 4));
+    add(person("elan", "Ruiz", "", 5));
+
+    EXPECT_EQ(found("müller", "0100000"), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(found("MÜLLER", "0100000", true), (std::vector<std::int32_t>{}));
+    EXPECT_EQ(found("élan", "1000000", false, true), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(found("Élan", "1000000", true, true), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(found("über", "1000000", false, true), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(found("e", "1000000", false, true), (std::vector<std::int32_t>{5}));
+    // The list shows the Windows-1252 entry as text.
+    bool shown = false;
+    for (const Line& l : fill("")) {
+        shown = shown || (l.recId == 2 && l.text.find("Müller") != std::string::npos);
+    }
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PhoneTableTest, ForeignOrDamagedTablesAreRefusedAndLeftAlone) {
     auto make = [&](const std::string& name, std::vector<engine::FieldSpec> fields) {
         const std::string p = dir + "/" + name + ".DTP";
@@ -268,8 +291,8 @@ TEST_F(PhoneTableTest, ForeignOrDamagedTablesAreRefusedAndLeftAlone) {
     const std::string missing = make("MISSING", {{"LNAME", 'C', 30}, {"FNAME", 'C', 30}});
     const auto before = fs::file_size(missing);
     PhoneEntry e = person("A", "", "", 1);
-    PhoneStatus status = PhoneTable(missing).append(e);
-    EXPECT_FALSE(status.ok);
+    FileStatus status = PhoneTable(missing).append(e);
+    EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message.find(missing), std::string::npos) << status.message;
     EXPECT_NE(status.message.find("COMPANY"), std::string::npos) << status.message;
     EXPECT_EQ(fs::file_size(missing), before);
@@ -288,20 +311,20 @@ TEST_F(PhoneTableTest, ForeignOrDamagedTablesAreRefusedAndLeftAlone) {
                                                {"NUMPHONE", 'N', 5},
                                                {"NOTES", 'C', 2000}});
     PhoneEntry longName = person("B", "Abcdefgh", "", 2);
-    ASSERT_TRUE(PhoneTable(narrow).append(longName).ok);
+    ASSERT_TRUE(PhoneTable(narrow).append(longName).ok());
     PhoneEntry read;
-    ASSERT_TRUE(PhoneTable(narrow).read(read, 2).ok);
+    ASSERT_TRUE(PhoneTable(narrow).read(read, 2).ok());
     EXPECT_EQ(read.lastName, "Abcde");
 
     const std::string damaged = dir + "/DAMAGED.DTP";
     std::ofstream(damaged) << "this is not a table";
     status = PhoneTable(damaged).open();
-    EXPECT_FALSE(status.ok);
+    EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message.find(damaged), std::string::npos);
     EXPECT_EQ(fs::file_size(damaged), 19u);
     EXPECT_FALSE(PhoneTable(damaged)
                      .fillList([](std::string, std::int32_t) { return true; }, "", "0100000000")
-                     .ok);
+                     .ok());
 }
 
 TEST_F(PhoneTableTest, MissingIndexIsCreatedAndReindexSwitchRebuilds) {
@@ -312,9 +335,9 @@ TEST_F(PhoneTableTest, MissingIndexIsCreatedAndReindexSwitchRebuilds) {
     EXPECT_EQ(table().findById(e, 2), 2);
     EXPECT_TRUE(fs::exists(dir + "/WORK.DPX"));
 
-    PhoneTable::reindexOnOpen() = true;
-    EXPECT_TRUE(table().open().ok);
-    PhoneTable::reindexOnOpen() = false;
+    ListTable::reindexOnOpen() = true;
+    EXPECT_TRUE(table().open().ok());
+    ListTable::reindexOnOpen() = false;
     EXPECT_EQ(table().findById(e, 1), 1);
 }
 

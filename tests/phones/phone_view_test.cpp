@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -36,8 +37,9 @@
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
 #include "platform/print/print_commands.h"
-#include "platform/shared_values.h"
+#include "store/list_fill.h"
 #include "store/record_list_box.h"
+#include "store/status_counts.h"
 #include "store/working_folder.h"
 #include "test_env.h"
 
@@ -93,7 +95,9 @@ void fillEntry(CPhoneEntryDlg* d, const Names& n) {
 class PhoneViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shared().reset();
+        statusCounts() = {};
+        listOverflowFlag() = false;
+        CListDoc::workingCopyCounter() = 0;
         unexpected = std::make_unique<ScopedMessageAnswer>(MessageBox::IdOk);
         doc = new CPhoneDoc;
         ASSERT_TRUE(doc->onNewDocument());
@@ -208,8 +212,8 @@ TEST_F(PhoneViewTest, NewDirectoryIsEmptyWithButtonsHiddenAndPrintDisabled) {
     EXPECT_FALSE(enabled(ids::ShowList));
     EXPECT_TRUE(enabled(ids::Merge));
     EXPECT_TRUE(enabled(ids::DialSettings));
-    EXPECT_EQ(shared().fileCount, 0);
-    EXPECT_EQ(shared().visibleCount, 0);
+    EXPECT_EQ(statusCounts().fileCount, 0);
+    EXPECT_EQ(statusCounts().visibleCount, 0);
     EXPECT_FALSE(doc->printEnabled());
     // Every control of form 102 carries its id.
     for (int id : {1010, 1011, 1019, 104, 105, 1021, 106, 114, 107, 1006, 1023, 1015, 1024, 1014,
@@ -237,8 +241,8 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_EQ(selected(), "Bob  Acme");
     EXPECT_EQ(storedRecId("Ann Lee "), 1);
     EXPECT_EQ(storedRecId("Bob  Acme"), 2);
-    EXPECT_EQ(shared().fileCount, 2);
-    EXPECT_EQ(shared().visibleCount, 2);
+    EXPECT_EQ(statusCounts().fileCount, 2);
+    EXPECT_EQ(statusCounts().visibleCount, 2);
 
     {
         ScopedMessageAnswer yes(MessageBox::IdYes);
@@ -255,6 +259,43 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     add({"cy", "", "", "", "", "", ""});
     EXPECT_EQ(storedRecId("Cy  "), 3);
     EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 2);
+}
+
+// Counts the openings of one file; every call still reaches the real file system.
+struct OpenCounter : engine::Env {
+    std::string path;
+    int opens = 0;
+    int open(const std::string& p, int flags, mode_t mode) override {
+        opens += p == path ? 1 : 0;
+        return Env::open(p, flags, mode);
+    }
+};
+
+TEST_F(PhoneViewTest, CountsAreKeptSoMouseMovesOpenNoFileAndAnAddOpensTheTableTwice) {
+    add({"Ann", "", "", "", "", "", ""});
+    OpenCounter counter;
+    counter.path = doc->workingTablePath();
+    view->phoneTable()->table().setEnv(&counter);
+
+    statusCounts() = {};
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->form(), &move);
+    EXPECT_EQ(counter.opens, 0);
+    EXPECT_EQ(statusCounts().fileCount, 1);
+    EXPECT_EQ(statusCounts().visibleCount, 1);
+
+    add({"Bob", "", "", "", "", "", ""});
+    EXPECT_GT(counter.opens, 0);  // the counter sees the table
+    EXPECT_LE(counter.opens, 2);
+    EXPECT_EQ(selected(), "Bob  ");
+    EXPECT_EQ(statusCounts().fileCount, 2);
+
+    ScopedMessageAnswer yes(MessageBox::IdYes);
+    select("Ann  ");
+    view->onCommand(ids::Delete);
+    EXPECT_EQ(statusCounts().fileCount, 1);
+    EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 1);
 }
 
 TEST_F(PhoneViewTest, RecordDialogNeedsANameAndCancelStoresNothing) {
@@ -335,8 +376,8 @@ TEST_F(PhoneFindTest, FindListsMatchesAndTheToggleSwitchesLists) {
     EXPECT_TRUE(shown(ids::ListButton));
     EXPECT_EQ(child<QPushButton>(view, ids::ListButton)->text(), "Show Entire List");
     EXPECT_TRUE(enabled(ids::ShowList));
-    EXPECT_EQ(shared().visibleCount, 2);
-    EXPECT_EQ(shared().fileCount, 4);
+    EXPECT_EQ(statusCounts().visibleCount, 2);
+    EXPECT_EQ(statusCounts().fileCount, 4);
 
     click(view, ids::ListButton);
     EXPECT_EQ(list()->count(), 4);
@@ -532,7 +573,7 @@ TEST_F(PhoneViewTest, FullListStopsTheFillWithOneMessage) {
     ASSERT_EQ(ok.asked().size(), 1u);
     EXPECT_EQ(ok.asked()[0].text,
               "List ran out of memory.\nUse the Find command to retrieve the data.");
-    EXPECT_TRUE(shared().listOverflow);
+    EXPECT_TRUE(listOverflowFlag());
     EXPECT_TRUE(view->findSettings().beginningOfWord);
 }
 
@@ -543,7 +584,7 @@ TEST_F(PhoneViewTest, DuplicateRecIdsAreBothListedAndThePickedOneIsEdited) {
     a.recId = 5;
     PhoneEntry b = a;
     b.firstName = "Beta";
-    ASSERT_TRUE(table.append(a).ok && table.append(b).ok);
+    ASSERT_TRUE(table.append(a).ok() && table.append(b).ok());
     click(view, ids::ListButton);
     click(view, ids::ListButton);
     EXPECT_EQ(lines(), (QStringList{"Alpha  ", "Beta  "}));
@@ -590,7 +631,7 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheDocumentNamed) {
     EXPECT_TRUE(ok.asked()[0].text.contains("Telephones1")) << ok.asked()[0].text.toStdString();
     EXPECT_FALSE(ok.asked()[0].text.contains(QString::fromStdString(doc->workingTablePath())));
     EXPECT_EQ(list()->count(), 0);
-    EXPECT_EQ(shared().fileCount, 0);
+    EXPECT_EQ(statusCounts().fileCount, 0);
 
     // An add is refused too: the file, the list, the modified flag and the next record
     // identifier stay as they were.
@@ -783,7 +824,7 @@ TEST_F(PhoneFindTest, MergeAppendsAnotherDirectoryAndShowsEveryEntry) {
     PhoneEntry e;
     e.firstName = "Gus";
     e.recId = 1;
-    ASSERT_TRUE(PhoneTable(d + "/OTHER.DTP").append(e).ok);
+    ASSERT_TRUE(PhoneTable(d + "/OTHER.DTP").append(e).ok());
     std::ofstream(d + "/other.phn") << "x";
     find("ann", "1000000");
     const std::int32_t next = doc->nextRecordId();

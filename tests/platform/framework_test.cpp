@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "platform/framework.h"
 #include "test_env.h"
@@ -203,6 +205,39 @@ TEST_F(Framework, PromptShowsInPaneZero) {
     EXPECT_EQ(frame_->paneText(0), "Create a new document");
 }
 
+TEST_F(Framework, ClockTickRepaintsOnlyItsPane) {
+    // Counts repaints of each pane and new layouts of the status bar.
+    struct Counter : QObject {
+        std::map<QObject*, int> paints;
+        int layouts = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                ++paints[o];
+            } else if (e->type() == QEvent::LayoutRequest) {
+                ++layouts;
+            }
+            return false;
+        }
+    } counter;
+    frame_->setPaneText(1, "Wednesday, January 05, 1994");
+    frame_->setPaneText(2, "01:05:08 PM");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_));
+    QApplication::processEvents();
+    QWidget* bar = frame_->pane(0)->parentWidget();
+    bar->installEventFilter(&counter);
+    for (int i = 0; i < 3; ++i) {
+        frame_->pane(i)->installEventFilter(&counter);
+    }
+    for (const char* time : {"01:05:09 PM", "01:05:10 PM", "01:11:11 PM"}) {
+        frame_->setPaneText(2, time);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counter.layouts, 0);
+    EXPECT_EQ(counter.paints[frame_->pane(0)], 0);
+    EXPECT_EQ(counter.paints[frame_->pane(1)], 0);
+    EXPECT_GE(counter.paints[frame_->pane(2)], 1);
+}
+
 TEST_F(Framework, ClosingModifiedDocumentAsksAndCancelKeepsIt) {
     Document* doc = kind(0)->openDocumentFile({});
     doc->setModified();
@@ -331,31 +366,6 @@ TEST(IdleDriver, SkipsWhileModalDialogOrMenuIsOpen) {
     EXPECT_TRUE(idle.runOnce());
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(idle.intervalMs(), 250);
-}
-
-TEST(SharedValues, ViewLeavingDuringCheckIsNotCalled) {
-    struct Watcher : AlarmWatcher {
-        int calls = 0;
-        AlarmWatcher* other = nullptr;
-        void checkAlarms() override {
-            ++calls;
-            if (other != nullptr) {
-                shared().removeReminderView(other);
-            }
-        }
-    } a, b;
-    a.other = &b;
-    shared().reset();
-    shared().addReminderView(&a);
-    shared().addReminderView(&b);
-    shared().addReminderView(&a);
-    shared().checkAllAlarms();
-    EXPECT_EQ(a.calls, 1);
-    EXPECT_EQ(b.calls, 0);
-    EXPECT_EQ(shared().reminderViews.size(), 1u);
-    shared().reset();
-    EXPECT_EQ(shared().fileCount, -1);
-    EXPECT_EQ(shared().version, "1.0");
 }
 
 TEST_F(Framework, WindowMenuListsOpenWindows) {

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     PhoneTable table(doc.workingTablePath());
     if (mode == "hold") {
         PhoneEntry e = named("Unsaved", doc);
-        if (!table.append(e).ok) {
+        if (!table.append(e).ok()) {
             return 1;
         }
         std::printf("ready\n");
@@ -68,17 +68,17 @@ int main(int argc, char** argv) {
         const std::int32_t count = table.count();
         for (std::int32_t r = 1; r <= count; ++r) {
             PhoneEntry e;
-            if (!table.read(e, r).ok) {
+            if (!table.read(e, r).ok()) {
                 return 1;
             }
             e.lastName = name;
-            if (!table.update(e, r).ok) {
+            if (!table.update(e, r).ok()) {
                 return 1;
             }
         }
         if (count < 30) {
             PhoneEntry e = named(name, doc);
-            if (!table.append(e).ok) {
+            if (!table.append(e).ok()) {
                 return 1;
             }
         }

@@ -133,7 +133,7 @@ TEST(CrashedSaves, EveryKillLeavesTheOldOrTheNewEntriesAndNoLitter) {
         std::int32_t largestId = 0;
         for (std::int32_t r = 1; r <= table.count(); ++r) {
             PhoneEntry e;
-            ASSERT_TRUE(table.read(e, r).ok);
+            ASSERT_TRUE(table.read(e, r).ok());
             names.insert(e.lastName);
             largestId = std::max(largestId, e.recId);
         }

@@ -14,7 +14,8 @@
 #include "platform/command_ids.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
+#include "store/list_fill.h"
+#include "store/status_counts.h"
 #include "store/working_folder.h"
 #include "test_env.h"
 
@@ -34,7 +35,9 @@ mode_t modeOf(const std::string& path) {
 class DocumentSafety : public ::testing::Test {
 protected:
     void SetUp() override {
-        shared().reset();
+        statusCounts() = {};
+        listOverflowFlag() = false;
+        CListDoc::workingCopyCounter() = 0;
         dir_ = test::freshDir("safety");
         work_ = test::freshWorkingFolder();
     }
@@ -49,7 +52,7 @@ protected:
             PhoneEntry e;
             e.lastName = "Id" + std::to_string(id);
             e.recId = id;
-            ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok);
+            ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok());
         }
         ASSERT_TRUE(doc.saveDocumentFiles(file).ok());
     }
@@ -192,7 +195,7 @@ TEST_F(DocumentSafety, SaveKeepsTheProtectionOfTheDocumentsFiles) {
     PhoneEntry e;
     e.lastName = "Second";
     e.recId = doc.takeNextRecordId();
-    ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok);
+    ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok());
     ASSERT_TRUE(doc.saveDocumentFiles(path("A.PHN")).ok());
     EXPECT_EQ(modeOf(path("A.PHN")), 0600u);
     EXPECT_EQ(modeOf(path("A.DTP")), 0640u);
@@ -233,7 +236,7 @@ TEST_F(DocumentSafety, WorkingCopiesArePrivateAndEachDocumentHasItsOwn) {
     }
     PhoneEntry e;
     e.lastName = "New";
-    ASSERT_TRUE(PhoneTable(a.workingTablePath()).append(e).ok);
+    ASSERT_TRUE(PhoneTable(a.workingTablePath()).append(e).ok());
     EXPECT_EQ(modeOf(a.workingTablePath()), 0600u);
     EXPECT_EQ(modeOf(a.workingIndexPath()), 0600u);
     EXPECT_EQ(PhoneTable(b.workingTablePath()).count(), 0);

@@ -6,7 +6,8 @@
 #include "phones/phone_doc.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/shared_values.h"
+#include "store/list_fill.h"
+#include "store/status_counts.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -20,7 +21,9 @@ using test::writeFile;
 class ListDocFramework : public ::testing::Test {
 protected:
     void SetUp() override {
-        shared().reset();
+        statusCounts() = {};
+        listOverflowFlag() = false;
+        CListDoc::workingCopyCounter() = 0;
         dir_ = test::freshDir("framework");
         tmp_ = test::freshWorkingFolder();
     }
@@ -34,7 +37,7 @@ TEST_F(ListDocFramework, NewSaveCloseReopenKeepsTheHeaderAndEntries) {
     ScopedMessageAnswer answers(MessageBox::IdOk);
     auto* doc = new CPhoneDoc;
     ASSERT_TRUE(doc->onNewDocument());
-    EXPECT_EQ(shared().workingCopyCounter, 1);
+    EXPECT_EQ(CListDoc::workingCopyCounter(), 1);
     EXPECT_EQ(doc->header().printerFont.height, -50);  // the built-in 300-dpi printer
     doc->header().specialMessage = "AIR MAIL";
     writeFile(doc->workingTablePath(), "entries");
@@ -50,9 +53,9 @@ TEST_F(ListDocFramework, NewSaveCloseReopenKeepsTheHeaderAndEntries) {
     ASSERT_TRUE(doc->onUpdateCommand(cmd::FileSave, state));
     EXPECT_FALSE(state.enabled);
 
-    shared().fileCount = 12;
+    statusCounts().fileCount = 12;
     doc->onCloseDocument();
-    EXPECT_EQ(shared().fileCount, -1);
+    EXPECT_EQ(statusCounts().fileCount, -1);
     EXPECT_TRUE(listFolder(tmp_).empty());
     EXPECT_TRUE(answers.asked().empty());
 

@@ -9,6 +9,7 @@
 #include "faulty_file_system.h"
 #include "file_helpers.h"
 #include "phones/phone_doc.h"
+#include "plain_list_doc.h"
 #include "store/default_printer.h"
 #include "test_env.h"
 
@@ -22,16 +23,9 @@ using test::storeData;
 using test::writeFile;
 
 // A second kind, to show the working-copy counter is shared.
-class GlossaryLikeDoc : public CListDoc {
+class GlossaryLikeDoc : public test::PlainListDoc {
 public:
-    GlossaryLikeDoc() : CListDoc(kGlossaryKind) {}
-
-protected:
-    std::string defaultOptionString() const override { return "0000000000"; }
-    void setKindDefaults(int) override {}
-    void writeKindItems(ArchiveWriter&) const override {}
-    void readKindItems(ArchiveReader&) override {}
-    void setFixedFontMembers() override {}
+    GlossaryLikeDoc() : PlainListDoc(kGlossaryKind) {}
 };
 
 class ListDocFiles : public ::testing::Test {
@@ -83,7 +77,7 @@ TEST_F(ListDocFiles, NewTelephoneDocumentHasTheDefaults) {
 
 TEST_F(ListDocFiles, DefaultPrinterIsTheSystemsOrTheBuiltInPdfPrinter) {
     DefaultPrinter printer = queryDefaultPrinter();
-    ASSERT_TRUE(printer.ok) << printer.error.toStdString();
+    ASSERT_TRUE(printer.status.ok()) << printer.status.message;
     if (printer.name.isEmpty()) {
         EXPECT_EQ(printer.dotsPerInchY, 300);
     } else {

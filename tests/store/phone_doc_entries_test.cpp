@@ -30,7 +30,7 @@ protected:
         e.lastName = last;
         e.workPhone = "555-0100";
         e.recId = doc.takeNextRecordId();
-        ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok);
+        ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok());
     }
     static std::string lastNameOf(const CPhoneDoc& doc, std::int32_t recId) {
         PhoneEntry e;

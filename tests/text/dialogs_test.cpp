@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/profile_file.h"
 #include "text/page_setup_dlg.h"
 #include "text/set_tab_stops_dlg.h"
 
@@ -33,6 +34,22 @@ TEST(PageSetupDlg, OkCopiesTheControlsBackAndCancelKeepsTheValues) {
             EXPECT_EQ(dialog.values(), before);
         }
     }
+}
+
+// The texts are kept in the settings file: the edits stop where a stored value ends, so what OK
+// hands back is what a later start reads.
+TEST(PageSetupDlg, TextsStopAtWhatTheSettingsFileKeeps) {
+    CPageSetupDlg dialog{PageSetupValues{}};
+    for (const char* id : {"1002", "1003"}) {
+        auto* edit = dialog.findChild<QLineEdit*>(id);
+        edit->selectAll();
+        edit->insert(QString(300, QChar(0x00E9)));  // é, two bytes
+        EXPECT_EQ(edit->text(), QString(129, QChar(0x00E9))) << id;
+    }
+    dialog.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(dialog.values().header.toUtf8().size(), 258);
+    EXPECT_EQ(ProfileFile::cutToBytes(dialog.values().footer, ProfileFile::MaxTextBytes),
+              dialog.values().footer);
 }
 
 TEST(SetTabStops, AcceptsOneToSixteenAndKeepsTheDialogOpenOtherwise) {

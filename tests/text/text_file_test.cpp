@@ -28,9 +28,13 @@ QByteArray readBack(const QString& path) {
 
 TEST(TextFile, OddFilesSaveBackByteForByte) {
     const std::vector<QByteArray> samples = {
-        QByteArray("CR LF\r\nlines\r\n"),      QByteArray("LF only\nlines\n"),
-        QByteArray("nul\0byte\r\n", 10),       QByteArray("lone\rCR and \xe9\x80 not UTF-8\r\n"),
-        QByteArray("UTF-8 \xc3\xa9t\xc3\xa9"), QByteArray(),
+        QByteArray("CR LF\r\nlines\r\n"),
+        QByteArray("LF only\nlines\n"),
+        QByteArray("nul\0byte\r\n", 10),
+        QByteArray("lone\rCR and \xe9\x80 not UTF-8\r\n"),
+        QByteArray("UTF-8 \xc3\xa9t\xc3\xa9"),
+        QByteArray(),
+        QByteArray("undefined \x81\x8d\x8f\x90\x9d in Windows-1252\r\n"),
     };
     int n = 0;
     for (const QByteArray& bytes : samples) {

@@ -1,4 +1,4 @@
-#include "text/dialog_style.h"
+#include "platform/dialog_style.h"
 
 #include <QPalette>
 #include <QWidget>

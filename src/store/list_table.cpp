@@ -1,0 +1,369 @@
+#include "store/list_table.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/engine.h"
+
+namespace ledgerly {
+
+using engine::Field;
+using engine::Relation;
+using engine::Status;
+using engine::Table;
+
+// An open table with the handles of the layout's fields; closed when it goes away.
+struct ListTable::Open {
+    std::unique_ptr<Table> table;
+    std::vector<int> fields;
+
+    int recIdField = -1;
+
+    ListRecord record() { return ListRecord(*table, fields, recIdField); }
+};
+
+std::string ListRecord::text(int field) const {
+    return table_.text(Field(fields_[static_cast<std::size_t>(field)]));
+}
+
+std::int32_t ListRecord::integer(int field) const {
+    return table_.integer(Field(fields_[static_cast<std::size_t>(field)]));
+}
+
+void ListRecord::assign(int field, const std::string& text) {
+    table_.assign(Field(fields_[static_cast<std::size_t>(field)]), text);
+}
+
+void ListRecord::assignInt(int field, std::int32_t value) {
+    table_.assignInt(Field(fields_[static_cast<std::size_t>(field)]), value);
+}
+
+std::int32_t ListRecord::recordNumber() const {
+    return table_.recordNumber();
+}
+
+bool& ListTable::reindexOnOpen() {
+    static bool on = false;
+    return on;
+}
+
+ListTable::ListTable(const TableLayout& layout, std::string dataPath, std::string indexPath,
+                     std::string documentName)
+    : layout_(&layout),
+      dataPath_(std::move(dataPath)),
+      indexPath_(std::move(indexPath)),
+      documentName_(documentName.empty() ? dataPath_ : std::move(documentName)),
+      env_(engine::Env::standard()) {
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        if (std::string(layout.fields[i].name) == "RECID") {
+            recIdField_ = static_cast<int>(i);
+        }
+    }
+}
+
+FileStatus ListTable::failure(const std::string& what) const {
+    return FileStatus::error(FileStatus::Code::Corrupt, std::string("The ") + layout_->description +
+                                                            " " + documentName_ + " " + what);
+}
+
+FileStatus ListTable::fromEngine(const std::string& what, const Status& st) const {
+    if (st) {
+        return FileStatus::success();
+    }
+    // The engine names the working copy; the user knows the file as the document.
+    std::string message = st.message();
+    for (const auto& [path, name] :
+         {std::pair{indexPath_, documentName_ + " (index)"}, std::pair{dataPath_, documentName_}}) {
+        for (std::size_t at = message.find(path); !path.empty() && at != std::string::npos;
+             at = message.find(path, at + name.size())) {
+            message.replace(at, path.size(), name);
+        }
+    }
+    FileStatus status = failure(what + ": " + message);
+    status.code = FileStatus::Code::IoError;
+    return status;
+}
+
+FileStatus ListTable::closeTable(Open& t) const {
+    const Status st = t.table->close();
+    return fromEngine("could not be used", st);
+}
+
+FileStatus ListTable::openTable(Open& out) {
+    Status status;
+    const std::vector<engine::TagSpec> tags = [this] {
+        std::vector<engine::TagSpec> specs;
+        for (const TableTag& tag : layout_->tags) {
+            specs.push_back({tag.name, tag.expression});
+        }
+        return specs;
+    }();
+    out.table = Table::open(dataPath_, &status, env_);
+    if (!out.table) {
+        if (status.code() != Status::Code::NotFound) {
+            return fromEngine("cannot be opened", status);
+        }
+        std::vector<engine::FieldSpec> specs;
+        for (const TableField& f : layout_->fields) {
+            specs.push_back({f.name, f.type, f.length, 0});
+        }
+        out.table = Table::create(dataPath_, specs, &status, env_);
+        if (!out.table) {
+            return fromEngine("cannot be created", status);
+        }
+        status = out.table->createIndex(indexPath_, tags);
+    } else {
+        // A table of another layout is refused before anything is written to it.
+        for (const TableField& f : layout_->fields) {
+            const Field field = out.table->field(f.name);
+            if (!field) {
+                return failure(std::string("has no field ") + f.name + ".");
+            }
+            if (out.table->fieldInfo(field).type != f.type) {
+                return failure(std::string("has a field ") + f.name + " of another type.");
+            }
+        }
+        if (!out.table->openIndex(indexPath_)) {
+            status = out.table->createIndex(indexPath_, tags);
+        } else if (reindexOnOpen()) {
+            status = out.table->reindex();
+        }
+    }
+    if (!status) {
+        return fromEngine("could not be used", status);
+    }
+    out.fields.clear();
+    for (const TableField& f : layout_->fields) {
+        out.fields.push_back(out.table->field(f.name).index());
+    }
+    out.recIdField = recIdField_;
+    return FileStatus::success();
+}
+
+FileStatus ListTable::open() {
+    Open t;
+    FileStatus status = openTable(t);
+    return status.ok() ? closeTable(t) : status;
+}
+
+FileStatus ListTable::append(const Write& write) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    t.table->appendStart();
+    ListRecord record = t.record();
+    write(record);
+    const Status st = t.table->append();
+    if (!st) {
+        return fromEngine("could not be used", st);
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::appendEach(const Next& next) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    for (;;) {
+        t.table->appendStart();
+        ListRecord record = t.record();
+        if (!next(record)) {
+            break;
+        }
+        const Status st = t.table->append();
+        if (!st) {
+            return fromEngine("could not be used", st);
+        }
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open&)>& step) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const Status st = t.table->go(recNo);
+    if (!st) {
+        return fromEngine("could not be used", st);
+    }
+    step(t);
+    return closeTable(t);
+}
+
+FileStatus ListTable::update(std::int32_t recNo, const Write& write) {
+    return atRecord(recNo, [&write](Open& t) {
+        ListRecord record = t.record();
+        write(record);
+    });
+}
+
+FileStatus ListTable::read(std::int32_t recNo, const Read& read) {
+    return atRecord(recNo, [&read](Open& t) { read(t.record()); });
+}
+
+FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
+                               const std::function<void(std::size_t, const ListRecord&)>& read) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const ListRecord record = t.record();
+    for (std::size_t i = 0; i < recNos.size(); ++i) {
+        const Status st = t.table->go(recNos[i]);
+        if (!st) {
+            closeTable(t);
+            return fromEngine("could not be used", st);
+        }
+        read(i, record);
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::remove(std::int32_t recNo) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    Status status = t.table->go(recNo);
+    if (status) {
+        status = t.table->deleteRecord();
+        if (status) {
+            status = t.table->pack();
+            if (!status && t.table->go(recNo)) {
+                // The entry stays as it was: a failed delete must not hide it.
+                t.table->recallRecord();
+            }
+        }
+    }
+    if (!status) {
+        closeTable(t);
+        return fromEngine("could not be used", status);
+    }
+    return closeTable(t);
+}
+
+std::int32_t ListTable::findById(std::int32_t recId, const Read& read, FileStatus* status) {
+    std::int32_t found = 0;
+    Open t;
+    FileStatus result = openTable(t);
+    if (result.ok()) {
+        {
+            Relation relation(*t.table);
+            Status st = relation.lock();
+            if (st) {
+                st = relation.setQuery("RECID = " + std::to_string(recId));
+            }
+            if (st) {
+                for (bool more = relation.top(); more; more = relation.skip(1)) {
+                    found = t.table->recordNumber();  // the last match wins
+                }
+                st = relation.status();
+                relation.unlock();
+            }
+            result = fromEngine("could not be used", st);
+        }
+        if (result.ok() && found > 0) {
+            const Status st = t.table->go(found);
+            result = fromEngine("could not be used", st);
+            if (result.ok()) {
+                read(t.record());
+            }
+        }
+        const FileStatus closed = closeTable(t);
+        if (result.ok()) {
+            result = closed;
+        }
+    }
+    if (status != nullptr) {
+        *status = result;
+    }
+    return result.ok() ? found : 0;
+}
+
+std::int32_t ListTable::count(FileStatus* status) {
+    Open t;
+    FileStatus result = openTable(t);
+    std::int32_t n = 0;
+    if (result.ok()) {
+        n = t.table->recordCount();
+        result = closeTable(t);
+    }
+    if (status != nullptr) {
+        *status = result;
+    }
+    return result.ok() ? n : 0;
+}
+
+FileStatus ListTable::scan(const std::string& query, const std::string& sort, const Visit& visit,
+                           const Progress& progress) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const long total = t.table->recordCount();
+    if (progress) {
+        progress(0, total);
+    }
+    Status st;
+    {
+        Relation relation(*t.table);
+        st = relation.lock();
+        if (st && !query.empty()) {
+            st = relation.setQuery(query);
+        }
+        if (st) {
+            st = relation.setSort(sort);
+        }
+        if (st) {
+            const ListRecord record = t.record();
+            long done = 0;
+            for (bool more = relation.top(); more; more = relation.skip(1)) {
+                if (record.recId() == 0) {
+                    continue;  // never listed, never counted
+                }
+                if (!visit(record)) {
+                    break;
+                }
+                ++done;
+                if (progress) {
+                    progress(done, total);
+                }
+            }
+            st = relation.status();
+            relation.unlock();
+        }
+    }
+    const FileStatus closed = closeTable(t);
+    if (!st) {
+        return failure("could not be listed: " + st.toString());
+    }
+    return closed;
+}
+
+FileStatus ListTable::fillList(const ListOrder& order, const LineSink& sink,
+                               const std::string& query, const Progress& progress,
+                               std::vector<std::int32_t>* recNos) {
+    std::vector<std::int32_t> numbers;
+    const FileStatus status = scan(
+        query, order.sort,
+        [&](const ListRecord& r) {
+            if (!sink(order.line(r), r.recId())) {
+                return false;  // the list ran out of room
+            }
+            numbers.push_back(r.recordNumber());
+            return true;
+        },
+        progress);
+    if (!order.ascending) {
+        std::reverse(numbers.begin(), numbers.end());
+    }
+    if (recNos != nullptr) {
+        *recNos = std::move(numbers);
+    }
+    return status;
+}
+
+}  // namespace ledgerly
