@@ -4,13 +4,14 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev qt6-multimedia-dev
+    qt6-base-dev libgl-dev libxcb1-dev qt6-multimedia-dev
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     libsqlite3-dev
     python3 python3-dbfread gdal-bin mscompress poppler-utils
     desktop-file-utils dpkg-dev
     fonts-liberation2
+    xvfb openbox xdotool imagemagick x11-utils dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/big_icon_button.h"
-#include "store/list_doc.h"
+#include "resources/resources.h"
 
 namespace ledgerly {
 
@@ -27,7 +27,9 @@ CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(pare
     icon_ = new CBigIconButton(this);
     icon_->setObjectName(QStringLiteral("1008"));
     icon_->sizeToIcon();
-    auto* name = new QLabel(QStringLiteral("Ledgerly Version ") + CListDoc::fileVersion(), this);
+    // The program's own version, not that of the last list file read.
+    auto* name = new QLabel(
+        QStringLiteral("Ledgerly Version ") + ledgerlyResources().string(res::StrVersion), this);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFixedHeight(1);

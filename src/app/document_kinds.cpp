@@ -10,6 +10,8 @@
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
 #include "resources/resources.h"
+#include "text/pad_doc.h"
+#include "text/pad_view.h"
 #include "text/page_setup_dlg.h"
 #include "text/text_defaults.h"
 
@@ -31,7 +33,10 @@ std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
 }  // namespace
 
 std::unique_ptr<DocTemplate> makeTextTemplate() {
-    auto t = placeholderTemplate(res::TextKindId, false);
+    const int id = res::TextKindId;
+    auto t = std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CPadDoc; },
+        [](Document* doc) { return new CPadView(doc); }, [] { return new CPadFrame; });
     t->setAcceleratorId(res::MainFrameId);  // text windows use the frame's keys
     return t;
 }

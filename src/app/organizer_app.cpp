@@ -114,8 +114,6 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     } else {
         onFileNew();
     }
-    // Keyboard focus back to the frame once a dialog of start-up is gone.
-    frame_->activateWindow();
     idleDriver().start();
     return true;
 }
@@ -186,7 +184,6 @@ void COrganizerApp::onFileNew() {
     }
     CNewDocumentDlg dlg(frame_);
     int choice = dlg.run();
-    frame_->activateWindow();
     int index = 0;  // text
     switch (choice) {
         case CNewDocumentDlg::IdCancel:
@@ -230,13 +227,11 @@ bool COrganizerApp::onCommand(int id) {
         case res::PageSetup:
             if (hooks_.showPageSetup) {
                 hooks_.showPageSetup(frame_);
-                frame_->activateWindow();
             }
             return true;
         case cmd::FilePrintSetup:
             if (hooks_.showPrintSetup) {
                 hooks_.showPrintSetup(frame_);
-                frame_->activateWindow();
             }
             return true;
         case cmd::HelpIndex:
@@ -281,7 +276,6 @@ bool COrganizerApp::onUpdateCommand(int id, CommandState& state) {
 void COrganizerApp::showAbout() {
     CAboutDlg dlg(SystemReport::gather(), frame_);
     dlg.exec();
-    frame_->activateWindow();
 }
 
 void COrganizerApp::showHelp(const QString& page, const QString& anchor) {

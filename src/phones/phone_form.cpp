@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "phones/phone_entry.h"
+#include "phones/phone_entry_dlg.h"
 #include "phones/phone_text.h"
 #include "store/record_list_box.h"
 
@@ -36,7 +38,20 @@ QLineEdit* detailLine(int id, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->setEnabled(false);
+    // The details are shown, not edited: the text keeps its normal colour on the grey field.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    edit->setPalette(palette);
     return edit;
+}
+
+// Wide enough for a number of the longest kind the record dialog accepts.
+void fitPhoneNumbers(QLineEdit* edit) {
+    const int digits = static_cast<int>(CPhoneEntryDlg::kPhoneLimit);
+    const int frame = 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) +
+                          frame + 6);  // the line edit's own inner margins
 }
 
 QPlainTextEdit* detailText(int id, QWidget* parent) {
@@ -78,6 +93,9 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     homePhone_ = detailLine(ids::HomePhone, this);
     workPhone_ = detailLine(ids::WorkPhone, this);
     fax_ = detailLine(ids::Fax, this);
+    for (QLineEdit* number : {homePhone_, workPhone_, fax_}) {
+        fitPhoneNumbers(number);
+    }
 
     list_ = new RecordListBox(this);
     list_->setObjectName(QString::number(ids::List));
@@ -106,8 +124,8 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_, this));
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(group(QStringLiteral(" Telephones: "), phones, this));
-    lower->addWidget(group(QStringLiteral("Notes:"), notes_, this));
+    lower->addWidget(group(QStringLiteral(" Telephones: "), phones, this), 3);
+    lower->addWidget(group(QStringLiteral("Notes:"), notes_, this), 2);
 
     auto* details = new QVBoxLayout;
     details->addLayout(names);

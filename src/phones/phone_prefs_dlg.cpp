@@ -38,21 +38,15 @@ CPhonePrefsDlg::CPhonePrefsDlg(const std::string& options, QWidget* parent)
         "Company - First Name - Last Name", "Company - Last Name - First Name"};
     auto* show = new QGroupBox(QStringLiteral("Show In List As:"), this);
     auto* showLayout = new QVBoxLayout(show);
-    // No exclusive group: with an order character outside "0" to "3" no button is checked.
+    // An exclusive group (so screen readers announce radio buttons) may start with none checked:
+    // an order character outside "0" to "3" checks no button.
     auto* orderGroup = new QButtonGroup(this);
-    orderGroup->setExclusive(false);
     for (int i = 0; i < 4; ++i) {
         order_[i] = radio(ids::FirstOrder + i, QString::fromLatin1(kOrders[i]), show);
-        order_[i]->setAutoExclusive(false);
         order_[i]->setChecked(options_[0] == '0' + i);
         orderGroup->addButton(order_[i], i);
         showLayout->addWidget(order_[i]);
     }
-    connect(orderGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        for (int i = 0; i < 4; ++i) {
-            order_[i]->setChecked(i == id);
-        }
-    });
 
     auto* sort = new QGroupBox(QStringLiteral("Sort List:"), this);
     auto* sortLayout = new QVBoxLayout(sort);

@@ -20,6 +20,21 @@ namespace ledgerly {
 
 namespace ids = phone_ids;
 
+namespace {
+
+// Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
+// menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
+// these lists and wires it like Add.
+constexpr int kCommandsWithoutWork[] = {ids::DialSettings};
+constexpr int kButtonsWithoutWork[] = {ids::DialHome, ids::DialWork, ids::DialFax};
+
+bool hasNoWork(int id) {
+    return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
+           std::end(kCommandsWithoutWork);
+}
+
+}  // namespace
+
 CPhones::CPhones(Document* document, QWidget* parent)
     : ListWindow(document, parent), form_(new PhoneForm(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -35,7 +50,9 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::ListButton, &CPhones::switchList);
     click(ids::CloseButton, &CPhones::closeWindow);
     connect(form_->button(ids::PrintButton), &QPushButton::clicked, this, [this] { print(false); });
-    // The dial buttons arrive with dialing.
+    for (int id : kButtonsWithoutWork) {
+        form_->button(id)->setEnabled(false);
+    }
 
     setList(form_->list());
     connect(list(), &QAbstractItemView::doubleClicked, this, [this] { edit(); });
@@ -197,7 +214,9 @@ void CPhones::remove() {
 void CPhones::find() {
     clearDetails();
     CPhoneFindDlg dialog(find_, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (dialog.exec() != QDialog::Accepted) {
+        list()->clearSelection();  // the details are cleared: no line stays marked either
+    } else {
         const bool found = listFound(find_.query, [this] {
             inform(QStringLiteral("Could not find ") + QString::fromStdString(find_.text));
         });
@@ -235,6 +254,9 @@ void CPhones::closeWindow() {
 }
 
 bool CPhones::onCommand(int id) {
+    if (hasNoWork(id)) {
+        return false;
+    }
     if (onPrintCommand(id)) {
         return true;
     }
@@ -267,15 +289,16 @@ bool CPhones::onCommand(int id) {
         case ids::Merge:
             mergeFile();
             return true;
-        // Dialing arrives with its own work.
-        case ids::DialSettings:
-            return true;
         default:
             return View::onCommand(id);
     }
 }
 
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
+    if (hasNoWork(id)) {
+        state.enabled = false;
+        return true;
+    }
     if (onUpdatePrintCommand(id, state)) {
         return true;
     }
@@ -294,7 +317,6 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::PreferencesToolbar:
         case ids::Import:
         case ids::Merge:
-        case ids::DialSettings:
             state.enabled = true;
             return true;
         default:

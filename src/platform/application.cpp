@@ -8,6 +8,7 @@
 #include "platform/doc_template.h"
 #include "platform/document.h"
 #include "platform/file_dialog.h"
+#include "platform/focus_keeper.h"
 #include "platform/idle_driver.h"
 #include "platform/main_frame.h"
 #include "platform/message_box.h"
@@ -24,6 +25,7 @@ Application::Application(QString appName, QString settingsPath)
     : appName_(std::move(appName)),
       profile_(settingsPath.isEmpty() ? ProfileFile::settingsPath() : settingsPath) {
     g_instance = this;
+    FocusKeeper::install();
     MessageBox::setDefaultCaption(appName_);
     idle_ = std::make_unique<IdleDriver>([this](int count) { onIdle(count); });
 }

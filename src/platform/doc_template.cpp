@@ -101,6 +101,11 @@ Document* DocTemplate::openDocumentFile(const QString& path) {
     if (frame != nullptr) {
         frame->updateTitle();
         frame->showInitially();
+        // A new window takes the keyboard, whichever dialog or progress window came before it.
+        if (Application* app = Application::instance(); app && app->mainFrame()) {
+            app->mainFrame()->activateChild(frame);
+            app->mainFrame()->focusActiveChild();
+        }
     }
     return doc;
 }

@@ -21,9 +21,6 @@ QString run(FileDialog::Request req, QWidget* parent) {
                                                       req.filters, &selected)
                        : QFileDialog::getSaveFileName(parent, req.caption, req.initialPath,
                                                       req.filters, &selected);
-    if (parent != nullptr) {
-        parent->activateWindow();  // the keyboard back to the window below
-    }
     return path;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/main_frame.h"
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,6 +14,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/application.h"
 #include "platform/child_frame.h"
@@ -36,6 +39,30 @@ int idOf(const QAction* a) {
 // X11 key-state bits of the lock keys (the platform tells them with every key event).
 constexpr quint32 kXLockMask = 0x02;
 constexpr quint32 kXNumLockMask = 0x10;
+
+// The key state of the X server now, for the lock keys before any key is pressed; nothing on
+// other platforms (offscreen tests).
+std::optional<quint32> xKeyState() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 =
+        app != nullptr ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return std::nullopt;
+    }
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    if (reply == nullptr) {
+        return std::nullopt;
+    }
+    const quint32 mask = reply->mask;
+    std::free(reply);
+    return mask;
+}
 }  // namespace
 
 MainFrame::MainFrame(const ResourceSet& resources, int resourceId, QWidget* parent)
@@ -104,6 +131,19 @@ void MainFrame::addChild(ChildFrame* frame) {
 void MainFrame::activateChild(ChildFrame* frame) {
     mdi_->setActiveSubWindow(frame);
     onSubWindowActivated(frame);
+}
+
+void MainFrame::focusActiveChild() {
+    ChildFrame* frame = activeChild();
+    if (frame == nullptr || frame->view() == nullptr) {
+        setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    QWidget* focus = frame->focusWidget();
+    if (focus == nullptr || !focus->isVisible() || !focus->isEnabled()) {
+        focus = frame->view();
+    }
+    focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void MainFrame::onSubWindowActivated(QMdiSubWindow* window) {
@@ -414,7 +454,15 @@ void MainFrame::updateMenuState(QMenu* menu) {
     fillWindowList(menu);
     for (QAction* a : menu->actions()) {
         int id = idOf(a);
-        if (id == 0 || a->menu() != nullptr) {
+        if (QMenu* sub = a->menu()) {
+            // A submenu none of whose commands can run is greyed as a whole.
+            const QList<QAction*> items = sub->actions();
+            a->setEnabled(std::any_of(items.begin(), items.end(), [this](QAction* item) {
+                return idOf(item) != 0 && queryCommand(idOf(item)).enabled;
+            }));
+            continue;
+        }
+        if (id == 0) {
             continue;
         }
         if (id == cmd::RecentFile1 && !a->property(kRecent).toBool()) {
@@ -451,6 +499,9 @@ void MainFrame::buildToolBar() {
         QString s = res_.string(id);
         a->setToolTip(s.section(QLatin1Char('\n'), 1).isEmpty() ? s.section(QLatin1Char('\n'), 0, 0)
                                                                 : s.section(QLatin1Char('\n'), 1));
+        if (QWidget* button = toolBar_->widgetForAction(a)) {
+            button->setAccessibleName(a->toolTip());  // what a screen reader announces
+        }
         a->setProperty(kId, id);
         a->setObjectName(QStringLiteral("tool%1").arg(id));
         connect(a, &QAction::triggered, this, [this, id] { routeCommand(id); });
@@ -541,14 +592,34 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void MainFrame::showLockKeys(quint32 state) {
+    setPaneText(
+        3, (state & kXLockMask) != 0 ? panes_[3]->property("indicator").toString() : QString());
+    setPaneText(
+        4, (state & kXNumLockMask) != 0 ? panes_[4]->property("indicator").toString() : QString());
+}
+
+void MainFrame::refreshLockKeys() {
+    if (std::optional<quint32> state = xKeyState()) {
+        showLockKeys(*state);
+    }
+}
+
+void MainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    refreshLockKeys();
+}
+
+void MainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        refreshLockKeys();  // the keys may have changed in another program
+    }
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        quint32 state = key->nativeModifiers();
-        setPaneText(
-            3, (state & kXLockMask) != 0 ? panes_[3]->property("indicator").toString() : QString());
-        setPaneText(4, (state & kXNumLockMask) != 0 ? panes_[4]->property("indicator").toString()
-                                                    : QString());
+        showLockKeys(static_cast<QKeyEvent*>(event)->nativeModifiers());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -44,6 +44,8 @@ public:
     std::vector<ChildFrame*> children() const;
     void addChild(ChildFrame* frame);
     void activateChild(ChildFrame* frame);
+    // Gives the keyboard to the active child: to the widget of it that last had it, else its view.
+    void focusActiveChild();
 
     // Command route and state.
     bool routeCommand(int id);
@@ -69,10 +71,15 @@ public:
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState& state) override;
 
+    // Shows CAP and NUM as the X server has them now.
+    void refreshLockKeys();
+
 signals:
     void activeChildChanged(ChildFrame* frame);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Runs first when the frame is asked to close (the program writes its placement here).
     virtual void onClosing() {}
     // Runs after the documents agreed to close, before the frame goes.
@@ -81,6 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showLockKeys(quint32 xKeyState);
     void buildMenus(int menuId);
     QMenu* buildPopup(const MenuItemSpec& popupItem, QWidget* parent);
     void buildAccelerators(int tableId);

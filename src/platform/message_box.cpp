@@ -74,10 +74,6 @@ int MessageBox::show(const QString& text, Buttons buttons, Icon icon, const QStr
     ++g_open;
     int r = reply(box.exec(), buttons);
     --g_open;
-    if (parent != nullptr) {
-        // Without a window manager nobody gives the keyboard back to the window below.
-        parent->activateWindow();
-    }
     return r;
 }
 

@@ -174,16 +174,27 @@ int ProfileFile::readInt(const QString& section, const QString& key, int def) co
     return static_cast<int>(n);
 }
 
+namespace {
+QByteArray unquoted(QByteArray v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
+        v = v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+}  // namespace
+
 QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& def) const {
     QByteArray v;
     if (!findValue(section, key, &v)) {
         return def;
     }
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
-        v = v.mid(1, v.size() - 2);
-    }
-    return cutToBytes(decodeText(v), MaxTextBytes);
+    return cutToBytes(decodeText(unquoted(v)), MaxTextBytes);
+}
+
+QString ProfileFile::readPath(const QString& section, const QString& key) const {
+    QByteArray v;
+    return findValue(section, key, &v) ? decodeText(unquoted(v)) : QString();
 }
 
 bool ProfileFile::writeInt(const QString& section, const QString& key, int value) {
@@ -266,17 +277,22 @@ FontRecord ProfileFile::readFont(const QString& section) const {
 
 void ProfileFile::writeFont(const QString& section, const FontRecord& font,
                             const FontRecord& asRead) {
-    writeIntIfChanged(section, settings::kFontHeight, font.height, asRead.height);
     if (font.height == 0) {
+        // No font: readers stop at the height, whatever keys follow it.
+        writeIntIfChanged(section, settings::kFontHeight, 0, asRead.height);
         return;
     }
-    writeIntIfChanged(section, settings::kFontWeight, font.weight, asRead.weight);
-    writeIntIfChanged(section, settings::kFontItalic, font.italic, asRead.italic);
-    writeIntIfChanged(section, settings::kFontUnderline, font.underline, asRead.underline);
-    writeIntIfChanged(section, settings::kFontPitchAndFamily, font.pitchAndFamily,
-                      asRead.pitchAndFamily);
-    writeStringIfChanged(section, settings::kFontFaceName,
-                         cutToBytes(font.faceName, MaxFaceNameBytes), asRead.faceName);
+    // The record as read may have stopped at a zero height over stale keys, so a changed font is
+    // written whole: no key of it may be left to an older font.
+    if (font == asRead) {
+        return;
+    }
+    writeInt(section, settings::kFontHeight, font.height);
+    writeInt(section, settings::kFontWeight, font.weight);
+    writeInt(section, settings::kFontItalic, font.italic);
+    writeInt(section, settings::kFontUnderline, font.underline);
+    writeInt(section, settings::kFontPitchAndFamily, font.pitchAndFamily);
+    writeString(section, settings::kFontFaceName, cutToBytes(font.faceName, MaxFaceNameBytes));
 }
 
 }  // namespace ledgerly

@@ -40,6 +40,9 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     int readInt(const QString& section, const QString& key, int def) const;
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    // A file path, read whole: the 259-byte cut of readString is for setting values, and a path
+    // cut short names another file.
+    QString readPath(const QString& section, const QString& key) const;
 
     // Returns false when the file could not be written (callers may ignore it).
     bool writeInt(const QString& section, const QString& key, int value);
@@ -52,7 +55,8 @@ public:
 
     // "Height" first; when it is 0 nothing else is read and the default record comes back.
     FontRecord readFont(const QString& section) const;
-    // Writes only the keys that differ from the record as read; a height of 0 writes only "Height".
+    // A changed record is written whole (no stale key of an older font survives); a height of 0
+    // writes only "Height".
     void writeFont(const QString& section, const FontRecord& font, const FontRecord& asRead);
 
     // Cuts UTF-8 text to at most maxBytes bytes without splitting a character.

@@ -14,7 +14,7 @@ void RecentFileList::load(const ProfileFile& profile) {
     entries_.clear();
     asRead_.clear();
     for (int i = 0; i < size_; ++i) {
-        QString path = profile.readString(section_, settings::recentFileKey(i));
+        QString path = profile.readPath(section_, settings::recentFileKey(i));
         asRead_.append(path);
         if (!path.isEmpty() && !entries_.contains(path)) {
             entries_.append(path);

@@ -177,11 +177,6 @@ bool CListDoc::onCommand(int id) {
             doSave(QString());
             setSaveAs(false);  // a cancelled or failed Save As leaves no flag behind
             return true;
-        case cmd::FilePrint:
-        case cmd::FilePrintPreview:
-            return !printEnabled();
-        case kExportCommand:
-            return !exportEnabled();
         default:
             return Document::onCommand(id);
     }

@@ -20,6 +20,10 @@ public:
     void deleteContents() override;
 
     CPadView* padView() const;
+    // The size of `text` in this document's file, with its encoding and line ends.
+    qsizetype storedSize(const QString& text) const {
+        return encodedSize(text, content_.encoding, content_.lineEnding);
+    }
 
 private:
     TextFileContent content_;

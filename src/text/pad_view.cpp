@@ -19,6 +19,7 @@
 #include "platform/print/print_commands.h"
 #include "platform/print/printer_setup.h"
 #include "text/find_replace_dlg.h"
+#include "text/pad_doc.h"
 #include "text/page_setup_dlg.h"
 #include "text/set_tab_stops_dlg.h"
 #include "text/text_defaults.h"
@@ -93,19 +94,42 @@ void CPadView::setText(const QString& text) {
     limiting_ = false;
 }
 
+qsizetype CPadView::storedSize(const QString& text) const {
+    if (auto* doc = qobject_cast<CPadDoc*>(document())) {
+        return doc->storedSize(text);
+    }
+    return encodedSize(text, TextEncoding::Utf8, LineEnding::CrLf);
+}
+
 void CPadView::enforceLimit(int position, int added) {
-    if (limiting_) {
+    if (limiting_ || added <= 0) {
         return;
     }
-    const int count = edit_->document()->characterCount() - 1;
-    if (count <= kMaxTextLength) {
+    const QString text = edit_->toPlainText();
+    if (storedSize(text) <= kMaxTextLength) {
         return;
     }
-    // As the edit control does: what goes over the limit is not inserted.
-    const int excess = std::min(count - kMaxTextLength, added);
+    // As the edit control does: what goes over the limit is not inserted. Keep the longest start
+    // of the insertion that still fits the file (a binary search; sizes grow with each character).
+    const QString before = text.left(position);
+    const QString inserted = text.mid(position, added);
+    const QString after = text.mid(position + added);
+    int keep = 0;
+    int tooMany = added;
+    while (tooMany - keep > 1) {
+        const int mid = keep + (tooMany - keep) / 2;
+        if (storedSize(before + inserted.left(mid) + after) <= kMaxTextLength) {
+            keep = mid;
+        } else {
+            tooMany = mid;
+        }
+    }
+    if (keep > 0 && inserted[keep - 1].isHighSurrogate()) {
+        --keep;  // never half a character
+    }
     limiting_ = true;
     QTextCursor cursor(edit_->document());
-    cursor.setPosition(position + added - excess);
+    cursor.setPosition(position + keep);
     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     limiting_ = false;

@@ -83,6 +83,7 @@ private:
     void applyFont();
     void applyTabStops();
     void enforceLimit(int position, int added);
+    qsizetype storedSize(const QString& text) const;
 
     QPlainTextEdit* edit_;
     bool wordWrap_ = false;

@@ -48,6 +48,32 @@ QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnding end
     return withEnds.toUtf8();
 }
 
+qsizetype encodedSize(const QString& text, TextEncoding encoding, LineEnding ending) {
+    const qsizetype lineEnds = ending == LineEnding::CrLf ? text.count(QLatin1Char('\n')) : 0;
+    if (encoding == TextEncoding::Windows1252) {
+        QByteArray ignored;
+        if (encodeWindows1252(text, &ignored)) {
+            return text.size() + lineEnds;
+        }
+    }
+    qsizetype bytes = lineEnds;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;  // a lone surrogate is written as U+FFFD
+        }
+    }
+    return bytes;
+}
+
 TextFileStatus readTextFile(const QString& path, TextFileContent& out) {
     QByteArray bytes;
     switch (readRegularFile(path, kMaxTextLength, &bytes)) {

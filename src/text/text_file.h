@@ -8,7 +8,8 @@
 
 namespace ledgerly {
 
-// The most characters a text document holds; longer files are refused.
+// The most bytes a text document's file holds; longer files are refused. The editor counts its
+// text the way the file will store it (encoding and line ends), so whatever is saved reopens.
 constexpr int kMaxTextLength = 43008;
 
 enum class TextEncoding { Utf8, Windows1252 };
@@ -30,6 +31,8 @@ TextFileContent decodeText(const QByteArray& bytes);
 // Encodes an editor's text for a file of the given kind. Characters Windows-1252 cannot hold make
 // the whole text UTF-8, so nothing typed is lost.
 QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnding ending);
+// How many bytes encodeText() writes for the text.
+qsizetype encodedSize(const QString& text, TextEncoding encoding, LineEnding ending);
 
 // Writes the bytes through a temporary file beside the target that replaces it once complete, so
 // a failed write leaves the old file.

@@ -24,7 +24,7 @@ TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("File: " + doc)) << text.toStdString();
+    EXPECT_TRUE(test::printedPathLine(text, "File: ", doc)) << text.toStdString();
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("this is the body."));
 
@@ -34,7 +34,8 @@ TEST(PrintToCommand, PrintsATextDocumentIntoAPdfWithoutAWindow) {
               std::optional<int>(0));
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Sheet 1 of " + doc));
+    EXPECT_TRUE(
+        test::printedPathLine(QString::fromUtf8(p.readAllStandardOutput()), "Sheet 1 of ", doc));
     PageSetupValues::current() = PageSetupValues{};
 
     // A kind nothing prints from the command line is refused, and no PDF is made.

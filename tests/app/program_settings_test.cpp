@@ -113,7 +113,8 @@ TEST(ProgramSettings, ChangedValuesAreWrittenInOrder) {
     saveAll(s, p);
     EXPECT_EQ(bytes(path),
               "[PageSetup]\nHeader=Head &p\n\n[Settings]\nTabStops=16\nWordWrap=1\n\n[Font]\n"
-              "Height=-13\nWeight=400\nPitchAndFamily=49\nFaceName=Liberation Mono\n");
+              "Height=-13\nWeight=400\nItalic=0\nUnderline=0\nPitchAndFamily=49\n"
+              "FaceName=Liberation Mono\n");
     ProgramSettings again;
     loadAll(again, p);
     EXPECT_EQ(defaults().displayFont, f);

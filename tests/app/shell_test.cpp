@@ -25,12 +25,15 @@
 #include "app/status_line.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_table.h"
+#include "phones/phone_view.h"
 #include "platform/framework.h"
 #include "store/alarm_watchers.h"
+#include "store/list_doc.h"
 #include "store/list_fill.h"
 #include "store/status_counts.h"
 #include "store/working_folder.h"
 #include "test_env.h"
+#include "text/pad_view.h"
 
 using namespace ledgerly;
 
@@ -277,6 +280,41 @@ TEST_F(Shell, ChooserCreatesTheCheckedKindNumberedPerKind) {
     EXPECT_EQ(frame()->children().size(), 6u);
 }
 
+// Each finished kind, made through the program's own registration, has its own view and saves.
+TEST_F(Shell, RegisteredKindsOpenTheirViewsAndSave) {
+    struct Case {
+        const char* radio;
+        const char* file;
+        std::function<bool(View*)> isItsView;
+    };
+    const Case cases[] = {
+        {"1010", "note.txt", [](View* v) { return qobject_cast<CPadView*>(v) != nullptr; }},
+        {"1007", "people.phn", [](View* v) { return qobject_cast<CPhones*>(v) != nullptr; }},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fileNew(c.radio);
+        View* view = frame()->activeView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(c.isItsView(view));
+        if (auto* pad = qobject_cast<CPadView*>(view)) {
+            pad->editor()->insertPlainText(QStringLiteral("kept"));
+        }
+        frame()->activeDocument()->setModified(true);  // Save is offered for a changed document
+        const QString path = dir_ + "/" + c.file;
+        FileDialog::setAnswerer([&](const FileDialog::Request&) { return path; });
+        {
+            ScopedMessageAnswer unexpected(MessageBox::IdOk);
+            EXPECT_TRUE(frame()->routeCommand(cmd::FileSave));
+            EXPECT_TRUE(unexpected.asked().empty()) << unexpected.asked()[0].text.toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_FALSE(frame()->activeDocument()->isModified());
+    }
+    EXPECT_EQ(readBytes(dir_ + "/note.txt"), "kept");
+}
+
 TEST_F(Shell, ChooserOpenRunsTheOpenCommand) {
     QString path = dir_ + "/days.rem";
     writeBytes(path, "");
@@ -352,11 +390,17 @@ TEST_F(Shell, ClockPausesWhileAModalDialogIsOpen) {
 
 TEST_F(Shell, AboutBoxReportsTheMachine) {
     start();
+    CListDoc::fileVersion() = "0.9";  // as read from an older list file
     bool checked = false;
     onNextModal([&](QWidget* w) {
         auto* about = qobject_cast<CAboutDlg*>(w);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->windowTitle(), "About Ledgerly");
+        QStringList labels;
+        for (auto* l : about->findChildren<QLabel*>()) {
+            labels << l->text();
+        }
+        EXPECT_TRUE(labels.contains("Ledgerly Version 1.0")) << labels.join('|').toStdString();
         EXPECT_TRUE(about->controlText(101).endsWith(" KB Free"));
         EXPECT_TRUE(about->controlText(102).startsWith("USER = "));
         EXPECT_EQ(about->controlText(106), "Present");

@@ -1,5 +1,7 @@
 // The telephone window driven headless: real view, real dialogs, real tables on disk.
 #include <gtest/gtest.h>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,8 +212,6 @@ TEST_F(PhoneViewTest, NewDirectoryIsEmptyWithButtonsHiddenAndPrintDisabled) {
     EXPECT_FALSE(enabled(ids::Delete));
     EXPECT_FALSE(enabled(ids::Find));
     EXPECT_FALSE(enabled(ids::ShowList));
-    EXPECT_TRUE(enabled(ids::Merge));
-    EXPECT_TRUE(enabled(ids::DialSettings));
     EXPECT_EQ(statusCounts().fileCount, 0);
     EXPECT_EQ(statusCounts().visibleCount, 0);
     EXPECT_FALSE(doc->printEnabled());
@@ -235,6 +235,15 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(selected(), "Ann Lee ");
     EXPECT_EQ(child<QLineEdit>(view, 107)->text(), "555-0100");
+    EXPECT_TRUE(enabled(ids::Export) && enabled(ids::Import) && enabled(ids::Merge));
+    // Commands and buttons whose work the program does not have yet stay greyed with entries.
+    for (int id : {ids::DialSettings}) {
+        EXPECT_FALSE(enabled(id)) << id;
+        EXPECT_FALSE(view->onCommand(id)) << id;
+    }
+    for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
+        EXPECT_FALSE(view->form()->button(id)->isEnabled()) << id;
+    }
     EXPECT_EQ(view->currentEntry().numPhone, 1);
 
     add({"bob", "", "Acme", "", "", "", ""});
@@ -503,6 +512,15 @@ TEST_F(PhoneFindTest, FailedFindListsEverythingAndHidesTheButton) {
     EXPECT_FALSE(enabled(ids::ShowList));
 }
 
+TEST_F(PhoneFindTest, CancelledFindLeavesNoLineMarked) {
+    ASSERT_FALSE(list()->selectionModel()->selectedIndexes().isEmpty());  // the last entry added
+    whenShown<CPhoneFindDlg>([](CPhoneFindDlg* d) { click(d, 2); });
+    view->onCommand(ids::Find);
+    EXPECT_TRUE(list()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(view, 1010)->text().isEmpty());
+    EXPECT_EQ(list()->count(), 4);
+}
+
 TEST_F(PhoneFindTest, PreferencesResortAtOnceAndFollowTheLastFind) {
     whenShown<CPhonePrefsDlg>([](CPhonePrefsDlg* d) {
         child<QRadioButton>(d, 1055)->click();
@@ -550,6 +568,29 @@ TEST_F(PhoneViewTest, WindowKeepsItsSize) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(frame->size(), QSize(540, 370));
+}
+
+// Run again with QT_SCALE_FACTOR=1.5 by ctest (phones_view_tests_scaled).
+TEST_F(PhoneViewTest, DetailFieldsShowTheirWholeContentInReadableText) {
+    const QString number(static_cast<int>(CPhoneEntryDlg::kPhoneLimit), QLatin1Char('5'));
+    add({"Bartholomew", "Wolfeschlegel", "Acme Widgets Inc", number, number, number, ""});
+    QApplication::processEvents();
+    for (int id : {1010, 1011, 1019, 106, 114, 107}) {
+        auto* edit = child<QLineEdit>(view, id);
+        ASSERT_FALSE(edit->text().isEmpty()) << id;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect room =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 4)
+            << id << " " << edit->text().toStdString();
+        const QPalette& p = edit->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text),
+                  p.color(QPalette::Active, QPalette::WindowText))
+            << id;
+    }
 }
 
 TEST_F(PhoneViewTest, ListLinesAreTwoPixelsTaller) {

@@ -344,6 +344,19 @@ TEST(RecentFileList, KeepsFourMostRecentAndWritesOnlyChanges) {
     EXPECT_EQ(again.entries(), list.entries());
 }
 
+TEST(RecentFileList, LongPathsComeBackWhole) {
+    QString ini = QString::fromStdString(test::freshDir("recentlong")) + "/r.ini";
+    ProfileFile profile(ini);
+    RecentFileList list;
+    const QString deep = "/" + QString(150, 'd') + "/" + QString(150, 'e') + "/caf\u00e9 notes.phn";
+    ASSERT_GT(deep.toUtf8().size(), ProfileFile::MaxTextBytes);
+    list.add(deep);
+    list.save(profile);
+    RecentFileList again;
+    again.load(profile);
+    EXPECT_EQ(again.entries(), QStringList{deep});
+}
+
 TEST(IdleDriver, SkipsWhileModalDialogOrMenuIsOpen) {
     int calls = 0;
     IdleDriver idle([&](int) { ++calls; });

@@ -153,7 +153,17 @@ TEST(ProfileFile, FontRecordRoundTripCutsFaceName) {
     EXPECT_EQ(back.italic, 1);
     EXPECT_EQ(back.pitchAndFamily, 34);
     EXPECT_EQ(back.faceName, QString(31, 'F'));
-    EXPECT_FALSE(p.hasKey("Font", "Underline"));  // unchanged from the record as read
+    EXPECT_TRUE(p.hasKey("Font", "Underline"));  // a changed font is written whole
+}
+
+TEST(ProfileFile, NewFontOverStaleKeysReadsBackAsWritten) {
+    QString path = pathIn(ledgerly::test::freshDir("fontstale"));
+    writeBytes(path, "[Font]\nHeight=0\nItalic=1\nUnderline=1\nFaceName=Old Face\n");
+    ProfileFile p(path);
+    const FontRecord asRead = p.readFont("Font");
+    const FontRecord chosen{-16, 400, 0, 0, 34, "Liberation Sans"};
+    p.writeFont("Font", chosen, asRead);
+    EXPECT_EQ(ProfileFile(path).readFont("Font"), chosen);
 }
 
 TEST(ProfileFile, RemovedFontWritesOnlyHeight) {

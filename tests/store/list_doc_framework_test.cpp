@@ -99,7 +99,7 @@ TEST_F(ListDocFramework, PrintAndExportAreDisabledWhileTheListIsEmpty) {
         CommandState state;
         EXPECT_TRUE(doc.onUpdateCommand(id, state));
         EXPECT_FALSE(state.enabled);
-        EXPECT_TRUE(doc.onCommand(id));  // swallowed, nothing runs
+        EXPECT_FALSE(doc.onCommand(id));  // a disabled command is not handled
     }
     doc.setPrintEnabled(true);
     for (int id : {cmd::FilePrint, cmd::FilePrintPreview, CListDoc::kExportCommand}) {

@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,7 +22,8 @@ void setUpRunDir() {
     for (const char* sub : {"config", "runtime", "tmp", "home"}) {
         fs::create_directories(fs::path(g_runDir) / sub);
     }
-    fs::permissions(fs::path(g_runDir) / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(fs::path(g_runDir) / "runtime", fs::perms::owner_all,
+                    fs::perm_options::replace);
     ::setenv("XDG_CONFIG_HOME", (fs::path(g_runDir) / "config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (fs::path(g_runDir) / "runtime").c_str(), 1);
     ::setenv("TMPDIR", (fs::path(g_runDir) / "tmp").c_str(), 1);
@@ -35,7 +37,9 @@ void tearDownRunDir() {
     }
 }
 
-const std::string& runDir() { return g_runDir; }
+const std::string& runDir() {
+    return g_runDir;
+}
 
 std::string freshDir(const std::string& name) {
     fs::path p = fs::path(g_runDir) / "cases" / name;
@@ -43,6 +47,17 @@ std::string freshDir(const std::string& name) {
     fs::remove_all(p, ec);
     fs::create_directories(p);
     return p.string();
+}
+
+bool printedPathLine(const QString& text, const QString& label, const QString& path) {
+    const QString full = label + path;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.size() > label.size() && full.startsWith(line)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string dataDir() {

@@ -117,6 +117,41 @@ TEST_F(PadFixture, TypingStopsAtTheLimit) {
     EXPECT_TRUE(view->text().endsWith("abc"));
 }
 
+// The limit counts the file's bytes: CR LF line ends and UTF-8 letters take two, a letter of a
+// Windows-1252 file one. Whatever typing leaves in the editor saves to a file that reopens.
+TEST_F(PadFixture, TypingStopsWhereTheFileWouldPassTheLimit) {
+    const QByteArray fill(kMaxTextLength - 3, 'a');
+    struct Case {
+        QByteArray file;  // empty: a new document (UTF-8, CR LF)
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {{}, "\n\n", "\n"},
+        {{}, "\u00e9\u00e9\u00e9", "\u00e9"},
+        {{}, "\U0001F600", ""},  // four bytes do not fit in three
+        {fill + "\xe9", "\u00e9\u00e9x", "\u00e9\u00e9"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        CPadDoc* doc =
+            c.file.isEmpty() ? open() : open(writeFile(QString("in%1.txt").arg(n), c.file));
+        ASSERT_NE(doc, nullptr);
+        CPadView* view = doc->padView();
+        const QString start = c.file.isEmpty() ? QString(fill) : view->text();
+        view->setText(start);
+        view->editor()->moveCursor(QTextCursor::End);
+        view->editor()->insertPlainText(c.typed);
+        EXPECT_EQ(view->text(), start + c.kept);
+        const QString saved = dir_ + QString("/out%1.txt").arg(n++);
+        ASSERT_TRUE(doc->onSaveDocument(saved));
+        TextFileContent reread;
+        EXPECT_EQ(readTextFile(saved, reread), TextFileStatus::Ok);
+        EXPECT_EQ(reread.text, view->text());
+    }
+}
+
 TEST_F(PadFixture, WordWrapTwiceReturnsToTheFirstState) {
     CPadView* view = open()->padView();
     view->setText("some text\twith a tab");
@@ -256,7 +291,7 @@ TEST_F(PadFixture, PrintsToAPdfWithHeaderAndFooter) {
     p.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("File: " + path)) << text.toStdString();
+    EXPECT_TRUE(test::printedPathLine(text, "File: ", path)) << text.toStdString();
     EXPECT_TRUE(text.contains("Page: 1"));
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(doc->isModified());

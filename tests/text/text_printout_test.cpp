@@ -176,7 +176,7 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooter) {
     p.start("pdftotext", {"-l", "2", dir + "/out.pdf", "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(pdf.contains("File: " + dir + "/notes.txt"));
+    EXPECT_TRUE(test::printedPathLine(pdf, "File: ", dir + "/notes.txt"));
     EXPECT_TRUE(pdf.contains("Page: 1"));
     EXPECT_TRUE(pdf.contains("0000 the quick brown fox"));
 
