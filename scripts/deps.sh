@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev qt6-multimedia-dev
+    qt6-base-dev libgl-dev libxcb1-dev qt6-multimedia-dev qt6-serialport-dev
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     libsqlite3-dev

@@ -1,10 +1,13 @@
 #include "phones/phone_view.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "phones/dial_settings_dlg.h"
+#include "phones/phone_dialer.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
 #include "phones/phone_find_dlg.h"
@@ -12,8 +15,10 @@
 #include "phones/phone_ids.h"
 #include "phones/phone_list_line.h"
 #include "phones/phone_prefs_dlg.h"
+#include "platform/application.h"
 #include "platform/child_frame.h"
 #include "platform/document.h"
+#include "platform/serial_port.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
@@ -25,8 +30,7 @@ namespace {
 // Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
 // menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
 // these lists and wires it like Add.
-constexpr int kCommandsWithoutWork[] = {ids::DialSettings};
-constexpr int kButtonsWithoutWork[] = {ids::DialHome, ids::DialWork, ids::DialFax};
+constexpr int kCommandsWithoutWork[] = {0};  // every telephone command has its work
 
 bool hasNoWork(int id) {
     return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
@@ -50,8 +54,12 @@ CPhones::CPhones(Document* document, QWidget* parent)
     click(ids::ListButton, &CPhones::switchList);
     click(ids::CloseButton, &CPhones::closeWindow);
     connect(form_->button(ids::PrintButton), &QPushButton::clicked, this, [this] { print(false); });
-    for (int id : kButtonsWithoutWork) {
-        form_->button(id)->setEnabled(false);
+    for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
+        connect(form_->button(id), &QPushButton::clicked, this, [this, id] {
+            dial(id == ids::DialHome   ? ids::HomePhone
+                 : id == ids::DialWork ? ids::WorkPhone
+                                       : ids::Fax);
+        });
     }
 
     setList(form_->list());
@@ -103,7 +111,10 @@ void CPhones::onInitialUpdate() {
         table_ = std::make_unique<PhoneTable>(doc->workingTablePath(), name.toStdString());
         table_->table().setEnv(doc->tableEnv());
         options_ = doc->optionString();
+        dialSettings_ = doc->header().dialSettings;
+        dialPrefix_ = doc->header().dialPrefix;
     }
+    port_ = std::make_unique<SerialPort>();
     find_ = PhoneFindSettings{};
     startList();
 }
@@ -247,6 +258,43 @@ void CPhones::preferences() {
     fillList(foundCount() != 0 ? findQuery() : std::string());
 }
 
+void CPhones::editDialSettings() {
+    CDialSettingsDlg dialog(dialSettings_, dialPrefix_, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    dialSettings_ = dialog.settings();
+    dialPrefix_ = dialog.prefix();
+    if (CPhoneDoc* doc = phoneDoc()) {
+        doc->header().dialSettings = dialSettings_;
+        doc->header().dialPrefix = dialPrefix_;
+    }
+    document()->setModified(true);
+}
+
+void CPhones::dial(int id) {
+    const auto* field = form_->findChild<QLineEdit*>(QString::number(id));
+    const QString number = field != nullptr ? field->text() : QString();
+    const DialChoices choices = parseDialSettings(dialSettings_);
+    Application* app = Application::instance();
+    const QString device = portDevice(
+        app != nullptr ? app->profile() : ProfileFile(ProfileFile::settingsPath()), choices.port);
+    if (!port_) {
+        port_ = std::make_unique<SerialPort>();
+    }
+    const DialOutcome outcome =
+        dialNumber(*port_, device, choices, QString::fromStdString(dialPrefix_), number,
+                   [this](const QString& message) { inform(message); });
+    if (outcome == DialOutcome::PortFailed) {
+        inform(QStringLiteral("Unable to open communication port."));
+    } else if (outcome == DialOutcome::TooLong) {
+        inform(QStringLiteral("The dialing prefix and the number together have more "
+                              "than %1 characters, which the modem cannot take.\n"
+                              "Shorten the prefix in Dial Settings and try again.")
+                   .arg(kDialTextLimit));
+    }
+}
+
 void CPhones::closeWindow() {
     if (ChildFrame* f = frame()) {
         f->close();
@@ -289,6 +337,9 @@ bool CPhones::onCommand(int id) {
         case ids::Merge:
             mergeFile();
             return true;
+        case ids::DialSettings:
+            editDialSettings();
+            return true;
         default:
             return View::onCommand(id);
     }
@@ -317,6 +368,7 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::PreferencesToolbar:
         case ids::Import:
         case ids::Merge:
+        case ids::DialSettings:
             state.enabled = true;
             return true;
         default:

@@ -15,6 +15,7 @@ namespace ledgerly {
 
 class CPhoneDoc;
 class PhoneForm;
+class SerialPort;
 
 class CPhones : public ListWindow {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     const std::string& options() const { return options_; }
     // The telephone table of the working copy (null before the document names it).
     PhoneTable* phoneTable() const { return table_.get(); }
+    const std::string& dialSettings() const { return dialSettings_; }
+    const std::string& dialPrefix() const { return dialPrefix_; }
 
 protected:
     ListTable* listTable() override { return table_ ? &table_->table() : nullptr; }
@@ -58,6 +61,9 @@ private:
     void find();
     void switchList();
     void preferences();
+    void editDialSettings();
+    // Dials the number shown in detail field id (nothing when it is empty).
+    void dial(int id);
     void closeWindow();
 
     // Exchange files (phone_view_exchange.cpp): export the listed entries, import a text file
@@ -79,6 +85,9 @@ private:
     PhoneEntry current_;
     std::string options_;
     PhoneFindSettings find_;
+    std::string dialSettings_;
+    std::string dialPrefix_;
+    std::unique_ptr<SerialPort> port_;  // open only during one dial
     bool resizing_ = false;
 };
 

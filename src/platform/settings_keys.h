@@ -35,4 +35,7 @@ inline QString recentFileKey(int index) {
     return QStringLiteral("File%1").arg(index + 1);
 }
 
+// The devices of the dial ports: COM1 to COM4 (keys are the port names).
+inline const QString kPorts = QStringLiteral("Ports");
+
 }  // namespace ledgerly::settings

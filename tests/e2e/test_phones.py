@@ -38,7 +38,7 @@ class PhoneFlow(Flow):
             data = self.menu_states("Data")
             self.assertTrue(data["Preferences..."], data)
             self.assertTrue(data["Merge..."], data)
-            self.assertFalse(data["Set Dial Settings..."], data)
+            self.assertTrue(data["Set Dial Settings..."], data)
         with self.step("a screen reader finds names and radio buttons"):
             tools = self.find_accessible("push button",
                                          root=self.find_accessible("tool bar")[0])

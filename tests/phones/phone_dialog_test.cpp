@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include <QComboBox>
+#include "phones/dial_settings_dlg.h"
 #include "phones/envelopes_dlg.h"
 #include "phones/labels_dlg.h"
 #include "phones/phone_entry_dlg.h"
@@ -274,6 +275,59 @@ TEST_F(DialogTest, PreferencesSetOrderAndDirection) {
     EXPECT_TRUE(child<QRadioButton>(&other, 1051)->isChecked());
     EXPECT_EQ(runAndClick(other, 1), QDialog::Accepted);
     EXPECT_EQ(other.options(), "7000000000");
+}
+
+TEST_F(DialogTest, DialSettingsShowTheStringAndCancelKeepsIt) {
+    CDialSettingsDlg dlg("1011110039241", "9,", nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Dial Settings");
+    const std::pair<int, int> lists[] = {{544, 3}, {545, 9}, {546, 2}, {547, 4}, {548, 1}};
+    for (const auto& [id, index] : lists) {
+        EXPECT_EQ(child<QComboBox>(&dlg, id)->currentIndex(), index) << id;
+    }
+    EXPECT_EQ(child<QComboBox>(&dlg, 545)->count(), 13);
+    EXPECT_EQ(child<QComboBox>(&dlg, 545)->itemText(7), "14.4k");
+    const std::pair<int, bool> boxes[] = {{549, true}, {550, false}, {551, true},  {552, true},
+                                          {553, true}, {554, true},  {556, false}, {557, false}};
+    for (const auto& [id, on] : boxes) {
+        EXPECT_EQ(child<QCheckBox>(&dlg, id)->isChecked(), on) << id;
+    }
+    EXPECT_EQ(child<QLineEdit>(&dlg, 1080)->text(), "9,");
+
+    EXPECT_EQ(runAndClick(dlg, 2, [&] { child<QComboBox>(&dlg, 544)->setCurrentIndex(0); }),
+              QDialog::Rejected);
+    EXPECT_EQ(dlg.settings(), "1011110039241");
+    EXPECT_EQ(dlg.prefix(), "9,");
+}
+
+TEST_F(DialogTest, DialSettingsSetDefaultsStaysOpenThenSaveWritesTheString) {
+    CDialSettingsDlg dlg("1011110039241", "9", nullptr);
+    EXPECT_EQ(runAndClick(dlg, 1079), -1);
+    EXPECT_EQ(runAndClick(dlg, 1), QDialog::Accepted);
+    EXPECT_EQ(dlg.settings(), "0101001104300");
+    EXPECT_EQ(dlg.prefix(), "");
+
+    // COM3 at 256k with even parity and two stop bits; the prefix as typed.
+    EXPECT_EQ(runAndClick(dlg, 1,
+                          [&] {
+                              child<QComboBox>(&dlg, 544)->setCurrentIndex(2);
+                              child<QComboBox>(&dlg, 545)->setCurrentIndex(12);
+                              child<QComboBox>(&dlg, 547)->setCurrentIndex(1);
+                              child<QComboBox>(&dlg, 548)->setCurrentIndex(2);
+                              child<QCheckBox>(&dlg, 551)->setChecked(true);
+                              auto* prefix = child<QLineEdit>(&dlg, 1080);
+                              prefix->setFocus();
+                              QTest::keyClicks(prefix, QString(50, QChar('9')));
+                          }),
+              QDialog::Accepted);
+    EXPECT_EQ(dlg.settings(), "011100112C312");
+    // Typing stops where a dial could no longer send the number.
+    EXPECT_EQ(dlg.prefix(), std::string(44, '9'));
+
+    // A longer prefix kept in an older file is shown and saved whole, never cut.
+    CDialSettingsDlg old("0101001104300", std::string(50, '8'), nullptr);
+    EXPECT_EQ(child<QLineEdit>(&old, 1080)->text(), QString(50, QChar('8')));
+    EXPECT_EQ(runAndClick(old, 1), QDialog::Accepted);
+    EXPECT_EQ(old.prefix(), std::string(50, '8'));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include "engine/env.h"
+#include "phones/dial_settings_dlg.h"
 #include "phones/envelopes_dlg.h"
 #include "phones/labels_dlg.h"
 #include "phones/phone_doc.h"
@@ -39,6 +41,9 @@
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
 #include "platform/print/print_commands.h"
+#include "platform/profile_file.h"
+#include "platform/serial_port.h"
+#include "pty_pair.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
@@ -236,14 +241,6 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_EQ(selected(), "Ann Lee ");
     EXPECT_EQ(child<QLineEdit>(view, 107)->text(), "555-0100");
     EXPECT_TRUE(enabled(ids::Export) && enabled(ids::Import) && enabled(ids::Merge));
-    // Commands and buttons whose work the program does not have yet stay greyed with entries.
-    for (int id : {ids::DialSettings}) {
-        EXPECT_FALSE(enabled(id)) << id;
-        EXPECT_FALSE(view->onCommand(id)) << id;
-    }
-    for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
-        EXPECT_FALSE(view->form()->button(id)->isEnabled()) << id;
-    }
     EXPECT_EQ(view->currentEntry().numPhone, 1);
 
     add({"bob", "", "Acme", "", "", "", ""});
@@ -886,6 +883,112 @@ TEST_F(PhoneFindTest, MergeAppendsAnotherDirectoryAndShowsEveryEntry) {
     ASSERT_EQ(ok.asked().size(), 1u);
     EXPECT_EQ(ok.asked()[0].text, "Must add extension .PHN to file name.");
     EXPECT_EQ(list()->count(), 5);
+}
+
+// Dialing through a pseudo-terminal standing in for the modem on the port the settings choose.
+class PhoneDialTest : public PhoneViewTest {
+protected:
+    void SetUp() override {
+        PhoneViewTest::SetUp();
+        ProfileFile settings(ProfileFile::settingsPath());
+        for (int port = 1; port <= 4; ++port) {
+            settings.writeString("Ports", QStringLiteral("COM%1").arg(port),
+                                 QString::fromStdString(test::runDir() + "/no-such-tty"));
+        }
+    }
+
+    void mapPort(int port, const std::string& device) {
+        ProfileFile(ProfileFile::settingsPath())
+            .writeString("Ports", QStringLiteral("COM%1").arg(port),
+                         QString::fromStdString(device));
+    }
+
+    void setDial(int port, const QString& prefix) {
+        whenShown<CDialSettingsDlg>([=](CDialSettingsDlg* d) {
+            child<QComboBox>(d, 544)->setCurrentIndex(port - 1);
+            child<QLineEdit>(d, 1080)->setText(prefix);
+            click(d, 1);
+        });
+        view->onCommand(ids::DialSettings);
+    }
+
+    // Presses dial button id and returns the messages shown.
+    QStringList press(int id) {
+        ScopedMessageAnswer ok(MessageBox::IdOk);
+        click(view, id);
+        QStringList texts;
+        for (const auto& request : ok.asked()) {
+            texts << request.text;
+        }
+        return texts;
+    }
+
+    // True when nothing holds device open any more.
+    static bool released(const std::string& device) {
+        SerialPort port;
+        return port.open(QString::fromStdString(device), SerialLineSettings{});
+    }
+};
+
+TEST_F(PhoneDialTest, WorkNumberGoesToTheModemAfterThePrefix) {
+    test::PtyPair modem;
+    mapPort(3, modem.path());
+    setDial(3, "9");
+    EXPECT_EQ(doc->header().dialSettings, "0101001124300");  // COM3 is "2"
+    EXPECT_EQ(doc->header().dialPrefix, "9");
+    EXPECT_EQ(view->dialPrefix(), "9");
+    EXPECT_TRUE(doc->isModified());
+    add({"ann", "", "", "", "555-1234", "", ""});
+
+    const QStringList messages = press(ids::DialWork);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Dialing 9555-1234...\n\nWait for dial tones"))
+        << messages[0].toStdString();
+    EXPECT_EQ(modem.received(), "ATDT9555-1234\r");
+    EXPECT_TRUE(released(modem.path()));
+}
+
+TEST_F(PhoneDialTest, EmptyNumberMissingDeviceAndLongNumbersSendNothing) {
+    test::PtyPair modem;
+    mapPort(1, modem.path());
+    add({"ann", "", "", "555-0100", "", "", ""});
+    EXPECT_TRUE(press(ids::DialFax).isEmpty());  // no fax number: nothing happens
+
+    setDial(2, "");  // COM2 is no device
+    EXPECT_EQ(press(ids::DialHome), QStringList{"Unable to open communication port."});
+
+    setDial(1, QString(37, '9'));  // with the 8 characters of 555-0100: 45
+    const QStringList refused = press(ids::DialHome);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains("44")) << refused[0].toStdString();
+    EXPECT_EQ(modem.received(200), "");
+    EXPECT_TRUE(released(modem.path()));
+
+    setDial(1, QString(36, '9'));  // 44 fit
+    EXPECT_EQ(press(ids::DialHome).size(), 1);
+    EXPECT_EQ(modem.received(), "ATDT" + std::string(36, '9') + "555-0100\r");
+}
+
+TEST_F(PhoneDialTest, SettingsSurviveSaveAndReopenAndCancelChangesNothing) {
+    setDial(4, "1-800 ");
+    const std::string path = test::freshDir("dial") + "/DIAL.PHN";
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    closeView();
+    delete doc;
+
+    doc = new CPhoneDoc;
+    ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(path)));
+    open();
+    EXPECT_EQ(view->dialSettings(), "0101001134300");
+    EXPECT_EQ(view->dialPrefix(), "1-800 ");
+
+    whenShown<CDialSettingsDlg>([](CDialSettingsDlg* d) {
+        child<QComboBox>(d, 544)->setCurrentIndex(0);
+        click(d, 2);
+    });
+    view->onCommand(ids::DialSettings);
+    EXPECT_EQ(view->dialSettings(), "0101001134300");
+    EXPECT_FALSE(doc->isModified());
 }
 
 }  // namespace
