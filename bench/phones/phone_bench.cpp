@@ -2,7 +2,8 @@
 // and Find, each through the real view and dialogs, headless. phone_list_fill is the view's
 // first fill over a table this process has just written: it leaves out start-up, the working
 // copy and painting (whole_program_bench times those). Each case runs several times; one line
-// per case with the median, the best and the first run:
+// per case with the median, the best and the first run; then export in both layouts, import of
+// the database export into a new directory and the merge of that directory, once each:
 //   case=phone_list_fill n=100000 ms=310 min_ms=300 first_ms=330
 // and the working copy an open makes (working_copy...), and a reopen of the saved directory.
 // Usage: phone_bench [entries] [runs]   (default 100000 5)
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,11 +27,13 @@
 #include "phone_bench_data.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
+#include "phones/phone_exchange_dlgs.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_ids.h"
 #include "phones/phone_table.h"
 #include "phones/phone_view.h"
 #include "platform/child_frame.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "store/document_files.h"
 #include "store/list_fill.h"
@@ -205,6 +209,65 @@ int main(int argc, char** argv) {
     }
     report("phone_find", found, find);
 
+    // Export, import and merge through the real commands; the clock starts at the dialog's
+    // button, the file dialogs answer at once.
+    const std::string dir = std::filesystem::temp_directory_path().string() + "/phone_bench_" +
+                            std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::vector<QString> answers;
+    FileDialog::setAnswerer([&answers](const FileDialog::Request&) {
+        QString next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    });
+    auto checkFields = [](QWidget* d, const char* selection) {
+        const int boxes[] = {1010, 1011, 1019, 1007, 104, 105, 1022};
+        for (int i = 0; i < 7; ++i) {
+            d->findChild<QCheckBox*>(QString::number(boxes[i]))->setChecked(selection[i] == '1');
+        }
+    };
+    const int listed = view->list()->count();
+    for (bool asText : {true, false}) {
+        answers = {QString::fromStdString(dir + (asText ? "/text.txt" : "/data.txt"))};
+        whenShown<CPhoneExportDlg>([&](CPhoneExportDlg* d) {
+            checkFields(d, "1111100");
+            d->findChild<QRadioButton*>(asText ? "1059" : "1060")->setChecked(true);
+            clock.start();
+            click(d, 1);
+        });
+        view->onCommand(phone_ids::Export);
+        report(asText ? "phone_export_text" : "phone_export_database", listed, {clock.elapsed()});
+    }
+
+    answers = {QString::fromStdString(dir + "/data.txt"),
+               QString::fromStdString(dir + "/imported.phn")};
+    whenShown<CPhoneImportDlg>([&](CPhoneImportDlg* d) {
+        checkFields(d, "1111100");
+        clock.start();
+        click(d, 1);
+    });
+    view->onCommand(phone_ids::Import);
+    report("phone_import", listed, {clock.elapsed()});
+    if (PhoneTable(dir + "/imported.DTP").count() != listed) {
+        std::fprintf(stderr, "imported %d of %d\n", PhoneTable(dir + "/imported.DTP").count(),
+                     listed);
+        return 1;
+    }
+
+    answers = {QString::fromStdString(dir + "/imported.phn")};
+    clock.start();
+    view->onCommand(phone_ids::Merge);
+    report("phone_merge", listed, {clock.elapsed()});
+    if (view->list()->count() != 2 * listed) {
+        std::fprintf(stderr, "merged list holds %d\n", view->list()->count());
+        return 1;
+    }
+    FileDialog::setAnswerer({});
+    std::filesystem::remove_all(dir);
+
+    // The directory now holds the merged entries too.
+    const int savedCount = view->list()->count();
+
     // Reopen of the saved directory: the copy into the working folder and the check of the
     // next record identifier against every RECID.
     const std::string saved = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
@@ -217,7 +280,7 @@ int main(int argc, char** argv) {
     CPhoneDoc reopened;
     clock.start();
     const bool reopenedOk = reopened.openDocumentFiles(saved, CListDoc::workingCopyCounter()).ok();
-    report("phone_reopen_files", n, {clock.elapsed()});
+    report("phone_reopen_files", savedCount, {clock.elapsed()});
     if (reopenedOk) {
         auto* reopenedFrame = new ChildFrame;
         auto* reopenedView = new CPhones(&reopened);
@@ -225,7 +288,7 @@ int main(int argc, char** argv) {
         reopenedFrame->show();
         clock.start();
         reopenedView->onInitialUpdate();
-        report("phone_reopen_fill", n, {clock.elapsed()});
+        report("phone_reopen_fill", savedCount, {clock.elapsed()});
         delete reopenedFrame;
     }
     reopened.releaseWorkingCopy();

@@ -17,7 +17,10 @@ void CPhoneDoc::setFixedFontMembers() {
 
 // Heights come before widths for labels, envelopes and rolodex cards.
 void CPhoneDoc::writeKindItems(ArchiveWriter& out) const {
-    const PhoneDocHeader& h = header_;
+    writeHeaderItems(out, header_);
+}
+
+void CPhoneDoc::writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& h) {
     out.writeI16(h.printMode);
     out.writeFloat(h.labelHeight);
     out.writeFloat(h.labelWidth);

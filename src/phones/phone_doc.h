@@ -55,6 +55,9 @@ public:
 
     CPhoneDoc();
 
+    // The telephone items after the option string, in file order.
+    static void writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& header);
+
     PhoneDocHeader& header() { return header_; }
     const PhoneDocHeader& header() const { return header_; }
 

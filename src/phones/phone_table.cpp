@@ -111,4 +111,39 @@ FileStatus PhoneTable::fillList(const LineSink& sink, const std::string& query,
     return table_.fillList(order, sink, query, progress, recNos);
 }
 
+FileStatus PhoneTable::appendEach(const std::function<bool(PhoneEntry&)>& next) {
+    PhoneEntry entry;
+    return table_.appendEach([&](ListRecord& r) {
+        if (!next(entry)) {
+            return false;
+        }
+        assignEntry(r, entry);
+        r.assignInt(RECID, entry.recId);
+        return true;
+    });
+}
+
+FileStatus PhoneTable::appendFrom(const std::string& sourcePath, const EachSourceEntry& each) {
+    PhoneTable source(sourcePath);
+    std::vector<PhoneEntry> entries;
+    FileStatus st = source.table_.scan("", "", [&entries](const ListRecord& r) {
+        entries.emplace_back();
+        readEntry(r, entries.back());
+        return true;
+    });
+    if (!st.ok()) {
+        return st;
+    }
+    const long total = static_cast<long>(entries.size());
+    long done = 0;
+    return appendEach([&](PhoneEntry& out) {
+        if (done >= total) {
+            return false;
+        }
+        out = std::move(entries[static_cast<std::size_t>(done++)]);
+        each(out, done, total);
+        return true;
+    });
+}
+
 }  // namespace ledgerly

@@ -41,6 +41,14 @@ public:
     FileStatus append(PhoneEntry& entry);
     // Rewrites the nine texts and the count of record recNo (1 up); the RECID stays.
     FileStatus update(PhoneEntry& entry, std::int32_t recNo);
+    // Appends the entries next gives until it returns false, with one opening of the table. The
+    // names and counts are set as by append.
+    FileStatus appendEach(const std::function<bool(PhoneEntry&)>& next);
+    // Called for each record of a source before it is appended: the entry as read, records
+    // done and in the source.
+    using EachSourceEntry = std::function<void(PhoneEntry& entry, long done, long total)>;
+    // Appends every listed record of the telephone table at sourcePath, in record order.
+    FileStatus appendFrom(const std::string& sourcePath, const EachSourceEntry& each);
     // Removes record recNo; the records behind it move up by one. On failure the record stays
     // listed as it was.
     FileStatus remove(std::int32_t recNo) { return table_.remove(recNo); }

@@ -30,7 +30,7 @@ namespace {
 // Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
 // menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
 // these lists and wires it like Add.
-constexpr int kCommandsWithoutWork[] = {ids::Export, ids::Import, ids::Merge};
+constexpr int kCommandsWithoutWork[] = {0};  // every telephone command has its work
 
 bool hasNoWork(int id) {
     return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
@@ -328,6 +328,15 @@ bool CPhones::onCommand(int id) {
         case ids::PreferencesToolbar:
             preferences();
             return true;
+        case ids::Export:
+            exportFile();
+            return true;
+        case ids::Import:
+            importFile();
+            return true;
+        case ids::Merge:
+            mergeFile();
+            return true;
         case ids::DialSettings:
             editDialSettings();
             return true;
@@ -347,6 +356,7 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
     switch (id) {
         case ids::Delete:
         case ids::Find:
+        case ids::Export:
             state.enabled = listCount() != 0;
             return true;
         case ids::ShowList:
@@ -356,6 +366,9 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Edit:
         case ids::Preferences:
         case ids::PreferencesToolbar:
+        case ids::Import:
+        case ids::Merge:
+        case ids::DialSettings:
             state.enabled = true;
             return true;
         default:

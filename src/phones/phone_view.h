@@ -66,6 +66,12 @@ private:
     void dial(int id);
     void closeWindow();
 
+    // Exchange files (phone_view_exchange.cpp): export the listed entries, import a text file
+    // into a new directory, merge another directory into this one.
+    void exportFile();
+    void importFile();
+    void mergeFile();
+
     // Printing (phone_view_print.cpp): the print-mode commands, Print and Print Preview in the
     // last mode, the "Print..." button and Set Printer Font.
     bool onPrintCommand(int id);

@@ -336,6 +336,15 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     return st;
 }
 
+void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,
+                                 std::int32_t nextRecordId, std::int32_t creationTime,
+                                 const std::string& options) {
+    out.writeText(version);
+    out.writeI32(nextRecordId);
+    out.writeTime(creationTime);
+    out.writeText(options);
+}
+
 bool CListDoc::changedOnDisk(const std::string& path) {
     if (onDiskPath_.empty() || path != onDiskPath_) {
         return false;
@@ -357,10 +366,7 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
 }
 
 void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
-    out.writeText(version);
-    out.writeI32(nextRecId_);
-    out.writeTime(creationTime_);
-    out.writeText(options_);
+    writeLeadingItems(out, version, nextRecId_, creationTime_, options_);
     writeKindItems(out);
 }
 

@@ -130,6 +130,12 @@ public:
     // The version item of the last file read.
     const std::string& versionRead() const { return versionRead_; }
 
+    // The first four items of every list document file: version, next record identifier,
+    // creation time, option string.
+    static void writeLeadingItems(ArchiveWriter& out, const std::string& version,
+                                  std::int32_t nextRecordId, std::int32_t creationTime,
+                                  const std::string& options);
+
     // Tests inject a failing file system here, and the engine's Env of the table layer.
     void setFileSystem(FileSystem* fs) { fs_ = fs; }
     FileSystem& fileSystem() const { return *fs_; }

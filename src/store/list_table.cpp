@@ -161,6 +161,25 @@ FileStatus ListTable::append(const Write& write) {
     return closeTable(t);
 }
 
+FileStatus ListTable::appendEach(const Next& next) {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    for (;;) {
+        t.table->appendStart();
+        ListRecord record = t.record();
+        if (!next(record)) {
+            break;
+        }
+        const Status st = t.table->append();
+        if (!st) {
+            return fromEngine("could not be used", st);
+        }
+    }
+    return closeTable(t);
+}
+
 FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open&)>& step) {
     Open t;
     if (FileStatus status = openTable(t); !status.ok()) {

@@ -105,6 +105,10 @@ public:
     FileStatus append(const Write& write);
     // Lets write change record recNo (1 up).
     FileStatus update(std::int32_t recNo, const Write& write);
+    // Appends records while next fills one and returns true, with one opening of the table (an
+    // import or a merge adds many records at once).
+    using Next = std::function<bool(ListRecord&)>;
+    FileStatus appendEach(const Next& next);
     // Removes record recNo; the records behind it move up by one. On failure the record stays
     // as it was.
     FileStatus remove(std::int32_t recNo);

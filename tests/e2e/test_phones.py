@@ -31,15 +31,14 @@ class PhoneFlow(Flow):
             self.add("Alan", "Turing", "555-2345")
             self.add("Grace", "Hopper", "555-3456")
             self.wait_status("3 items visible/3 items in file.")
-        with self.step("commands without work are greyed"):
+        with self.step("exchange commands are enabled, dialing greyed"):
             states = self.menu_states("File")
-            greyed = [k for k, v in states.items() if not v]
             for item in ("Export File...", "Import File..."):
-                self.assertIn(item, greyed, states)
+                self.assertTrue(states[item], states)
             data = self.menu_states("Data")
             self.assertTrue(data["Preferences..."], data)
+            self.assertTrue(data["Merge..."], data)
             self.assertTrue(data["Set Dial Settings..."], data)
-            self.assertFalse(data["Merge..."], data)
         with self.step("a screen reader finds names and radio buttons"):
             tools = self.find_accessible("push button",
                                          root=self.find_accessible("tool bar")[0])

@@ -27,6 +27,7 @@
 #include "phones/labels_dlg.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_entry_dlg.h"
+#include "phones/phone_exchange_dlgs.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_form.h"
 #include "phones/phone_ids.h"
@@ -36,6 +37,7 @@
 #include "phones/rolodex_dlg.h"
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
 #include "platform/print/print_commands.h"
@@ -45,6 +47,7 @@
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
+#include "store/working_folder.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -237,14 +240,7 @@ TEST_F(PhoneViewTest, AddShowsButtonsSelectsTheEntryAndNumbersRecIds) {
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(selected(), "Ann Lee ");
     EXPECT_EQ(child<QLineEdit>(view, 107)->text(), "555-0100");
-    // Commands and buttons whose work the program does not have yet stay greyed with entries.
-    for (int id : {ids::Export, ids::Import, ids::Merge, ids::DialSettings}) {
-        EXPECT_FALSE(enabled(id)) << id;
-        EXPECT_FALSE(view->onCommand(id)) << id;
-    }
-    for (int id : {ids::DialHome, ids::DialWork, ids::DialFax}) {
-        EXPECT_FALSE(view->form()->button(id)->isEnabled()) << id;
-    }
+    EXPECT_TRUE(enabled(ids::Export) && enabled(ids::Import) && enabled(ids::Merge));
     EXPECT_EQ(view->currentEntry().numPhone, 1);
 
     add({"bob", "", "Acme", "", "", "", ""});
@@ -752,6 +748,141 @@ TEST_F(PhoneViewTest, ADocumentWithItsRecordNumbersUsedUpRefusesNewEntries) {
     EXPECT_TRUE(ok.asked()[0].text.contains("FULL.PHN"));
     EXPECT_EQ(lines(), QStringList{"Ann Lee "});
     EXPECT_EQ(doc->nextRecordId(), CListDoc::kRecordIdLimit);
+}
+
+// Answers the file dialogs in turn with the paths given ("" cancels) and keeps the requests.
+class FileAnswers {
+public:
+    explicit FileAnswers(std::vector<QString> paths) : paths_(std::move(paths)) {
+        previous_ = FileDialog::setAnswerer([this](const FileDialog::Request& r) {
+            asked.push_back(r);
+            return next_ < paths_.size() ? paths_[next_++] : QString();
+        });
+    }
+    ~FileAnswers() { FileDialog::setAnswerer(previous_); }
+    std::vector<FileDialog::Request> asked;
+
+private:
+    std::vector<QString> paths_;
+    std::size_t next_ = 0;
+    FileDialog::Answerer previous_;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void checkFields(QWidget* d, const char* selection) {
+    const int boxes[] = {1010, 1011, 1019, 1007, 104, 105, 1022};
+    for (int i = 0; i < 7; ++i) {
+        child<QCheckBox>(d, boxes[i])->setChecked(selection[i] == '1');
+    }
+}
+
+// Files of the working folder (working copies and import tables).
+int tempTables() {
+    int n = 0;
+    std::string folder;
+    EXPECT_TRUE(WorkingFolder::current().path(&folder).ok());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const auto ext = e.path().extension();
+        n += ext == ".DTP" || ext == ".DPX" || ext == ".TMP" ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(PhoneFindTest, ExportAfterFindWritesTheFoundEntriesInListOrder) {
+    find("ann", "1000000");
+    const std::string out = test::freshDir("ExportAfterFind") + "/found.txt";
+    FileAnswers files({QString::fromStdString(out)});
+    whenShown<CPhoneExportDlg>([](CPhoneExportDlg* d) {
+        checkFields(d, "0000000");
+        {
+            ScopedMessageAnswer ok(MessageBox::IdOk);
+            click(d, 1);
+            EXPECT_EQ(ok.asked().size(), 1u);
+            EXPECT_TRUE(d->isVisible());
+        }
+        checkFields(d, "1100000");
+        click(d, 1);
+    });
+    EXPECT_TRUE(enabled(ids::Export));
+    view->onCommand(ids::Export);
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].caption, "Export to:");
+    EXPECT_EQ(files.asked[0].initialPath, doc->title().left(8) + ".txt");
+    EXPECT_EQ(slurp(out), "Ann\r\nAdams\r\n\r\nJoanne\r\nSmith\r\n\r\n");
+    EXPECT_FALSE(doc->isModified());
+}
+
+TEST_F(PhoneFindTest, ImportBuildsANewDirectoryAndCancelLeavesNoTables) {
+    const std::string d = test::freshDir("ImportFromView");
+    std::ofstream(d + "/in.txt", std::ios::binary) << "dora;Day\r\n\r\neve;Eck\r\nfay\r\n";
+    auto runImport = [&](const QString& target) {
+        whenShown<CPhoneImportDlg>([](CPhoneImportDlg* dlg) {
+            auto* other = child<QLineEdit>(dlg, 1066);
+            EXPECT_TRUE(other->isHidden());
+            child<QRadioButton>(dlg, 1065)->click();
+            EXPECT_FALSE(other->isHidden());
+            other->setText(";");
+            checkFields(dlg, "1100000");
+            click(dlg, 1);
+        });
+        FileAnswers files({QString::fromStdString(d + "/in.txt"), target});
+        view->onCommand(ids::Import);
+        return files.asked;
+    };
+    const int before = tempTables();
+    const auto asked = runImport(QString());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].caption, "Save Imported File To:");
+    EXPECT_EQ(asked[1].initialPath, "phonetmp.phn");
+    EXPECT_EQ(tempTables(), before);
+
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    runImport(QString::fromStdString(d + "/new.phn"));
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text,
+              "There were      2 records imported.\nThere were      0 bad records.");
+    EXPECT_EQ(tempTables(), before);
+    EXPECT_EQ(list()->count(), 4);  // the open directory is not changed
+    CPhoneDoc imported;
+    std::uint16_t counter = 100;
+    ASSERT_TRUE(imported.openDocumentFiles(d + "/new.phn", counter).ok());
+    EXPECT_EQ(imported.nextRecordId(), 3);
+    PhoneEntry eve;
+    EXPECT_GT(PhoneTable(imported.workingTablePath()).findById(eve, 2), 0);
+    EXPECT_EQ(eve.firstName + " " + eve.lastName, "Eve Eck");
+    imported.releaseWorkingCopy();
+}
+
+TEST_F(PhoneFindTest, MergeAppendsAnotherDirectoryAndShowsEveryEntry) {
+    const std::string d = test::freshDir("MergeFromView");
+    PhoneEntry e;
+    e.firstName = "Gus";
+    e.recId = 1;
+    ASSERT_TRUE(PhoneTable(d + "/OTHER.DTP").append(e).ok());
+    std::ofstream(d + "/other.phn") << "x";
+    find("ann", "1000000");
+    const std::int32_t next = doc->nextRecordId();
+
+    FileAnswers files({QString::fromStdString(d + "/other.phn")});
+    EXPECT_TRUE(enabled(ids::Merge));
+    view->onCommand(ids::Merge);
+    EXPECT_EQ(files.asked[0].caption, "Select file to merge:");
+    EXPECT_EQ(list()->count(), 5);
+    EXPECT_EQ(view->foundCount(), 0);
+    EXPECT_EQ(storedRecId("Gus  "), next);
+    EXPECT_EQ(doc->nextRecordId(), next + 1);
+    EXPECT_TRUE(doc->isModified());
+
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    FileAnswers wrong({QString::fromStdString(d + "/other.txt")});
+    view->onCommand(ids::Merge);
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text, "Must add extension .PHN to file name.");
+    EXPECT_EQ(list()->count(), 5);
 }
 
 // Dialing through a pseudo-terminal standing in for the modem on the port the settings choose.

@@ -1,0 +1,243 @@
+#include "phones/phone_exchange.h"
+
+#include "phones/phone_doc.h"
+#include "store/archive_writer.h"
+#include "store/atomic_file_set.h"
+#include "store/document_files.h"
+#include "store/list_doc.h"
+#include "store/table_copy.h"
+
+namespace ledgerly {
+
+namespace {
+
+enum Position { FirstName, LastName, Company, Telephones, HomeAddress, BusinessAddress, Notes };
+
+}  // namespace
+
+const ExchangeFieldList& phoneExchangeFields() {
+    static const ExchangeFieldList fields = {
+        {"First Name", "First Name (1)", 1010, 1},
+        {"Last Name", "Last Name (2)", 1011, 1},
+        {"Company", "Company (3)", 1019, 1},
+        {"All Telephones", "All Telephones (4)", 1007, 3},
+        {"Home Address", "Home Address (5)", 104, 1},
+        {"Business Address", "Business Address (5)", 105, 1},
+        {"Notes", "Notes (6)", 1022, 1},
+    };
+    return fields;
+}
+
+void appendPhoneExport(std::string& out, const PhoneEntry& e, std::string_view selection,
+                       bool asText) {
+    const std::string* single[] = {&e.firstName,   &e.lastName,        &e.company, nullptr,
+                                   &e.homeAddress, &e.businessAddress, &e.notes};
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> values;
+    for (std::size_t p = 0; p < std::size(single) && p < selection.size(); ++p) {
+        if (selection[p] != '1') {
+            continue;
+        }
+        if (p == Telephones) {
+            if (asText) {
+                lines.push_back({"(H) " + e.homePhone, "(W) " + e.workPhone, "(F) " + e.fax});
+            } else {
+                values.insert(values.end(), {e.homePhone, e.workPhone, e.fax});
+            }
+        } else if (asText) {
+            lines.push_back({*single[p]});
+        } else {
+            values.push_back(*single[p]);
+        }
+    }
+    if (asText) {
+        appendTextBlock(out, lines);
+    } else {
+        appendDatabaseLine(out, values);
+    }
+}
+
+PhoneEntry phoneEntryFromImport(const ImportRecord& record) {
+    PhoneEntry e;
+    std::string* single[] = {&e.firstName,   &e.lastName,        &e.company, nullptr,
+                             &e.homeAddress, &e.businessAddress, &e.notes};
+    std::string* phones[] = {&e.homePhone, &e.workPhone, &e.fax};
+    for (std::size_t p = 0; p < record.values.size() && p < std::size(single); ++p) {
+        const auto& values = record.values[p];
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            if (p == Telephones) {
+                if (v < std::size(phones)) {
+                    *phones[v] = values[v];
+                }
+            } else if (v == 0) {
+                *single[p] = values[v];
+            }
+        }
+    }
+    return e;
+}
+
+FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
+                            const std::vector<std::int32_t>& recNos, std::string_view selection,
+                            bool asText, std::string& out, const ExchangeProgress& progress) {
+    std::vector<PhoneEntry> entries;
+    if (recNos.size() == recIds.size()) {
+        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
+            return st;
+        }
+    }
+    entries.resize(recIds.size());
+    const long n = static_cast<long>(recIds.size());
+    for (long i = 0; i < n; ++i) {
+        PhoneEntry& entry = entries[static_cast<std::size_t>(i)];
+        if (entry.recId != recIds[static_cast<std::size_t>(i)]) {
+            // The row's record moved: read it by its RECID.
+            FileStatus st;
+            PhoneEntry found;
+            if (table.findById(found, recIds[static_cast<std::size_t>(i)], &st) > 0) {
+                entry = found;
+            } else if (!st.ok()) {
+                return st;
+            } else {
+                continue;  // gone from the table
+            }
+        }
+        appendPhoneExport(out, entry, selection, asText);
+        if (progress) {
+            progress(i + 1, n);
+        }
+    }
+    return {};
+}
+
+FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes) {
+    AtomicFileSet files(fs);
+    FileStatus st = files.stageBytes(path, bytes);
+    return st.ok() ? files.commit() : st;
+}
+
+FileStatus importPhoneText(std::string_view dosText, const std::string& selection,
+                           char fieldDelimiter, char recordDelimiter, PhoneTable& table,
+                           ImportCounts& counts, const ExchangeProgress& progress) {
+    ImportParser parser(dosText, phoneExchangeFields(), selection, fieldDelimiter, recordDelimiter);
+    ImportRecord record;
+    counts = {};
+    FileStatus status = table.appendEach([&](PhoneEntry& entry) {
+        if (!parser.next(record)) {
+            return false;
+        }
+        entry = phoneEntryFromImport(record);
+        counts.bad += record.bad ? 1 : 0;
+        entry.recId = static_cast<std::int32_t>(++counts.added);
+        if (progress) {
+            progress(static_cast<long>(parser.consumed()), static_cast<long>(parser.textLength()));
+        }
+        return true;
+    });
+    if (status.ok() && counts.added == 0) {
+        status = table.open();  // a file with no record gives a directory with no entry
+    }
+    return status;
+}
+
+std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,
+                                std::int32_t creationTime) {
+    PhoneDocHeader header;
+    for (FontDesc* font : {&header.printerFont, &header.returnAddressFont}) {
+        *font = FontDesc{};
+        font->height = 12;
+    }
+    ArchiveWriter out;
+    CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,
+                                CPhoneDoc::kDefaultOptions);
+    CPhoneDoc::writeHeaderItems(out, header);
+    return out.bytes();
+}
+
+FileStatus saveImportedDirectory(FileSystem& fs, const std::string& path, const std::string& header,
+                                 const TablePair& imported) {
+    AtomicFileSet files(fs);
+    FileStatus st = files.stageBytes(path, header);
+    const std::string base = stripExtension(path, kPhoneKind.documentExt);
+    // The pair is named in upper case, as the chosen name cut before ".PHN".
+    const TablePair target{base + kPhoneKind.tableExt, base + kPhoneKind.indexExt};
+    if (st.ok()) {
+        st = files.stageCopy(target.table, imported.table);
+    }
+    if (st.ok()) {
+        st = files.stageCopy(target.index, imported.index);
+    }
+    return st.ok() ? files.commit() : st;
+}
+
+MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
+                                const TablePair& working, std::int32_t nextRecordId,
+                                std::uint16_t& workingCopyCounter, const MergeSteps& steps) {
+    MergeResult result;
+    result.nextRecordId = nextRecordId;
+    const std::string upper = upperAscii(documentPath);
+    if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, kPhoneKind.documentExt) != 0) {
+        result.status = FileStatus::error(FileStatus::Code::IoError, kMustAddPhn);
+        return result;
+    }
+    const TablePair source = documentPair(fs, documentPath, kPhoneKind);
+    if (!fs.exists(source.table)) {
+        result.status =
+            FileStatus::error(FileStatus::Code::IoError,
+                              "The directory " + documentPath + " has no table beside it (" +
+                                  source.table + "); nothing was merged.");
+        return result;
+    }
+
+    // Beside the working pair, so the finished copy is renamed over it.
+    WorkingCopyName copy =
+        nameWorkingCopy(fs, kPhoneKind, workingCopyCounter, dirOf(working.table));
+    if (!copy.status.ok()) {
+        result.status = FileStatus::error(FileStatus::Code::IoError, copy.status.message);
+        return result;
+    }
+    auto fail = [&](std::string message) {
+        removeWorkingCopy(fs, copy.pair, copy.tempName);
+        result.status = FileStatus::error(FileStatus::Code::IoError, std::move(message));
+        result.nextRecordId = nextRecordId;
+        result.merged = 0;
+        return result;
+    };
+    if (FileStatus st = copyTablePair(fs, working, copy.pair); !st.ok()) {
+        return fail(st.message);
+    }
+
+    PhoneTable target(copy.pair.table);
+    std::int32_t next = nextRecordId;
+    FileStatus st = target.appendFrom(source.table, [&](PhoneEntry& entry, long done, long total) {
+        entry.recId = next++;
+        if (steps.record) {
+            steps.record(done, total);
+        }
+    });
+    if (!st.ok()) {
+        return fail("Nothing was merged from " + documentPath + ". " + st.message);
+    }
+    if (steps.reindexing) {
+        steps.reindexing();
+    }
+    ListTable::reindexOnOpen() = true;
+    st = target.open();
+    ListTable::reindexOnOpen() = false;
+    if (!st.ok()) {
+        return fail("Nothing was merged from " + documentPath + ". " + st.message);
+    }
+    FileStatus moved = fs.rename(copy.pair.table, working.table);
+    if (moved.ok()) {
+        moved = fs.rename(copy.pair.index, working.index);
+    }
+    if (!moved.ok()) {
+        return fail(moved.message);
+    }
+    removeWorkingCopy(fs, {}, copy.tempName);
+    result.merged = next - nextRecordId;
+    result.nextRecordId = next;
+    return result;
+}
+
+}  // namespace ledgerly

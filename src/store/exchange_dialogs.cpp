@@ -1,0 +1,190 @@
+#include "store/exchange_dialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/message_box.h"
+
+namespace ledgerly {
+
+namespace {
+
+template <typename W>
+W* named(W* widget, int id) {
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
+// Light grey background, black text; a dialog with a parent opens centred over it.
+void applyLook(QDialog* dialog, int id, const QString& caption) {
+    dialog->setObjectName(QString::number(id));
+    dialog->setWindowTitle(caption);
+    QPalette palette = dialog->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    dialog->setPalette(palette);
+    dialog->setAutoFillBackground(true);
+}
+
+QGroupBox* fieldBoxes(const QString& title, const ExchangeFieldList& fields, bool importLabels,
+                      const std::string& selection, std::vector<QCheckBox*>& boxes,
+                      QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    for (std::size_t p = 0; p < fields.size(); ++p) {
+        const char* label = importLabels ? fields[p].importLabel : fields[p].exportLabel;
+        auto* box = named(new QCheckBox(QString::fromUtf8(label), group), fields[p].controlId);
+        box->setChecked(p < selection.size() && selection[p] == '1');
+        layout->addWidget(box);
+        boxes.push_back(box);
+    }
+    return group;
+}
+
+std::string selectionOf(const std::vector<QCheckBox*>& boxes) {
+    std::string selection;
+    for (QCheckBox* box : boxes) {
+        selection += box->isChecked() ? '1' : '0';
+    }
+    return selection;
+}
+
+QHBoxLayout* okCancel(QDialog* dialog, const QString& okText) {
+    auto* ok = named(new QPushButton(okText, dialog), 1);
+    ok->setDefault(true);
+    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+void warn(QWidget* parent, const char* text) {
+    MessageBox::show(QString::fromUtf8(text), MessageBox::Ok, MessageBox::Information, QString(),
+                     parent);
+}
+
+}  // namespace
+
+ExportDlg::ExportDlg(int dialogId, const QString& caption, const ExchangeFieldList& fields,
+                     const std::string& selection, QWidget* parent)
+    : QDialog(parent), selection_(selection) {
+    applyLook(this, dialogId, caption);
+    auto* boxes = fieldBoxes(QStringLiteral("Select fields to export:"), fields, false, selection,
+                             boxes_, this);
+    auto* as = new QGroupBox(QStringLiteral("Export as:"), this);
+    auto* asLayout = new QVBoxLayout(as);
+    text_ = named(new QRadioButton(QStringLiteral("Text (to be edited)"), as), 1059);
+    auto* database =
+        named(new QRadioButton(QStringLiteral("Database  (to be imported)"), as), 1060);
+    text_->setChecked(true);
+    asLayout->addWidget(text_);
+    asLayout->addWidget(database);
+    asLayout->addStretch();
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(boxes);
+    groups->addWidget(as);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    QHBoxLayout* buttons = okCancel(this, QStringLiteral("Export"));
+    layout->addLayout(buttons);
+    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
+            &ExportDlg::onExport);
+}
+
+void ExportDlg::onExport() {
+    const std::string selection = selectionOf(boxes_);
+    if (selectedCount(selection) == 0) {
+        warn(this, kSelectFieldToExport);
+        return;
+    }
+    selection_ = selection;
+    asText_ = text_->isChecked();
+    accept();
+}
+
+ImportDlg::Group ImportDlg::makeGroup(const QString& title, int firstId, QWidget* box) {
+    auto* group = new QGroupBox(title, box);
+    auto* layout = new QVBoxLayout(group);
+    Group g;
+    g.tab = named(new QRadioButton(QStringLiteral("Tab"), group), firstId);
+    g.ret = named(new QRadioButton(QStringLiteral("Return"), group), firstId + 1);
+    g.other = named(new QRadioButton(QStringLiteral("Other"), group), firstId + 2);
+    g.edit = named(new QLineEdit(group), firstId + 3);
+    g.edit->setMaxLength(1);
+    g.edit->setAccessibleName(title + QStringLiteral(" Other"));
+    g.edit->hide();
+    for (QWidget* w : {static_cast<QWidget*>(g.tab), static_cast<QWidget*>(g.ret),
+                       static_cast<QWidget*>(g.other), static_cast<QWidget*>(g.edit)}) {
+        layout->addWidget(w);
+    }
+    QLineEdit* edit = g.edit;
+    connect(g.other, &QRadioButton::toggled, edit, [edit](bool on) {
+        edit->setVisible(on);
+        if (on) {
+            edit->setFocus();
+        }
+    });
+    return g;
+}
+
+ImportDlg::ImportDlg(int dialogId, const QString& caption, const ExchangeFieldList& fields,
+                     const std::string& selection, QWidget* parent)
+    : QDialog(parent), selection_(selection) {
+    applyLook(this, dialogId, caption);
+    auto* boxes = fieldBoxes(QStringLiteral("Select fields to import:"), fields, true, selection,
+                             boxes_, this);
+    auto* delimiters = new QWidget(this);
+    auto* delimitersLayout = new QVBoxLayout(delimiters);
+    delimitersLayout->setContentsMargins(0, 0, 0, 0);
+    field_ = makeGroup(QStringLiteral("Fields Delimiter:"), 1063, delimiters);
+    record_ = makeGroup(QStringLiteral("Records Delimiter:"), 1067, delimiters);
+    field_.tab->setChecked(true);
+    record_.ret->setChecked(true);
+    delimitersLayout->addWidget(field_.tab->parentWidget());
+    delimitersLayout->addWidget(record_.tab->parentWidget());
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(boxes);
+    groups->addWidget(delimiters);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(okCancel(this, QStringLiteral("Import")));
+    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
+            &ImportDlg::onImport);
+}
+
+DelimiterChoice ImportDlg::choiceOf(const Group& group) {
+    if (group.other->isChecked()) {
+        return DelimiterChoice::Other;
+    }
+    return group.ret->isChecked() ? DelimiterChoice::Return : DelimiterChoice::Tab;
+}
+
+void ImportDlg::onImport() {
+    ImportChoices choices;
+    choices.selection = selectionOf(boxes_);
+    choices.field = choiceOf(field_);
+    choices.fieldOther = field_.edit->text().toStdString();
+    choices.record = choiceOf(record_);
+    choices.recordOther = record_.edit->text().toStdString();
+    const DelimiterCheck check = checkImportChoices(choices);
+    if (!check.message.empty()) {
+        warn(this, check.message.c_str());
+        return;
+    }
+    selection_ = choices.selection;
+    delimiters_ = {check.field, check.record};
+    accept();
+}
+
+}  // namespace ledgerly

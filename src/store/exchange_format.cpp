@@ -1,0 +1,140 @@
+#include "store/exchange_format.h"
+
+#include <algorithm>
+
+#include "engine/text_codec.h"
+
+namespace ledgerly {
+
+int selectedCount(std::string_view selection) {
+    return static_cast<int>(std::count(selection.begin(), selection.end(), '1'));
+}
+
+int selectedValueCount(const ExchangeFieldList& fields, std::string_view selection) {
+    int n = 0;
+    for (std::size_t p = 0; p < fields.size() && p < selection.size(); ++p) {
+        if (selection[p] == '1') {
+            n += fields[p].valueCount;
+        }
+    }
+    return n;
+}
+
+void appendTextBlock(std::string& out,
+                     const std::vector<std::vector<std::string>>& linesPerPosition) {
+    for (const auto& lines : linesPerPosition) {
+        for (const std::string& line : lines) {
+            out += line;
+            out += "\r\n";
+        }
+    }
+    out += "\r\n";
+}
+
+void appendDatabaseLine(std::string& out, const std::vector<std::string>& values) {
+    const std::size_t start = out.size();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            out += '\t';
+        }
+        out += values[i];
+    }
+    // A CR LF may also be formed across two values (one ending in CR, the next beginning with
+    // LF), as in a line built whole and then scanned.
+    std::size_t w = start;
+    for (std::size_t r = start; r < out.size(); ++r) {
+        if (out[r] == '\r' && r + 1 < out.size() && out[r + 1] == '\n') {
+            out[w++] = ' ';
+            out[w++] = ' ';
+            ++r;
+        } else {
+            out[w++] = out[r];
+        }
+    }
+    out.resize(w);
+    out += "\r\n";
+}
+
+std::string proposeExportName(std::string_view title) {
+    std::size_t end = 0;
+    for (int chars = 0; end < title.size() && chars < 8; ++chars) {
+        ++end;
+        while (end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    std::string name(title.substr(0, end));
+    const std::size_t cut = name.find_first_of(" #%;/\\");
+    if (cut != std::string::npos) {
+        name.resize(cut);
+    }
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+        name.resize(dot);
+    }
+    return name + ".txt";
+}
+
+std::string readDosText(std::string_view bytes) {
+    const std::size_t eof = bytes.find('\x1a');
+    if (eof != std::string_view::npos) {
+        bytes = bytes.substr(0, eof);
+    }
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            continue;  // the LF that follows is kept
+        }
+        text += bytes[i];
+    }
+    return text;
+}
+
+namespace {
+
+// The delimiter of one group, or a message.
+bool pickDelimiter(DelimiterChoice choice, const std::string& other, const char* emptyMessage,
+                   char* out, std::string* message) {
+    switch (choice) {
+        case DelimiterChoice::Tab:
+            *out = '\t';
+            return true;
+        case DelimiterChoice::Return:
+            *out = '\n';
+            return true;
+        case DelimiterChoice::Other:
+            break;
+    }
+    if (other.empty()) {
+        *message = emptyMessage;
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(other[0]);
+    if (c >= 0x80 || c == 0) {
+        *message = kDelimiterOneByte;
+        return false;
+    }
+    *out = static_cast<char>(c);
+    return true;
+}
+
+}  // namespace
+
+DelimiterCheck checkImportChoices(const ImportChoices& choices) {
+    DelimiterCheck check;
+    if (!pickDelimiter(choices.field, choices.fieldOther, kTypeFieldDelimiter, &check.field,
+                       &check.message) ||
+        !pickDelimiter(choices.record, choices.recordOther, kTypeRecordDelimiter, &check.record,
+                       &check.message)) {
+        return check;
+    }
+    if (check.field == check.record) {
+        check.message = kDelimitersDiffer;
+    } else if (selectedCount(choices.selection) == 0) {
+        check.message = kSelectFieldToImport;
+    }
+    return check;
+}
+
+}  // namespace ledgerly
