@@ -25,20 +25,6 @@ namespace ledgerly {
 
 namespace ids = phone_ids;
 
-namespace {
-
-// Commands and form buttons whose work is not in the program yet: they stay disabled (greyed in
-// menus, toolbar and form) and do nothing. Whoever brings a command's work takes its id out of
-// these lists and wires it like Add.
-constexpr int kCommandsWithoutWork[] = {0};  // every telephone command has its work
-
-bool hasNoWork(int id) {
-    return std::find(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork), id) !=
-           std::end(kCommandsWithoutWork);
-}
-
-}  // namespace
-
 CPhones::CPhones(Document* document, QWidget* parent)
     : ListWindow(document, parent), form_(new PhoneForm(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -302,9 +288,6 @@ void CPhones::closeWindow() {
 }
 
 bool CPhones::onCommand(int id) {
-    if (hasNoWork(id)) {
-        return false;
-    }
     if (onPrintCommand(id)) {
         return true;
     }
@@ -346,10 +329,6 @@ bool CPhones::onCommand(int id) {
 }
 
 bool CPhones::onUpdateCommand(int id, CommandState& state) {
-    if (hasNoWork(id)) {
-        state.enabled = false;
-        return true;
-    }
     if (onUpdatePrintCommand(id, state)) {
         return true;
     }
