@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ::unlink((dir + "/P.DPX").c_str());
     ledgerly::fuzz::writeFile(dir + "/P.DTP", data, size);
     ledgerly::PhoneTable table(dir + "/P.DTP");
-    if (!table.open().ok) {
+    if (!table.open().ok()) {
         return 0;
     }
     if (table.count() > 4096) {
