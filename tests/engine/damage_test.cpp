@@ -16,15 +16,6 @@ using ledgerly::test::freshDir;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A table of three small records; returns its bytes.
 std::string smallTable(const std::string& path) {
     auto t = Table::create(path, {{"NAME", 'C', 300, 0}, {"RECID", 'N', 6, 0}});

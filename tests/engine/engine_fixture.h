@@ -1,5 +1,7 @@
 #pragma once
 // The telephone layout, used by most engine tests as a realistic table with wide fields.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,17 @@
 #include "test_env.h"
 
 namespace ledgerly::engine::testing {
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces the file's bytes (used to damage a file in place).
+inline void spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 inline std::vector<FieldSpec> phoneFields() {
     return {{"LNAME", 'C', 30, 0},    {"FNAME", 'C', 30, 0},     {"COMPANY", 'C', 30, 0},

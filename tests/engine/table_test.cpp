@@ -13,13 +13,6 @@ using namespace ledgerly::engine;
 using namespace ledgerly::engine::testing;
 using ledgerly::test::freshDir;
 
-namespace {
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace
-
 TEST(Table, OpenMissingFileIsNullAndSilent) {
     Status st;
     std::string dir = freshDir("missing");
