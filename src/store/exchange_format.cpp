@@ -75,6 +75,17 @@ std::string proposeExportName(std::string_view title) {
     return name + ".txt";
 }
 
+bool fitToWidth(std::string& value, std::size_t width) {
+    if (value.size() <= width) {
+        return false;
+    }
+    value.resize(engine::text::cutLength(value, width));
+    if (!value.empty() && value.back() == '\r') {
+        value.pop_back();
+    }
+    return true;
+}
+
 std::string readDosText(std::string_view bytes) {
     const std::size_t eof = bytes.find('\x1a');
     if (eof != std::string_view::npos) {

@@ -47,6 +47,10 @@ void appendDatabaseLine(std::string& out, const std::vector<std::string>& values
 // title is never cut inside a character.
 std::string proposeExportName(std::string_view title);
 
+// Cuts value to width bytes between characters (and never between the CR and LF of a line
+// break); true when it was cut.
+bool fitToWidth(std::string& value, std::size_t width);
+
 // The bytes of a file read as DOS text: CR LF reads as LF, a lone CR stays, Ctrl+Z (26) ends
 // the text.
 std::string readDosText(std::string_view bytes);
