@@ -33,8 +33,6 @@
 
 namespace ledgerly {
 
-enum class VCardVersion { V4, V3 };
-
 // First Name, Last Name, Company, Home Phone, Business Phone, Fax, Home Address, Business
 // Address, Notes, with the names other address books give them.
 const CsvFieldList& phoneCsvFields();

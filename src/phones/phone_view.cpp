@@ -323,6 +323,18 @@ bool CPhones::onCommand(int id) {
         case ids::DialSettings:
             editDialSettings();
             return true;
+        case ids::ExportVCard:
+            exportVCard();
+            return true;
+        case ids::ImportVCard:
+            importVCard();
+            return true;
+        case ids::ExportCsv:
+            exportCsv();
+            return true;
+        case ids::ImportCsv:
+            importCsv();
+            return true;
         default:
             return View::onCommand(id);
     }
@@ -336,6 +348,8 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Delete:
         case ids::Find:
         case ids::Export:
+        case ids::ExportVCard:
+        case ids::ExportCsv:
             state.enabled = listCount() != 0;
             return true;
         case ids::ShowList:
@@ -348,6 +362,8 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Import:
         case ids::Merge:
         case ids::DialSettings:
+        case ids::ImportVCard:
+        case ids::ImportCsv:
             state.enabled = true;
             return true;
         default:

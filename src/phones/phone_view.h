@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "phones/phone_entry.h"
 #include "phones/phone_query.h"
@@ -14,6 +15,7 @@
 namespace ledgerly {
 
 class CPhoneDoc;
+struct ContactImport;
 class PhoneForm;
 class SerialPort;
 
@@ -71,6 +73,22 @@ private:
     void exportFile();
     void importFile();
     void mergeFile();
+    // The RECIDs of the list rows, in list order.
+    std::vector<std::int32_t> listedRecIds() const;
+    // Reads a file to import whole; false (the user told) when it cannot be read.
+    bool readImportFile(const QString& path, std::string* bytes);
+    // After entries were added to the working table: the document keeps nextRecordId, the
+    // entire list is shown and the document is modified.
+    void showAddedEntries(std::int32_t nextRecordId);
+
+    // Address books and spreadsheets (phone_view_contacts.cpp): the listed entries to a vCard
+    // or CSV file, and the contacts of one added to this directory.
+    void exportVCard();
+    void importVCard();
+    void exportCsv();
+    void importCsv();
+    // Shows the import's summary; the entries it added are listed.
+    void finishContactImport(const ContactImport& result);
 
     // Printing (phone_view_print.cpp): the print-mode commands, Print and Print Preview in the
     // last mode, the "Print..." button and Set Printer Font.

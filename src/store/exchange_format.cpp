@@ -55,7 +55,7 @@ void appendDatabaseLine(std::string& out, const std::vector<std::string>& values
     out += "\r\n";
 }
 
-std::string proposeExportName(std::string_view title) {
+std::string proposeExportName(std::string_view title, std::string_view extension) {
     std::size_t end = 0;
     for (int chars = 0; end < title.size() && chars < 8; ++chars) {
         ++end;
@@ -72,7 +72,7 @@ std::string proposeExportName(std::string_view title) {
     if (dot != std::string::npos) {
         name.resize(dot);
     }
-    return name + ".txt";
+    return name.append(extension);
 }
 
 bool fitToWidth(std::string& value, std::size_t width) {

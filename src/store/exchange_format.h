@@ -43,9 +43,9 @@ void appendTextBlock(std::string& out,
 void appendDatabaseLine(std::string& out, const std::vector<std::string>& values);
 
 // The name the export proposes from a document title: its first 8 characters, cut before the
-// first of " #%;/\" and before the first ".", then ".txt". Characters, not bytes, so a UTF-8
-// title is never cut inside a character.
-std::string proposeExportName(std::string_view title);
+// first of " #%;/\" and before the first ".", then the extension. Characters, not bytes, so a
+// UTF-8 title is never cut inside a character.
+std::string proposeExportName(std::string_view title, std::string_view extension = ".txt");
 
 // Cuts value to width bytes between characters (and never between the CR and LF of a line
 // break); true when it was cut.

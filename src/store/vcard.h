@@ -27,6 +27,9 @@
 
 namespace ledgerly {
 
+// The version a card is written in: 4.0 (RFC 6350), or 3.0 for older address books.
+enum class VCardVersion { V4, V3 };
+
 struct VCardProperty {
     std::string group;  // "ITEM1" of "item1.TEL"; empty when none
     std::string name;   // upper case: "TEL"
