@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -96,7 +97,16 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     preview_->setAccessibleName(QStringLiteral("Preview"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->verticalHeader()->hide();
-    preview_->setMinimumSize(560, 220);
+    preview_->setMinimumSize(560, 140);
+
+    // One field box per column, in a list of their own (a screen reader reaches them there,
+    // which it would not inside the table's cells).
+    auto* columnsArea = new QScrollArea(this);
+    columnsArea->setWidgetResizable(true);
+    columnsArea->setMinimumHeight(160);
+    auto* columnsPane = new QWidget(columnsArea);
+    columnsForm_ = new QFormLayout(columnsPane);
+    columnsArea->setWidget(columnsPane);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Delimiter:"), delimiter_);
@@ -104,6 +114,8 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Choose the field each column goes to:"), this));
+    layout->addWidget(columnsArea);
+    layout->addWidget(new QLabel(QStringLiteral("First rows:"), this));
     layout->addWidget(preview_);
     QPushButton* ok = nullptr;
     layout->addLayout(buttonRow(this, QStringLiteral("Import"), &ok));
@@ -142,12 +154,20 @@ void CsvMappingDlg::reload() {
         std::min<std::size_t>(kPreviewRows, rows.size() > first ? rows.size() - first : 0));
     preview_->clear();
     preview_->setColumnCount(static_cast<int>(width));
-    preview_->setRowCount(shown + 1);
+    preview_->setRowCount(shown);
+    while (columnsForm_->rowCount() > 0) {
+        columnsForm_->removeRow(0);
+    }
     columns_.clear();
     for (std::size_t c = 0; c < width; ++c) {
         const QString title =
             header ? QString::fromStdString(names[c]) : QStringLiteral("Column %1").arg(c + 1);
         preview_->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(title));
+        for (int r = 0; r < shown; ++r) {
+            const auto& cells = rows[first + static_cast<std::size_t>(r)];
+            const QString cell = c < cells.size() ? QString::fromStdString(cells[c]) : QString();
+            preview_->setItem(r, static_cast<int>(c), new QTableWidgetItem(cell));
+        }
         auto* box = named(new QComboBox, contact_ids::FirstColumn + static_cast<int>(c));
         box->setAccessibleName(QStringLiteral("Field of column %1").arg(c + 1));
         box->addItem(QStringLiteral("ignore"));
@@ -155,13 +175,10 @@ void CsvMappingDlg::reload() {
             box->addItem(QString::fromUtf8(f.header));
         }
         box->setCurrentIndex(guess[c] + 1);
-        preview_->setCellWidget(0, static_cast<int>(c), box);
+        const QString label = header ? QStringLiteral("%1 (column %2):").arg(title).arg(c + 1)
+                                     : title + QStringLiteral(":");
+        columnsForm_->addRow(label, box);
         columns_.push_back(box);
-        for (int r = 0; r < shown; ++r) {
-            const auto& cells = rows[first + static_cast<std::size_t>(r)];
-            const QString cell = c < cells.size() ? QString::fromStdString(cells[c]) : QString();
-            preview_->setItem(r + 1, static_cast<int>(c), new QTableWidgetItem(cell));
-        }
     }
     preview_->resizeColumnsToContents();
 }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QRadioButton;
 class QTableWidget;
 
@@ -40,8 +41,8 @@ private:
 };
 
 // "Import CSV": the delimiter (comma, semicolon or TAB, detected from the first line), whether
-// the first row holds the field names, and for each column the field it goes to ("ignore" for
-// none), over a preview of the first rows. "Import" and "Cancel".
+// the first row holds the field names, for each column the field it goes to ("ignore" for
+// none), and a preview of the first rows. "Import" and "Cancel".
 class CsvMappingDlg : public QDialog {
     Q_OBJECT
 public:
@@ -63,6 +64,7 @@ private:
     QComboBox* delimiter_;
     QCheckBox* header_;
     QTableWidget* preview_;
+    QFormLayout* columnsForm_;
     std::vector<QComboBox*> columns_;
     CsvMapping mapping_;
 };

@@ -936,7 +936,7 @@ TEST_F(PhoneFindTest, VCardAndCsvExportsWriteTheFoundEntriesAndImportsAddThemBac
         auto* last = child<QComboBox>(dlg, contact_ids::FirstColumn + 1);
         EXPECT_EQ(last->currentText(), "Last Name");
         last->setCurrentIndex(0);
-        EXPECT_EQ(child<QTableWidget>(dlg, contact_ids::Preview)->item(1, 0)->text(), "Ann");
+        EXPECT_EQ(child<QTableWidget>(dlg, contact_ids::Preview)->item(0, 0)->text(), "Ann");
         click(dlg, 1);
     });
     {
