@@ -3,6 +3,7 @@
 // the same for CSV. Each case runs several times; one line per case with the median and best:
 //   case=vcard_export n=10000 ms=40 min_ms=38
 // Usage: contacts_bench [entries] [runs]   (default 10000 5)
+//        contacts_bench FILE.vcf              (imports one file into an empty directory once)
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,7 +37,31 @@ double timed(const std::function<void()>& work) {
 
 }  // namespace
 
+// One import of a vCard file someone has (a phone's backup with photos, a damaged file).
+int importFile(const std::string& path) {
+    FileSystem& fs = FileSystem::posix();
+    const std::string dir = tempDirectory() + "/contacts_bench_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const TablePair target{dir + "/TARGET.DTP", dir + "/TARGET.DPX"};
+    std::uint16_t counter = 0;
+    ContactImport result;
+    std::string bytes;
+    const double ms = timed([&] {
+        if (readWholeFile(fs, path, &bytes, std::size_t{1} << 30).ok()) {
+            result = importPhoneVCards(fs, bytes, target, 1, counter);
+        }
+    });
+    std::printf("case=vcard_import_file bytes=%zu n=%ld ms=%.0f skipped=%ld status=%s\n",
+                bytes.size(), result.summary.imported, ms, result.summary.skipped(),
+                result.status.ok() ? "ok" : result.status.message.c_str());
+    std::filesystem::remove_all(dir);
+    return result.status.ok() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]).find(".vcf") != std::string::npos) {
+        return importFile(argv[1]);
+    }
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string dir = tempDirectory() + "/contacts_bench_" + std::to_string(getpid());

@@ -335,7 +335,7 @@ std::vector<std::string> components(std::string_view value) {
         if (i == value.size() || value[i] == ';') {
             parts.push_back(unescape(value.substr(start, i - start)));
             start = i + 1;
-        } else if (value[i] == '\\') {
+        } else if (value[i] == '\\' && i + 1 < value.size()) {
             ++i;  // the escaped character is no separator
         }
     }

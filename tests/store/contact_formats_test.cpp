@@ -102,6 +102,16 @@ TEST(VCardReader, CardBoundaries) {
     EXPECT_FALSE(cards[2].ended);
 }
 
+TEST(VCardReader, LinesOfTenMegabytesReadWhole) {
+    const std::string big(10u << 20, 'x');
+    std::string folded;
+    vcard::appendLine(folded, "NOTE", big);
+    const auto cards = readAll("BEGIN:VCARD\r\n" + folded + "FN:" + big + "\r\nEND:VCARD\r\n");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].properties.at(0).value.size(), big.size());
+    EXPECT_EQ(cards[0].properties.at(1).value.size(), big.size());
+}
+
 TEST(VCardWriter, FoldsAt75OctetsBetweenCharacters) {
     // Values of every length around the fold, in one-, two-, three- and four-byte characters.
     for (const std::string unit : {"a", "\xC3\xA9", "\xE5\xB1\xB1", "\xF0\x9F\x93\x9E"}) {
@@ -139,6 +149,8 @@ TEST(VCardWriter, EscapesRoundTrip) {
     EXPECT_EQ(vcard::unescape(vcard::escape("a\rb\nc")), "a\r\nb\r\nc");
     EXPECT_EQ(vcard::components("a\\;b;c\\,d;;e"),
               (std::vector<std::string>{"a;b", "c,d", "", "e"}));
+    // A backslash at the very end escapes nothing and ends no component early.
+    EXPECT_EQ(vcard::components("a;b\\"), (std::vector<std::string>{"a", "b\\"}));
 }
 
 std::vector<std::vector<std::string>> readRows(std::string_view text, char delimiter = ',') {
@@ -188,6 +200,18 @@ TEST(CsvReader, UnclosedQuoteIsReportedWithItsLine) {
     EXPECT_TRUE(reader.unclosedQuote());
     EXPECT_EQ(reader.line(), 2u);
     EXPECT_FALSE(reader.next(row));
+}
+
+TEST(CsvReader, AQuotedValueOfTenMegabytesReadsWhole) {
+    std::string value;
+    for (int i = 0; i < (5 << 20); ++i) {
+        value += i % 2 == 0 ? "\"\"" : "\n";
+    }
+    const auto rows = readRows("a,\"" + value + "\",b\r\n");
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 3u);
+    EXPECT_EQ(rows[0][1].size(), std::size_t{5} << 20);
+    EXPECT_EQ(rows[0][2], "b");
 }
 
 TEST(CsvWriter, QuotesWhatNeedsItAndReadsBack) {
