@@ -14,44 +14,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/dialog_style.h"
-#include "platform/message_box.h"
+#include "store/dialog_parts.h"
 
 namespace ledgerly {
 
 namespace {
-
-template <typename W>
-W* named(W* widget, int id) {
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-void setUp(QDialog* dialog, int id, const QString& caption) {
-    dialog->setObjectName(QString::number(id));
-    dialog->setWindowTitle(caption);
-    applyDialogStyle(*dialog);
-}
-
-// "okText" (id 1, the default) and "Cancel" (id 2); okText's click runs onOk.
-QHBoxLayout* buttonRow(QDialog* dialog, const QString& okText, QPushButton** ok) {
-    *ok = named(new QPushButton(okText, dialog), 1);
-    (*ok)->setDefault(true);
-    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(*ok);
-    row->addWidget(cancel);
-    return row;
-}
 
 constexpr char kDelimiters[] = {',', ';', '\t'};
 
 }  // namespace
 
 VCardExportDlg::VCardExportDlg(QWidget* parent) : QDialog(parent) {
-    setUp(this, contact_ids::VCardDialog, QStringLiteral("Export vCard"));
+    setUpDialog(this, contact_ids::VCardDialog, QStringLiteral("Export vCard"));
     auto* group = new QGroupBox(QStringLiteral("Version:"), this);
     auto* groupLayout = new QVBoxLayout(group);
     auto* version4 =
@@ -63,9 +37,9 @@ VCardExportDlg::VCardExportDlg(QWidget* parent) : QDialog(parent) {
     groupLayout->addWidget(version3_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    QPushButton* ok = nullptr;
-    layout->addLayout(buttonRow(this, QStringLiteral("Export"), &ok));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(okCancelRow(this, QStringLiteral("Export")));
+    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
+            &QDialog::accept);
 }
 
 VCardVersion VCardExportDlg::version() const {
@@ -74,7 +48,7 @@ VCardVersion VCardExportDlg::version() const {
 
 CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, QWidget* parent)
     : QDialog(parent), text_(text), fields_(fields) {
-    setUp(this, contact_ids::CsvDialog, QStringLiteral("Import CSV"));
+    setUpDialog(this, contact_ids::CsvDialog, QStringLiteral("Import CSV"));
     delimiter_ = named(new QComboBox(this), contact_ids::Delimiter);
     delimiter_->addItems(
         {QStringLiteral("Comma"), QStringLiteral("Semicolon"), QStringLiteral("Tab")});
@@ -117,9 +91,9 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     layout->addWidget(columnsArea);
     layout->addWidget(new QLabel(QStringLiteral("First rows:"), this));
     layout->addWidget(preview_);
-    QPushButton* ok = nullptr;
-    layout->addLayout(buttonRow(this, QStringLiteral("Import"), &ok));
-    connect(ok, &QPushButton::clicked, this, &CsvMappingDlg::onImport);
+    layout->addLayout(okCancelRow(this, QStringLiteral("Import")));
+    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
+            &CsvMappingDlg::onImport);
     connect(delimiter_, &QComboBox::currentIndexChanged, this, &CsvMappingDlg::reload);
     connect(header_, &QCheckBox::toggled, this, &CsvMappingDlg::reload);
     reload();
@@ -192,8 +166,7 @@ void CsvMappingDlg::onImport() {
     }
     if (std::none_of(mapping.columns.begin(), mapping.columns.end(),
                      [](int f) { return f >= 0; })) {
-        MessageBox::show(QString::fromUtf8(kChooseAColumn), MessageBox::Ok, MessageBox::Information,
-                         QString(), this);
+        tell(this, QString::fromUtf8(kChooseAColumn));
         return;
     }
     mapping_ = std::move(mapping);

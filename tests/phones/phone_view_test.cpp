@@ -935,6 +935,25 @@ TEST_F(PhoneFindTest, VCardAndCsvExportsWriteTheFoundEntriesAndImportsAddThemBac
         EXPECT_EQ(child<QComboBox>(dlg, contact_ids::Delimiter)->currentText(), "Comma");
         auto* last = child<QComboBox>(dlg, contact_ids::FirstColumn + 1);
         EXPECT_EQ(last->currentText(), "Last Name");
+        {
+            // Without a header row the columns go to the fields in order; with every column
+            // ignored the dialog says so and stays open.
+            child<QCheckBox>(dlg, contact_ids::HeaderRow)->setChecked(false);
+            auto* first = child<QComboBox>(dlg, contact_ids::FirstColumn);
+            EXPECT_EQ(first->currentText(), "First Name");
+            for (auto* box : dlg->findChildren<QComboBox*>()) {
+                if (box->objectName() != QString::number(contact_ids::Delimiter)) {
+                    box->setCurrentIndex(0);
+                }
+            }
+            ScopedMessageAnswer none(MessageBox::IdOk);
+            click(dlg, 1);
+            ASSERT_EQ(none.asked().size(), 1u);
+            EXPECT_EQ(none.asked()[0].text, kChooseAColumn);
+            EXPECT_TRUE(dlg->isVisible());
+            child<QCheckBox>(dlg, contact_ids::HeaderRow)->setChecked(true);
+            last = child<QComboBox>(dlg, contact_ids::FirstColumn + 1);
+        }
         last->setCurrentIndex(0);
         EXPECT_EQ(child<QTableWidget>(dlg, contact_ids::Preview)->item(0, 0)->text(), "Ann");
         click(dlg, 1);
