@@ -89,6 +89,9 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Choose the field each column goes to:"), this));
     layout->addWidget(columnsArea);
+    moreColumns_ = new QLabel(this);
+    moreColumns_->hide();
+    layout->addWidget(moreColumns_);
     layout->addWidget(new QLabel(QStringLiteral("First rows:"), this));
     layout->addWidget(preview_);
     layout->addLayout(okCancelRow(this, QStringLiteral("Import")));
@@ -112,6 +115,12 @@ void CsvMappingDlg::reload() {
     for (const auto& r : rows) {
         width = std::max(width, r.size());
     }
+    moreColumns_->setVisible(width > kMaxColumns);
+    moreColumns_->setText(
+        QStringLiteral("The file has %1 columns; those after column %2 are not imported.")
+            .arg(width)
+            .arg(kMaxColumns));
+    width = std::min(width, kMaxColumns);
     std::vector<std::string> names =
         header && !rows.empty() ? rows.front() : std::vector<std::string>{};
     names.resize(width);

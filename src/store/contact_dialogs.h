@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QRadioButton;
 class QTableWidget;
 
@@ -47,6 +48,8 @@ class CsvMappingDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kPreviewRows = 5;
+    // Columns the dialog offers; those after them are not imported (the dialog says so).
+    static constexpr std::size_t kMaxColumns = 200;
 
     // text is the decoded file (csv::decode); it must outlive the dialog.
     CsvMappingDlg(std::string_view text, const CsvFieldList& fields, QWidget* parent = nullptr);
@@ -65,6 +68,7 @@ private:
     QCheckBox* header_;
     QTableWidget* preview_;
     QFormLayout* columnsForm_;
+    QLabel* moreColumns_;
     std::vector<QComboBox*> columns_;
     CsvMapping mapping_;
 };
