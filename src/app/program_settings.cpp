@@ -15,39 +15,27 @@ using settings::kSection;
 int timeChoice(int value) {
     return value == 0 || value == 1 ? value : 0;
 }
+
+// The part of a font the settings file keeps, with italic and underline as 0 or 1: how a font read
+// from the file is used, and how a font of the run is written.
+FontDesc settingsFont(const FontDesc& font) {
+    FontDesc f;
+    if (!font.isSet()) {
+        return f;
+    }
+    f.height = font.height;
+    f.weight = font.weight;
+    f.italic = font.italic != 0 ? 1 : 0;
+    f.underline = font.underline != 0 ? 1 : 0;
+    f.pitchAndFamily = font.pitchAndFamily;
+    f.faceName = ProfileFile::cutToBytes(font.faceName, ProfileFile::MaxFaceNameBytes);
+    return f;
+}
 }  // namespace
 
 ProgramSettings& ProgramSettings::current() {
     static ProgramSettings settings;
     return settings;
-}
-
-LogFont ProgramSettings::toLogFont(const FontRecord& r) {
-    LogFont f;
-    if (r.height == 0) {
-        return f;
-    }
-    f.height = r.height;
-    f.weight = r.weight;
-    f.italic = r.italic != 0;
-    f.underline = r.underline != 0;
-    f.pitchAndFamily = r.pitchAndFamily;
-    f.faceName = r.faceName;
-    return f;
-}
-
-FontRecord ProgramSettings::toFontRecord(const LogFont& f) {
-    FontRecord r;
-    if (!f.isSet()) {
-        return r;
-    }
-    r.height = f.height;
-    r.weight = f.weight;
-    r.italic = f.italic ? 1 : 0;
-    r.underline = f.underline ? 1 : 0;
-    r.pitchAndFamily = f.pitchAndFamily;
-    r.faceName = ProfileFile::cutToBytes(f.faceName, ProfileFile::MaxFaceNameBytes);
-    return r;
 }
 
 void ProgramSettings::loadTextSettings(const ProfileFile& profile) {
@@ -59,9 +47,9 @@ void ProgramSettings::loadTextSettings(const ProfileFile& profile) {
     }
     d.tabStops = tabStopsAsRead_ = tabs;
     fontAsRead_ = profile.readFont(kFont);
-    d.displayFont = toLogFont(fontAsRead_);
+    d.displayFont = settingsFont(fontAsRead_);
     printFontAsRead_ = profile.readFont(kPrintFont);
-    d.printerFont = toLogFont(printFontAsRead_);
+    d.printerFont = settingsFont(printFontAsRead_);
 }
 
 void ProgramSettings::loadPageSetup(const ProfileFile& profile) {
@@ -94,14 +82,14 @@ void ProgramSettings::saveTextSettings(ProfileFile& profile) {
     saveFont(profile, kPrintFont, d.printerFont, printFontAsRead_);
 }
 
-void ProgramSettings::saveFont(ProfileFile& profile, const QString& section, const LogFont& font,
-                               FontRecord& asRead) {
+void ProgramSettings::saveFont(ProfileFile& profile, const QString& section, const FontDesc& font,
+                               FontDesc& asRead) {
     // A font the run left alone stays as it is, even where the record held values (an italic
     // of 255, a weight key without a height) that would not come back the same way.
-    if (font == toLogFont(asRead)) {
+    if (font == settingsFont(asRead)) {
         return;
     }
-    FontRecord now = toFontRecord(font);
+    FontDesc now = settingsFont(font);
     profile.writeFont(section, now, asRead);
     asRead = now;
 }

@@ -260,8 +260,8 @@ bool ProfileFile::writeStringIfChanged(const QString& section, const QString& ke
     return value == asRead || writeString(section, key, value);
 }
 
-FontRecord ProfileFile::readFont(const QString& section) const {
-    FontRecord f;
+FontDesc ProfileFile::readFont(const QString& section) const {
+    FontDesc f;
     f.height = readInt(section, settings::kFontHeight, 0);
     if (f.height == 0) {
         return f;
@@ -275,8 +275,7 @@ FontRecord ProfileFile::readFont(const QString& section) const {
     return f;
 }
 
-void ProfileFile::writeFont(const QString& section, const FontRecord& font,
-                            const FontRecord& asRead) {
+void ProfileFile::writeFont(const QString& section, const FontDesc& font, const FontDesc& asRead) {
     if (font.height == 0) {
         // No font: readers stop at the height, whatever keys follow it.
         writeIntIfChanged(section, settings::kFontHeight, 0, asRead.height);
