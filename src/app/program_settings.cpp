@@ -1,16 +1,13 @@
 #include "app/program_settings.h"
 
 #include "platform/profile_file.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 #include "text/text_defaults.h"
 
 namespace ledgerly {
 
 namespace {
-using settings::kFont;
-using settings::kPageSetup;
-using settings::kPrintFont;
-using settings::kSection;
+using settings::TextFont;
 
 int timeChoice(int value) {
     return value == 0 || value == 1 ? value : 0;
@@ -40,49 +37,43 @@ ProgramSettings& ProgramSettings::current() {
 
 void ProgramSettings::loadTextSettings(const ProfileFile& profile) {
     TextDefaults& d = TextDefaults::current();
-    d.wordWrap = wordWrapAsRead_ = profile.readInt(kSection, settings::kWordWrap, 0) != 0;
-    int tabs = profile.readInt(kSection, settings::kTabStops, DefaultTabStops);
+    d.wordWrap = wordWrapAsRead_ = settings::readWordWrap(profile);
+    int tabs = settings::readTabStops(profile, DefaultTabStops);
     if (tabs < 1 || tabs > MaxTabStops) {
         tabs = DefaultTabStops;
     }
     d.tabStops = tabStopsAsRead_ = tabs;
-    fontAsRead_ = profile.readFont(kFont);
+    fontAsRead_ = settings::readTextFont(profile, TextFont::Display);
     d.displayFont = settingsFont(fontAsRead_);
-    printFontAsRead_ = profile.readFont(kPrintFont);
+    printFontAsRead_ = settings::readTextFont(profile, TextFont::Printer);
     d.printerFont = settingsFont(printFontAsRead_);
 }
 
 void ProgramSettings::loadPageSetup(const ProfileFile& profile) {
     PageSetupValues v;
-    v.header = profile.readString(kPageSetup, settings::kHeader, v.header);
-    v.footer = profile.readString(kPageSetup, settings::kFooter, v.footer);
-    v.headerTime = timeChoice(profile.readInt(kPageSetup, settings::kHeaderTime, 0));
-    v.footerTime = timeChoice(profile.readInt(kPageSetup, settings::kFooterTime, 0));
+    settings::readPageSetup(profile, v);
+    v.headerTime = timeChoice(v.headerTime);
+    v.footerTime = timeChoice(v.footerTime);
     PageSetupValues::current() = pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::savePageSetup(ProfileFile& profile) {
     const PageSetupValues& v = PageSetupValues::current();
-    const PageSetupValues& r = pageSetupAsRead_;
-    profile.writeStringIfChanged(kPageSetup, settings::kHeader, v.header, r.header);
-    profile.writeStringIfChanged(kPageSetup, settings::kFooter, v.footer, r.footer);
-    profile.writeIntIfChanged(kPageSetup, settings::kHeaderTime, v.headerTime, r.headerTime);
-    profile.writeIntIfChanged(kPageSetup, settings::kFooterTime, v.footerTime, r.footerTime);
+    settings::writePageSetup(profile, v, pageSetupAsRead_);
     pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::saveTextSettings(ProfileFile& profile) {
     const TextDefaults& d = TextDefaults::current();
-    profile.writeIntIfChanged(kSection, settings::kTabStops, d.tabStops, tabStopsAsRead_);
-    profile.writeIntIfChanged(kSection, settings::kWordWrap, d.wordWrap ? 1 : 0,
-                              wordWrapAsRead_ ? 1 : 0);
+    settings::writeTabStops(profile, d.tabStops, tabStopsAsRead_);
+    settings::writeWordWrap(profile, d.wordWrap, wordWrapAsRead_);
     tabStopsAsRead_ = d.tabStops;
     wordWrapAsRead_ = d.wordWrap;
-    saveFont(profile, kFont, d.displayFont, fontAsRead_);
-    saveFont(profile, kPrintFont, d.printerFont, printFontAsRead_);
+    saveFont(profile, TextFont::Display, d.displayFont, fontAsRead_);
+    saveFont(profile, TextFont::Printer, d.printerFont, printFontAsRead_);
 }
 
-void ProgramSettings::saveFont(ProfileFile& profile, const QString& section, const FontDesc& font,
+void ProgramSettings::saveFont(ProfileFile& profile, settings::TextFont which, const FontDesc& font,
                                FontDesc& asRead) {
     // A font the run left alone stays as it is, even where the record held values (an italic
     // of 255, a weight key without a height) that would not come back the same way.
@@ -90,7 +81,7 @@ void ProgramSettings::saveFont(ProfileFile& profile, const QString& section, con
         return;
     }
     FontDesc now = settingsFont(font);
-    profile.writeFont(section, now, asRead);
+    settings::writeTextFont(profile, which, now, asRead);
     asRead = now;
 }
 

@@ -14,6 +14,9 @@
 namespace ledgerly {
 
 class ProfileFile;
+namespace settings {
+enum class TextFont;
+}
 
 class ProgramSettings {
 public:
@@ -29,7 +32,7 @@ public:
     static ProgramSettings& current();
 
 private:
-    void saveFont(ProfileFile& profile, const QString& section, const FontDesc& font,
+    void saveFont(ProfileFile& profile, settings::TextFont which, const FontDesc& font,
                   FontDesc& asRead);
 
     bool wordWrapAsRead_ = false;

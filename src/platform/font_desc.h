@@ -7,7 +7,7 @@
 //
 // Each store keeps only part of it: a document its height, weight, italic, underline and face
 // name (store/document_font.h), the settings file those and the pitch and family
-// (ProfileFile::readFont). Italic and underline keep the number that was stored; any value but 0
+// (settings::readTextFont). Italic and underline keep the number that was stored; any value but 0
 // is on.
 #include <QString>
 #include <cstddef>

@@ -53,14 +53,6 @@ public:
     bool writeStringIfChanged(const QString& section, const QString& key, const QString& value,
                               const QString& asRead);
 
-    // The record of a font: "Height", "Weight", "Italic", "Underline", "PitchAndFamily" and
-    // "FaceName" (default "System"). "Height" is read first; when it is 0 nothing else is read and
-    // FontDesc{} comes back.
-    FontDesc readFont(const QString& section) const;
-    // A changed record is written whole (no stale key of an older font survives); a height of 0
-    // writes only "Height".
-    void writeFont(const QString& section, const FontDesc& font, const FontDesc& asRead);
-
     // Cuts UTF-8 text to at most maxBytes bytes without splitting a character.
     static QString cutToBytes(const QString& text, int maxBytes);
     // Decodes UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
