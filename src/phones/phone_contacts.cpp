@@ -288,6 +288,45 @@ CardEntry phoneEntryFromVCard(const VCard& card) {
     return result;
 }
 
+namespace {
+
+// Gives each the entry of every list row in list order: recIds and recNos are the RECID and
+// record number of each row. A row whose record no longer carries its RECID is found by RECID;
+// a row whose entry is gone is passed over. progress gets rows done and rows in all.
+FileStatus forEachListedEntry(PhoneTable& table, const std::vector<std::int32_t>& recIds,
+                              const std::vector<std::int32_t>& recNos,
+                              const std::function<void(const PhoneEntry&)>& each,
+                              const ExchangeProgress& progress) {
+    std::vector<PhoneEntry> entries;
+    if (recNos.size() == recIds.size()) {
+        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
+            return st;
+        }
+    }
+    entries.resize(recIds.size());
+    const long n = static_cast<long>(recIds.size());
+    for (long i = 0; i < n; ++i) {
+        PhoneEntry& entry = entries[static_cast<std::size_t>(i)];
+        const std::int32_t recId = recIds[static_cast<std::size_t>(i)];
+        if (entry.recId != recId) {
+            FileStatus st;
+            if (table.findById(entry, recId, &st) <= 0) {
+                if (!st.ok()) {
+                    return st;
+                }
+                continue;
+            }
+        }
+        each(entry);
+        if (progress) {
+            progress(i + 1, n);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 FileStatus buildPhoneVCards(PhoneTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, VCardVersion version,
                             std::string& out, const ExchangeProgress& progress) {

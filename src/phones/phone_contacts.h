@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "phones/phone_entry.h"
-#include "phones/phone_exchange.h"
+#include "phones/phone_exchange.h"  // ExchangeProgress, writeExportFile
 #include "phones/phone_table.h"
 #include "store/csv.h"
 #include "store/file_system.h"

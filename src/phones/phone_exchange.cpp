@@ -77,10 +77,9 @@ PhoneEntry phoneEntryFromImport(const ImportRecord& record) {
     return e;
 }
 
-FileStatus forEachListedEntry(PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                              const std::vector<std::int32_t>& recNos,
-                              const std::function<void(const PhoneEntry&)>& each,
-                              const ExchangeProgress& progress) {
+FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
+                            const std::vector<std::int32_t>& recNos, std::string_view selection,
+                            bool asText, std::string& out, const ExchangeProgress& progress) {
     std::vector<PhoneEntry> entries;
     if (recNos.size() == recIds.size()) {
         if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
@@ -103,21 +102,12 @@ FileStatus forEachListedEntry(PhoneTable& table, const std::vector<std::int32_t>
                 continue;  // gone from the table
             }
         }
-        each(entry);
+        appendPhoneExport(out, entry, selection, asText);
         if (progress) {
             progress(i + 1, n);
         }
     }
     return {};
-}
-
-FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                            const std::vector<std::int32_t>& recNos, std::string_view selection,
-                            bool asText, std::string& out, const ExchangeProgress& progress) {
-    return forEachListedEntry(
-        table, recIds, recNos,
-        [&](const PhoneEntry& entry) { appendPhoneExport(out, entry, selection, asText); },
-        progress);
 }
 
 FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes) {

@@ -35,15 +35,8 @@ PhoneEntry phoneEntryFromImport(const ImportRecord& record);
 // Called after each record: records done, records in all (or characters for the import).
 using ExchangeProgress = std::function<void(long done, long total)>;
 
-// Gives each the entry of every list row in list order: recIds and recNos are the RECID and
-// record number of each row. A row whose record no longer carries its RECID is found by RECID;
-// a row whose entry is gone is passed over. progress gets rows done and rows in all.
-FileStatus forEachListedEntry(PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                              const std::vector<std::int32_t>& recNos,
-                              const std::function<void(const PhoneEntry&)>& each,
-                              const ExchangeProgress& progress = {});
-
-// The export of the listed entries (see forEachListedEntry) in the text or database layout.
+// The export of the listed entries: recIds and recNos are the RECID and record number of each
+// list row in list order. A row whose record no longer carries its RECID is found by RECID.
 FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, std::string_view selection,
                             bool asText, std::string& out, const ExchangeProgress& progress = {});

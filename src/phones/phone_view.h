@@ -3,6 +3,7 @@
 // with the working table; this adds the telephone form, the record, Find and preferences
 // dialogs, and the telephone commands.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,13 +74,6 @@ private:
     void exportFile();
     void importFile();
     void mergeFile();
-    // The RECIDs of the list rows, in list order.
-    std::vector<std::int32_t> listedRecIds() const;
-    // Reads a file to import whole; false (the user told) when it cannot be read.
-    bool readImportFile(const QString& path, std::string* bytes);
-    // After entries were added to the working table: the document keeps nextRecordId, the
-    // entire list is shown and the document is modified.
-    void showAddedEntries(std::int32_t nextRecordId);
 
     // Address books and spreadsheets (phone_view_contacts.cpp): the listed entries to a vCard
     // or CSV file, and the contacts of one added to this directory.
@@ -87,7 +81,15 @@ private:
     void importVCard();
     void exportCsv();
     void importCsv();
-    // Shows the import's summary; the entries it added are listed.
+    // The listed entries to a file the user names; build writes its bytes.
+    using BuildContacts = std::function<FileStatus(
+        std::string& out, const std::function<void(long, long)>& progress)>;
+    void exportContacts(const QString& caption, const char* extension, const QString& filters,
+                        const BuildContacts& build);
+    // Reads a file to import whole; false (the user told) when it cannot be read.
+    bool readContactsFile(const QString& path, std::string* bytes);
+    // Shows the import's summary; the entries it added are listed and the document keeps the
+    // raised next record identifier.
     void finishContactImport(const ContactImport& result);
 
     // Printing (phone_view_print.cpp): the print-mode commands, Print and Print Preview in the

@@ -16,36 +16,32 @@ namespace {
 
 const QString kVCardFilters = QStringLiteral("vCard Files (*.vcf *.vcard);;All Files (*)");
 const QString kCsvFilters = QStringLiteral("CSV Files (*.csv);;Text Files (*.txt);;All Files (*)");
+// Files to import are read whole; beyond this the program would not hold them and the table.
+constexpr std::size_t kMaxContactsBytes = std::size_t{1} << 30;
 
-using BuildFile = std::function<FileStatus(PhoneTable&, const std::vector<std::int32_t>&,
-                                           const std::vector<std::int32_t>&, std::string&,
-                                           const ExchangeProgress&)>;
+}  // namespace
 
-// The export of the listed entries to a file the user names: build writes the file's bytes.
-void exportListed(CPhones& view, PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                  const std::vector<std::int32_t>& recNos, const QString& caption,
-                  const QString& proposed, const QString& filters, const BuildFile& build,
-                  const std::function<void(const FileStatus&)>& fail) {
-    const QString path = FileDialog::choose(FileDialog::Save, caption, proposed, filters, &view);
+void CPhones::exportContacts(const QString& caption, const char* extension, const QString& filters,
+                             const BuildContacts& build) {
+    const std::string proposed = proposeExportName(document()->title().toStdString(), extension);
+    const QString path = FileDialog::choose(FileDialog::Save, caption,
+                                            QString::fromStdString(proposed), filters, this);
     if (path.isEmpty()) {
         return;
     }
-    const long n = static_cast<long>(recIds.size());
+    const long n = list()->count();
     std::string bytes;
     FileStatus status;
     {
         RecordLoopFeedback feedback(QStringLiteral("Exporting file..."), n,
                                     BusyFrames::forTotal(n));
-        status = build(table, recIds, recNos, bytes,
-                       [&feedback](long done, long) { feedback.recordDone(done); });
+        status = build(bytes, [&feedback](long done, long) { feedback.recordDone(done); });
     }
     if (status.ok()) {
         status = writeExportFile(FileSystem::posix(), path.toStdString(), bytes);
     }
-    fail(status);
+    reportFailure(status);
 }
-
-}  // namespace
 
 void CPhones::exportVCard() {
     if (!table_ || list()->count() == 0) {
@@ -55,26 +51,40 @@ void CPhones::exportVCard() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const VCardVersion version = dialog.version();
-    exportListed(
-        *this, *table_, listedRecIds(), recordNumbers(), QStringLiteral("Export vCard to:"),
-        QString::fromStdString(proposeExportName(document()->title().toStdString(), ".vcf")),
-        kVCardFilters,
-        [version](PhoneTable& t, const auto& ids, const auto& nos, std::string& out,
-                  const ExchangeProgress& progress) {
-            return buildPhoneVCards(t, ids, nos, version, out, progress);
-        },
-        [this](const FileStatus& st) { reportFailure(st); });
+    std::vector<std::int32_t> recIds;
+    for (int row = 0; row < list()->count(); ++row) {
+        recIds.push_back(list()->itemRecId(row));
+    }
+    exportContacts(QStringLiteral("Export vCard to:"), ".vcf", kVCardFilters,
+                   [&](std::string& out, const ExchangeProgress& progress) {
+                       return buildPhoneVCards(*table_, recIds, recordNumbers(), dialog.version(),
+                                               out, progress);
+                   });
 }
 
 void CPhones::exportCsv() {
     if (!table_ || list()->count() == 0) {
         return;
     }
-    exportListed(
-        *this, *table_, listedRecIds(), recordNumbers(), QStringLiteral("Export CSV to:"),
-        QString::fromStdString(proposeExportName(document()->title().toStdString(), ".csv")),
-        kCsvFilters, buildPhoneCsv, [this](const FileStatus& st) { reportFailure(st); });
+    std::vector<std::int32_t> recIds;
+    for (int row = 0; row < list()->count(); ++row) {
+        recIds.push_back(list()->itemRecId(row));
+    }
+    exportContacts(QStringLiteral("Export CSV to:"), ".csv", kCsvFilters,
+                   [&](std::string& out, const ExchangeProgress& progress) {
+                       return buildPhoneCsv(*table_, recIds, recordNumbers(), out, progress);
+                   });
+}
+
+bool CPhones::readContactsFile(const QString& path, std::string* bytes) {
+    const FileStatus read =
+        readWholeFile(FileSystem::posix(), path.toStdString(), bytes, kMaxContactsBytes);
+    if (read.code == FileStatus::Code::TooLarge) {
+        inform(QStringLiteral("Not enough memory to import this file."));
+        return false;
+    }
+    reportFailure(read);
+    return read.ok();
 }
 
 void CPhones::importVCard() {
@@ -86,7 +96,7 @@ void CPhones::importVCard() {
         FileDialog::choose(FileDialog::Open, QStringLiteral("Select vCard File to Import:"),
                            QString(), kVCardFilters, this);
     std::string bytes;
-    if (source.isEmpty() || !readImportFile(source, &bytes)) {
+    if (source.isEmpty() || !readContactsFile(source, &bytes)) {
         return;
     }
     ContactImport result;
@@ -111,7 +121,7 @@ void CPhones::importCsv() {
         FileDialog::choose(FileDialog::Open, QStringLiteral("Select CSV File to Import:"),
                            QString(), kCsvFilters, this);
     std::string bytes;
-    if (source.isEmpty() || !readImportFile(source, &bytes)) {
+    if (source.isEmpty() || !readContactsFile(source, &bytes)) {
         return;
     }
     const std::string text = csv::decode(bytes);
@@ -140,7 +150,15 @@ void CPhones::finishContactImport(const ContactImport& result) {
         return;
     }
     if (result.summary.imported > 0) {
-        showAddedEntries(result.nextRecordId);
+        CPhoneDoc* doc = phoneDoc();
+        while (doc->nextRecordId() < result.nextRecordId) {
+            doc->takeNextRecordId();
+        }
+        find_ = PhoneFindSettings{};
+        clearDetails();
+        startList();
+        refresh();
+        document()->setModified(true);
     }
     inform(QString::fromStdString(importSummaryText(result.summary, "contacts")));
 }

@@ -24,6 +24,17 @@ const QString kPhoneFilters = QStringLiteral("Telephone Files (*.phn);;All Files
 // Import files are read whole; beyond this the program would not hold the text and its table.
 constexpr std::size_t kMaxImportBytes = std::size_t{1} << 30;
 
+QString chooseFile(FileDialog::Mode mode, const QString& caption, const QString& initial,
+                   const QString& filters, QWidget* parent) {
+    FileDialog::Request request;
+    request.mode = mode;
+    request.caption = caption;
+    request.initialPath = initial;
+    request.filters = filters;
+    return mode == FileDialog::Open ? FileDialog::getOpenFileName(request, parent)
+                                    : FileDialog::getSaveFileName(request, parent);
+}
+
 }  // namespace
 
 void CPhones::exportFile() {
@@ -35,13 +46,17 @@ void CPhones::exportFile() {
         return;
     }
     const std::string proposed = proposeExportName(document()->title().toStdString());
-    const QString path = FileDialog::choose(FileDialog::Save, QStringLiteral("Export to:"),
-                                            QString::fromStdString(proposed), kTextFilters, this);
+    const QString path = chooseFile(FileDialog::Save, QStringLiteral("Export to:"),
+                                    QString::fromStdString(proposed), kTextFilters, this);
     if (path.isEmpty()) {
         return;
     }
-    const std::vector<std::int32_t> recIds = listedRecIds();
-    const int n = static_cast<int>(recIds.size());
+    std::vector<std::int32_t> recIds;
+    const int n = list()->count();
+    recIds.reserve(static_cast<std::size_t>(n));
+    for (int row = 0; row < n; ++row) {
+        recIds.push_back(list()->itemRecId(row));
+    }
     std::string bytes;
     FileStatus status;
     {
@@ -65,14 +80,20 @@ void CPhones::importFile() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const QString source = FileDialog::choose(
-        FileDialog::Open, QStringLiteral("Select File to Import:"), QString(), kTextFilters, this);
+    const QString source = chooseFile(FileDialog::Open, QStringLiteral("Select File to Import:"),
+                                      QString(), kTextFilters, this);
     if (source.isEmpty()) {
         return;
     }
     FileSystem& fs = FileSystem::posix();
     std::string bytes;
-    if (!readImportFile(source, &bytes)) {
+    const FileStatus read = readWholeFile(fs, source.toStdString(), &bytes, kMaxImportBytes);
+    if (read.code == FileStatus::Code::TooLarge) {
+        inform(QStringLiteral("Not enough memory to import this file."));
+        return;
+    }
+    if (!read.ok()) {
+        inform(QString::fromLatin1(kCommandFailed));
         return;
     }
     std::string text = readDosText(bytes);
@@ -113,9 +134,8 @@ void CPhones::importFile() {
         return;
     }
 
-    const QString target =
-        FileDialog::choose(FileDialog::Save, QStringLiteral("Save Imported File To:"),
-                           QStringLiteral("phonetmp.phn"), kPhoneFilters, this);
+    const QString target = chooseFile(FileDialog::Save, QStringLiteral("Save Imported File To:"),
+                                      QStringLiteral("phonetmp.phn"), kPhoneFilters, this);
     if (target.isEmpty()) {
         return;
     }
@@ -136,8 +156,8 @@ void CPhones::mergeFile() {
     if (doc == nullptr) {
         return;
     }
-    const QString source = FileDialog::choose(
-        FileDialog::Open, QStringLiteral("Select file to merge:"), QString(), kPhoneFilters, this);
+    const QString source = chooseFile(FileDialog::Open, QStringLiteral("Select file to merge:"),
+                                      QString(), kPhoneFilters, this);
     if (source.isEmpty()) {
         return;
     }
@@ -167,36 +187,7 @@ void CPhones::mergeFile() {
         reportFailure(result.status);
         return;
     }
-    showAddedEntries(result.nextRecordId);
-}
-
-std::vector<std::int32_t> CPhones::listedRecIds() const {
-    std::vector<std::int32_t> recIds;
-    const int n = list()->count();
-    recIds.reserve(static_cast<std::size_t>(n));
-    for (int row = 0; row < n; ++row) {
-        recIds.push_back(list()->itemRecId(row));
-    }
-    return recIds;
-}
-
-bool CPhones::readImportFile(const QString& path, std::string* bytes) {
-    const FileStatus read =
-        readWholeFile(FileSystem::posix(), path.toStdString(), bytes, kMaxImportBytes);
-    if (read.code == FileStatus::Code::TooLarge) {
-        inform(QStringLiteral("Not enough memory to import this file."));
-        return false;
-    }
-    if (!read.ok()) {
-        inform(QString::fromLatin1(kCommandFailed));
-        return false;
-    }
-    return true;
-}
-
-void CPhones::showAddedEntries(std::int32_t nextRecordId) {
-    CPhoneDoc* doc = phoneDoc();
-    while (doc->nextRecordId() < nextRecordId) {
+    while (doc->nextRecordId() < result.nextRecordId) {
         doc->takeNextRecordId();
     }
     find_ = PhoneFindSettings{};
