@@ -6,13 +6,7 @@ namespace {
 
 using std::chrono::year_month_day;
 
-int daysIn(int y, int m) {
-    using namespace std::chrono;
-    return static_cast<int>(static_cast<unsigned>(
-        year_month_day_last{year{y} / month{static_cast<unsigned>(m)} / last}.day()));
-}
-
-year_month_day makeDate(int y, int m, int d) {
+year_month_day dateOf(int y, int m, int d) {
     return year_month_day{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
                           std::chrono::day{static_cast<unsigned>(d)}};
 }
@@ -50,47 +44,47 @@ public:
             case RepeatKind::Weekly: {
                 days_ += std::chrono::days{kind_ == RepeatKind::Daily ? 1 : 7};
                 out = year_month_day{days_};
-                return static_cast<int>(out.year()) <= kLastRepeatYear;
+                return static_cast<int>(out.year()) <= kLastCalendarYear;
             }
             case RepeatKind::MonthlyByDay:
                 if (!nextMonth()) {
                     return false;
                 }
-                d_ = std::min(d_, daysIn(y_, m_));
+                d_ = std::min(d_, daysInMonth(y_, m_));
                 break;
             case RepeatKind::MonthlyByWeekday: {
-                d_ += 28 - daysIn(y_, m_);
+                d_ += 28 - daysInMonth(y_, m_);
                 if (!nextMonth()) {
                     return false;
                 }
                 if (d_ <= 0) {
                     d_ += 7;
                 }
-                adjustWeek(d_, k0_, daysIn(y_, m_));
+                adjustWeek(d_, k0_, daysInMonth(y_, m_));
                 break;
             }
             case RepeatKind::YearlyByDay:
-                if (++y_ > kLastRepeatYear) {
+                if (++y_ > kLastCalendarYear) {
                     return false;
                 }
-                d_ = std::min(d_, daysIn(y_, m_));
+                d_ = std::min(d_, daysInMonth(y_, m_));
                 break;
             case RepeatKind::YearlyByWeekday: {
                 const int shift = weekdayShiftOverYear(y_, m_);
-                if (++y_ > kLastRepeatYear) {
+                if (++y_ > kLastCalendarYear) {
                     return false;
                 }
                 d_ -= shift;
                 if (d_ <= 0) {
                     d_ += 7;
                 }
-                adjustWeek(d_, k0_, daysIn(y_, m_));
+                adjustWeek(d_, k0_, daysInMonth(y_, m_));
                 break;
             }
             case RepeatKind::None:
                 return false;
         }
-        out = makeDate(y_, m_, d_);
+        out = dateOf(y_, m_, d_);
         return true;
     }
 
@@ -100,7 +94,7 @@ private:
             m_ = 1;
             ++y_;
         }
-        return y_ <= kLastRepeatYear;
+        return y_ <= kLastCalendarYear;
     }
 
     RepeatKind kind_;
@@ -119,18 +113,15 @@ int weekOfMonth(unsigned day) {
     return static_cast<int>((day + 6) / 7);
 }
 
-std::vector<year_month_day> repeatDates(year_month_day start, int startMinutes, RepeatKind kind,
-                                        year_month_day until, int untilMinutes) {
-    std::vector<year_month_day> dates;
-    if (!start.ok() || !until.ok() || kind == RepeatKind::None) {
+std::vector<CalendarDate> repeatDates(const DateTime& start, RepeatKind kind,
+                                      const DateTime& until) {
+    std::vector<CalendarDate> dates;
+    if (!start.date.ok() || !until.date.ok() || kind == RepeatKind::None) {
         return dates;
     }
-    auto notLater = [&](const year_month_day& date) {
-        return date < until || (date == until && startMinutes <= untilMinutes);
-    };
-    Walker walker(start, kind);
-    year_month_day date;
-    while (walker.next(date) && notLater(date)) {
+    Walker walker(start.date, kind);
+    CalendarDate date;
+    while (walker.next(date) && DateTime{date, start.minutes} <= until) {
         dates.push_back(date);
     }
     return dates;

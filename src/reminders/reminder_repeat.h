@@ -2,8 +2,9 @@
 // The occurrences of a repeating reminder. A repeat is never stored as a rule: each occurrence
 // becomes a record of its own, at the first reminder's time of day, and these functions say on
 // which dates. They know nothing of tables or windows.
-#include <chrono>
 #include <vector>
+
+#include "reminders/reminder_time.h"
 
 namespace ledgerly {
 
@@ -21,23 +22,18 @@ enum class RepeatKind : int {
 // A kind from its stored number; anything outside 0 to 5 is None.
 RepeatKind repeatKindFromInt(int value);
 
-// The last year an occurrence may fall in; a repeat stops before it would leave this year.
-inline constexpr int kLastRepeatYear = 2199;
-
 // The week of the month a day falls in: days 1-7 are 1, 8-14 are 2, ... 29-31 are 5.
 int weekOfMonth(unsigned day);
 
-// The dates of the occurrences that follow a reminder starting on `start` at `startMinutes`
-// (minutes since midnight), in order, for as long as the occurrence's date and time are not
-// later than `until` at `untilMinutes`. The first reminder itself is not among them.
+// The dates of the occurrences that follow a reminder starting at `start`, in order, for as long
+// as the occurrence (at the start's time of day) is not later than `until` and lies in the
+// calendar's years. The first reminder itself is not among them.
 //
 // Monthly and yearly by day keep the day of month, lowered to the month's last day when the
 // month is shorter, and once lowered it stays lowered. Monthly and yearly by weekday keep the
 // weekday and its week of the month; a fifth weekday falls back to the fourth in a month that
 // has no fifth.
-std::vector<std::chrono::year_month_day> repeatDates(std::chrono::year_month_day start,
-                                                     int startMinutes, RepeatKind kind,
-                                                     std::chrono::year_month_day until,
-                                                     int untilMinutes);
+std::vector<CalendarDate> repeatDates(const DateTime& start, RepeatKind kind,
+                                      const DateTime& until);
 
 }  // namespace ledgerly

@@ -63,16 +63,19 @@ TEST(RepeatDates, EachKindFromItsWorkedExample) {
         {"no repeat", ymd(1997, 1, 14), RepeatKind::None, ymd(1998, 1, 1), ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(text(repeatDates(c.start, 9 * 60, c.kind, c.until, 9 * 60)), c.dates) << c.name;
+        EXPECT_EQ(text(repeatDates({c.start, 9 * 60}, c.kind, {c.until, 9 * 60})), c.dates)
+            << c.name;
     }
 }
 
 TEST(RepeatDates, UntilTimeDecidesTheLastDay) {
     // Start 10:00; until 12 January 09:00 leaves 12 January out, 10:00 keeps it.
-    EXPECT_EQ(text(repeatDates(ymd(2001, 1, 10), 600, RepeatKind::Daily, ymd(2001, 1, 12), 540)),
-              "2001-01-11");
-    EXPECT_EQ(text(repeatDates(ymd(2001, 1, 10), 600, RepeatKind::Daily, ymd(2001, 1, 12), 600)),
-              "2001-01-11 2001-01-12");
+    EXPECT_EQ(
+        text(repeatDates({ymd(2001, 1, 10), 600}, RepeatKind::Daily, {ymd(2001, 1, 12), 540})),
+        "2001-01-11");
+    EXPECT_EQ(
+        text(repeatDates({ymd(2001, 1, 10), 600}, RepeatKind::Daily, {ymd(2001, 1, 12), 600})),
+        "2001-01-11 2001-01-12");
 }
 
 TEST(RepeatDates, WeekdayKindsKeepWeekdayAndWeekOfMonthForCenturies) {
@@ -85,7 +88,7 @@ TEST(RepeatDates, WeekdayKindsKeepWeekdayAndWeekOfMonthForCenturies) {
             const weekday wd{s};
             const int k0 = weekOfMonth(static_cast<unsigned>(start.day()));
             for (const year_month_day& d :
-                 repeatDates(start, 0, kind, ymd(kLastRepeatYear, 12, 31), 0)) {
+                 repeatDates({start, 0}, kind, {ymd(kLastCalendarYear, 12, 31), 0})) {
                 ASSERT_EQ(weekday{sys_days{d}}, wd) << text({start, d});
                 const int k = weekOfMonth(static_cast<unsigned>(d.day()));
                 const bool lastOfMonth = !(d.year() / d.month() / (d.day() + days{7})).ok();
@@ -97,7 +100,7 @@ TEST(RepeatDates, WeekdayKindsKeepWeekdayAndWeekOfMonthForCenturies) {
 
 TEST(RepeatDates, DailyOverTenYearsGivesEveryDay) {
     const auto dates =
-        repeatDates(ymd(2030, 1, 1), 0, RepeatKind::Daily, ymd(2039, 12, 31), 24 * 60 - 1);
+        repeatDates({ymd(2030, 1, 1), 0}, RepeatKind::Daily, {ymd(2039, 12, 31), 24 * 60 - 1});
     ASSERT_EQ(dates.size(), 3651u);  // ten years with two 29 Februaries, less the first day
     EXPECT_EQ(text({dates.front(), dates.back()}), "2030-01-02 2039-12-31");
 }
