@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "store/query_literal.h"
-
 namespace ledgerly {
 
 // The Find settings a telephone view keeps between Finds and gives to the Find dialog.
@@ -15,6 +13,11 @@ struct PhoneFindSettings {
     bool matchCase = false;
     bool beginningOfWord = false;
 };
+
+// A text literal whose value is exactly text, whatever bytes it holds. It is delimited by ',
+// " or [ ], the first that does not occur in text; a text holding all three becomes pieces
+// joined by + inside parentheses.
+std::string phoneTextLiteral(std::string_view text);
 
 // The upper case the Find compares with when match case is off: the expression engine's UPPER,
 // so the text and the upper-cased fields agree.

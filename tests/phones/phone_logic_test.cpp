@@ -102,7 +102,7 @@ TEST(PhoneQuery, LiteralKeepsAnyTextExact) {
         {"", "''"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(textLiteral(c.text), c.literal) << c.text;
+        EXPECT_EQ(phoneTextLiteral(c.text), c.literal) << c.text;
     }
 }
 

@@ -1,7 +1,9 @@
-#include "store/query_literal.h"
+#include "store/query_text.h"
 
 #include <algorithm>
 #include <array>
+
+#include "engine/text_codec.h"
 
 namespace ledgerly {
 
@@ -21,7 +23,7 @@ std::string delimit(std::string_view piece) {
 
 }  // namespace
 
-std::string textLiteral(std::string_view text) {
+std::string queryTextLiteral(std::string_view text) {
     std::string whole = delimit(text);
     if (!whole.empty()) {
         return whole;
@@ -47,6 +49,12 @@ std::string textLiteral(std::string_view text) {
     }
     joined += delimit(text.substr(start)) + ")";
     return joined;
+}
+
+std::string queryUpper(std::string_view text) {
+    std::string out(text);
+    engine::text::upper(out.data(), out.data(), out.size());
+    return out;
 }
 
 }  // namespace ledgerly
