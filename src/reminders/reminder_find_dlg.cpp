@@ -18,9 +18,9 @@ namespace ledgerly {
 
 namespace ids = reminder_ids;
 
-CReminderFindDlg::CReminderFindDlg(const std::string& text, const std::string& tablePath,
+CReminderFindDlg::CReminderFindDlg(const std::string& text, ReminderTable& table,
                                    const std::string& options, QWidget* parent)
-    : QDialog(parent), text_(text), tablePath_(tablePath), options_(options) {
+    : QDialog(parent), text_(text), table_(table), options_(options) {
     setObjectName(QString::number(ids::FindDialog));
     setWindowTitle(QStringLiteral("Find Reminders"));
     applyDialogStyle(*this);
@@ -77,9 +77,8 @@ void CReminderFindDlg::onFind() {
     text_ = toStored(edit_->text());
     BusyCursor busy;
     busy.showFrame(0);
-    ReminderTable table(tablePath_);
     std::vector<FoundReminder> found;
-    const FileStatus status = findReminders(table, text_, options_, found);
+    const FileStatus status = findReminders(table_, text_, options_, found);
     results_->clear();
     for (const FoundReminder& f : found) {
         auto* item = new QListWidgetItem(fromStored(f.line), results_);

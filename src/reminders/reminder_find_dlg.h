@@ -10,12 +10,16 @@ class QLineEdit;
 class QListWidget;
 
 namespace ledgerly {
+class ReminderTable;
+}
+
+namespace ledgerly {
 
 class CReminderFindDlg : public QDialog {
     Q_OBJECT
 public:
-    CReminderFindDlg(const std::string& text, const std::string& tablePath,
-                     const std::string& options, QWidget* parent = nullptr);
+    CReminderFindDlg(const std::string& text, ReminderTable& table, const std::string& options,
+                     QWidget* parent = nullptr);
 
     // The search text as last transferred (upper case).
     const std::string& text() const { return text_; }
@@ -26,7 +30,7 @@ private:
     void onFind();
 
     std::string text_;
-    std::string tablePath_;
+    ReminderTable& table_;
     std::string options_;
     std::int32_t chosenId_ = 0;
     QLineEdit* edit_;

@@ -286,7 +286,8 @@ TEST_F(ReminderFindTest, QuotesInTheSearchTextStayText) {
 }
 
 TEST_F(ReminderFindTest, DialogListsResultsAndADoubleClickChoosesOne) {
-    CReminderFindDlg dlg("meet", path, "0710000000");
+    ReminderTable table(path);
+    CReminderFindDlg dlg("meet", table, "0710000000");
     EXPECT_EQ(dlg.windowTitle(), "Find Reminders");
     auto* edit = child<QLineEdit>(&dlg, ids::FindText);
     EXPECT_EQ(edit->text(), "MEET");
