@@ -16,8 +16,8 @@ constexpr std::array<int, 6> kCustomOrder = {
 }  // namespace
 
 int startHourOf(const std::string& options) {
-    const std::string two = options.substr(0, 2);
-    return std::clamp(std::atoi(two.c_str()), 0, 23);
+    const int hour = std::atoi(options.substr(0, 2).c_str());
+    return hour >= 0 && hour < 24 ? hour : 0;
 }
 
 bool showsTimes(const std::string& options) {

@@ -9,7 +9,7 @@
 namespace ledgerly {
 
 // The start hour of the day layout: the integer value of the option string's first two
-// characters (" 9" and "09" are 9), 0 to 23; a damaged value reads as the nearest of them.
+// characters (" 9" and "09" are 9), 0 to 23; a damaged value starts the day at 0.
 int startHourOf(const std::string& options);
 // Whether the reminders list shows times (position 4 is '1').
 bool showsTimes(const std::string& options);
