@@ -143,6 +143,7 @@ void CReminder::onInitialUpdate() {
     showBy_ = ShowBy::Month;
     rebuild();
     addFromHourCell_ = false;
+    calendarBox()->setFocus();
 }
 
 void CReminder::onActivateView(bool active) {
