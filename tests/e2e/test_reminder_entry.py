@@ -20,8 +20,8 @@ class ReminderEntryFlow(Flow):
         self.key("Tab", "Tab", "Tab", "Tab", "Down", "Tab", "Home")
 
     def test_entry_repeat_todo_and_alarm(self):
-        with self.step("a new reminder list at 9:44:40 on 4 March 2150"):
-            self.start(window="Ledgerly  Documents", env={"LEDGERLY_CLOCK": "21500304094440"})
+        with self.step("a new reminder list at 9:44:10 on 4 March 2150"):
+            self.start(window="Ledgerly  Documents", env={"LEDGERLY_CLOCK": "21500304094410"})
             self.key("alt+r")
             _poll("the reminder kind to be chosen", lambda: any(
                 r.getState().contains(pyatspi.STATE_CHECKED)
@@ -40,7 +40,7 @@ class ReminderEntryFlow(Flow):
             self.key("Return")
             self.wait_window(WINDOW)
         with self.step("the alarm goes off at 9:45"):
-            self.wait_window(r"^Ledgerly$", timeout=60)
+            self.wait_window(r"^Ledgerly$", timeout=90)
             _poll("the alarm's text", lambda: any(
                 "Reminder: Wednesday, March 04, 2150 @ 10: 0 AM" in t and "Dentist" in t
                 for t in self.labels()))
