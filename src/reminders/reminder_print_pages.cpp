@@ -69,7 +69,7 @@ void ReminderPagePainter::drawDaily(year_month_day day,
 
     dc_.selectFont(s_.heading);
     dc_.setTextAlign(TextAlign::Left);
-    dc_.textOut(page.left, page.top, formatPrintDate(day, QStringLiteral("%A, %B %d, %Y")));
+    dc_.textOut(page.left, page.top, formatPrintDate(day, "%A, %B %d, %Y"));
     dc_.textOut(todoX, page.top, QStringLiteral("To Do List"));
     dc_.selectFont(s_.body);
 
@@ -127,8 +127,8 @@ void ReminderPagePainter::drawWeek(year_month_day day,
     const int gap = g_.gap;
     const sys_days sunday{sundayOf(day)};
     const year_month_day saturday{sunday + days(6)};
-    drawTitle(formatPrintDate(year_month_day(sunday), QStringLiteral("Week of %A, %B %d, %Y - ")) +
-              formatPrintDate(saturday, QStringLiteral("%A, %B %d, %Y")));
+    drawTitle(formatPrintDate(year_month_day(sunday), "Week of %A, %B %d, %Y - ") +
+              formatPrintDate(saturday, "%A, %B %d, %Y"));
 
     const int middle = page.left + page.width() / 2;
     const int firstTop = page.top + g_.headingHeight + h;
@@ -154,7 +154,7 @@ void ReminderPagePainter::drawWeek(year_month_day day,
                 continue;
             }
             const year_month_day boxDay{sunday + days(index)};
-            titles[side] = formatPrintDate(boxDay, QStringLiteral("%A %d"));
+            titles[side] = formatPrintDate(boxDay, "%A %d");
             for (const PrintedReminder* r : remindersOf(reminders, boxDay)) {
                 lines[side].push_back(lineOf(*r));
             }
@@ -188,21 +188,18 @@ void ReminderPagePainter::drawMonth(year_month ym, const std::vector<PrintedRemi
     const Rect& page = g_.page;
     const int h = g_.lineHeight;
     const int gap = g_.gap;
-    drawTitle(formatPrintDate(ym / 1, QStringLiteral("%B %Y")));
+    drawTitle(formatPrintDate(ym / 1, "%B %Y"));
 
-    static const char* const kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                         "Thursday", "Friday", "Saturday"};
     const int cellWidth = page.width() / 7;
     const bool shortNames = cellWidth < 6 * dc_.textMetrics().tmMaxCharWidth;
     const int headerTop = page.top + g_.headingHeight + h;
     for (int c = 0; c < 7; ++c) {
         Rect cell{page.left + c * cellWidth, headerTop, page.left + (c + 1) * cellWidth,
                   headerTop + h};
-        const QString name = QLatin1String(kNames[c]);
         if (shortNames) {
-            dc_.drawText(name.left(3), cell, kOneLine);
+            dc_.drawText(QLatin1String(shortWeekdayName(c)), cell, kOneLine);
         } else {
-            dc_.drawText(name, cell, dt::kCenter | kOneLine);
+            dc_.drawText(QLatin1String(weekdayName(c)), cell, dt::kCenter | kOneLine);
         }
         dc_.frameRect(cell);
     }
@@ -210,7 +207,7 @@ void ReminderPagePainter::drawMonth(year_month ym, const std::vector<PrintedRemi
     const int rows = monthWeekRows(ym);
     const int firstTop = headerTop + h;
     const int rowHeight = (g_.contentBottom - firstTop - h) / rows;
-    const int lead = static_cast<int>(weekday(sys_days(ym / 1)).c_encoding());
+    const int lead = weekdayOf(ym / 1);
     const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
     for (int row = 0; row < rows; ++row) {
         const int top = firstTop + row * rowHeight;
@@ -277,8 +274,7 @@ void ReminderPagePainter::drawSmallCalendars(const Rect& band,
         const int right = std::min(left + width, page.right);
         Rect title{left, band.top, right, band.top + 2 * g_.smallHeight};
         dc_.frameRect(title);
-        dc_.drawText(formatPrintDate(ym / 1, QStringLiteral("%B %Y")), title,
-                     dt::kCenter | kOneLine);
+        dc_.drawText(formatPrintDate(ym / 1, "%B %Y"), title, dt::kCenter | kOneLine);
         const Rect box{left, title.bottom + gap, right, band.bottom};
         dc_.frameRect(box);
         Rect text{left, box.top + 2 * gap, right, band.bottom};

@@ -8,12 +8,6 @@ namespace {
 
 using namespace std::chrono;
 
-const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-const char* const kMonths[] = {"January",   "February", "March",    "April",
-                               "May",       "June",     "July",     "August",
-                               "September", "October",  "November", "December"};
-
 constexpr int kListTextLength = 100;
 
 QString twoDigits(int value) {
@@ -31,73 +25,27 @@ QString timeSpan(int start, int end) {
 
 }  // namespace
 
-QString formatPrintDate(year_month_day day, const QString& pattern) {
-    const int wd = static_cast<int>(weekday(sys_days(day)).c_encoding());
-    const int month = static_cast<int>(static_cast<unsigned>(day.month()));
-    const int year = static_cast<int>(day.year());
-    QString out;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c != QLatin1Char('%') || i + 1 == pattern.size()) {
-            out += c;
-            continue;
-        }
-        const char code = pattern[++i].toLatin1();
-        switch (code) {
-            case 'A':
-                out += QLatin1String(kWeekdays[wd]);
-                break;
-            case 'a':
-                out += QLatin1String(kWeekdays[wd]).left(3);
-                break;
-            case 'B':
-                out += QLatin1String(kMonths[month - 1]);
-                break;
-            case 'b':
-                out += QLatin1String(kMonths[month - 1]).left(3);
-                break;
-            case 'd':
-                out += twoDigits(static_cast<int>(static_cast<unsigned>(day.day())));
-                break;
-            case 'm':
-                out += twoDigits(month);
-                break;
-            case 'Y':
-                out += QString::number(year);
-                break;
-            case 'y':
-                out += twoDigits(year % 100);
-                break;
-            case '%':
-                out += QLatin1Char('%');
-                break;
-            default:
-                out += c;
-                out += pattern[i];
-                break;
-        }
-    }
-    return out;
+QString formatPrintDate(year_month_day day, const char* pattern) {
+    return QString::fromStdString(formatDateTime(pattern, DateTime{day, 0}));
 }
 
 year_month_day sundayOf(year_month_day day) {
-    const sys_days d(day);
-    return year_month_day(d - days(weekday(d).c_encoding()));
+    return addDays(day, -weekdayOf(day));
 }
 
 int monthWeekRows(year_month ym) {
-    const int first = static_cast<int>(weekday(sys_days(ym / 1)).c_encoding());
+    const int first = weekdayOf(ym / 1);
     const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
     return (first + length + 6) / 7;
 }
 
 year_month shiftMonth(year_month ym, int delta) {
     const year_month moved = ym + months(delta);
-    if (moved.year() < year(kFirstPrintYear)) {
-        return year(kFirstPrintYear) / moved.month();
+    if (moved.year() < year(kFirstCalendarYear)) {
+        return year(kFirstCalendarYear) / moved.month();
     }
-    if (moved.year() > year(kLastPrintYear)) {
-        return year(kLastPrintYear) / moved.month();
+    if (moved.year() > year(kLastCalendarYear)) {
+        return year(kLastCalendarYear) / moved.month();
     }
     return moved;
 }
@@ -116,7 +64,7 @@ QString dayListText(int start, int end, const QString& text, bool alarm, bool sh
 
 QString weekListText(year_month_day day, int start, int end, const QString& text, bool alarm,
                      bool showTime) {
-    QString head = formatPrintDate(day, QStringLiteral("%a %d\t"));
+    QString head = formatPrintDate(day, "%a %d\t");
     if (showTime) {
         head += QStringLiteral("@ ") + timeSpan(start, end);
     }
@@ -125,7 +73,7 @@ QString weekListText(year_month_day day, int start, int end, const QString& text
 
 QString smallCalendarText(year_month ym) {
     QString text = QStringLiteral("  S   M  Tu   W  Th   F   S\n\n");
-    const int first = static_cast<int>(weekday(sys_days(ym / 1)).c_encoding());
+    const int first = weekdayOf(ym / 1);
     const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
     text += QString(4 * first, QLatin1Char(' '));
     int column = first;

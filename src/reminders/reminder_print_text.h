@@ -4,16 +4,12 @@
 #include <QString>
 #include <chrono>
 
+#include "reminders/reminder_time.h"
+
 namespace ledgerly {
 
-// The years every calendar printout can show; a step out of them stays at the edge.
-constexpr int kFirstPrintYear = 1900;
-constexpr int kLastPrintYear = 2199;
-
-// A date in a strftime-like pattern with English names: %A (weekday), %a (short weekday),
-// %B (month), %b (short month), %d (two-digit day), %m (two-digit month), %Y (year), %y (year
-// modulo 100), %% (a percent sign); any other character is copied.
-QString formatPrintDate(std::chrono::year_month_day day, const QString& pattern);
+// A date in a pattern of formatDateTime ("%A, %B %d, %Y").
+QString formatPrintDate(std::chrono::year_month_day day, const char* pattern);
 
 // The Sunday on or before a day.
 std::chrono::year_month_day sundayOf(std::chrono::year_month_day day);
@@ -21,7 +17,7 @@ std::chrono::year_month_day sundayOf(std::chrono::year_month_day day);
 // Number of week rows the month layout of a month fills: 4, 5 or 6.
 int monthWeekRows(std::chrono::year_month ym);
 
-// A month moved by delta months, its year held within the printable years.
+// A month moved by delta months, its year held within the calendar's years.
 std::chrono::year_month shiftMonth(std::chrono::year_month ym, int delta);
 
 // A wall-clock time (minutes since midnight) on the 12-hour clock as "hh:mm" followed by "am" or

@@ -13,9 +13,9 @@ using namespace std::chrono;
 using Kind = ReminderPagePlan::Kind;
 
 // A day moved by n days, held within the printable years.
-year_month_day addDays(year_month_day day, int n) {
-    const sys_days first{year(kFirstPrintYear) / January / 1};
-    const sys_days last{year(kLastPrintYear) / December / 31};
+year_month_day stepDays(year_month_day day, int n) {
+    const sys_days first{year(kFirstCalendarYear) / January / 1};
+    const sys_days last{year(kLastCalendarYear) / December / 31};
     return year_month_day(std::clamp(sys_days(day) + days(n), first, last));
 }
 
@@ -57,11 +57,11 @@ ReminderPagePlan ReminderPrintout::planPage(int format, int layout, year_month_d
         case Daily:
             return {perPage ? Kind::Screen : Kind::Agenda, shown};
         case Weekly:
-            return perPage ? ReminderPagePlan{Kind::Agenda, addDays(sundayOf(shown), n)}
+            return perPage ? ReminderPagePlan{Kind::Agenda, stepDays(sundayOf(shown), n)}
                            : ReminderPagePlan{Kind::Week, shown};
         case Monthly:
             return perPage ? ReminderPagePlan{Kind::Week,
-                                              addDays(shown.year() / shown.month() / 1, 7 * n)}
+                                              stepDays(shown.year() / shown.month() / 1, 7 * n)}
                            : ReminderPagePlan{Kind::Month, shown};
         default: {
             if (!perPage) {
@@ -117,7 +117,7 @@ void ReminderPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
             break;
         case Kind::Week: {
             const year_month_day sunday = sundayOf(plan.day);
-            painter.drawWeek(plan.day, remindersBetween(sunday, addDays(sunday, 6)));
+            painter.drawWeek(plan.day, remindersBetween(sunday, stepDays(sunday, 6)));
             break;
         }
         case Kind::Month:

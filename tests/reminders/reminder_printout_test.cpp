@@ -109,11 +109,7 @@ TEST(ReminderPrintText, SmallCalendarOfFebruary2026CharacterForCharacter) {
                                                                   "  27  28  29  30  31        "));
 }
 
-TEST(ReminderPrintText, DatesClockAndListLines) {
-    EXPECT_EQ(formatPrintDate(kWed8Nov1995, QStringLiteral("%A, %B %d, %Y")),
-              QStringLiteral("Wednesday, November 08, 1995"));
-    EXPECT_EQ(formatPrintDate(2199y / December / 31, QStringLiteral("%a %b %m/%d/%y %%")),
-              QStringLiteral("Tue Dec 12/31/99 %"));
+TEST(ReminderPrintText, ClockAndListLines) {
     struct {
         int minutes;
         const char* text;
@@ -198,7 +194,7 @@ TEST(ReminderPrintout, WeekOneDayPerPagePrintsSundayToSaturday) {
     for (int i = 0; i < 7; ++i) {
         const QString heading = out->page(i).texts().first();
         EXPECT_EQ(heading, formatPrintDate(year_month_day(sys_days(1995y / November / 5) + days(i)),
-                                           QStringLiteral("%A, %B %d, %Y")));
+                                           "%A, %B %d, %Y"));
         EXPECT_EQ(out->page(i).texts().contains(QStringLiteral("09:00am Tuesday meeting")), i == 2);
     }
     EXPECT_EQ(out->page(0).texts().first(), QStringLiteral("Sunday, November 05, 1995"));
