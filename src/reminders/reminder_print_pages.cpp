@@ -44,6 +44,16 @@ ReminderPagePainter::ReminderPagePainter(DeviceContext& dc, const ReminderPageGe
 
 void ReminderPagePainter::drawTitle(const QString& title) {
     dc_.selectFont(s_.heading);
+    // A title wider than the page (a week's two long dates at the default 24 points) is drawn
+    // smaller until it fits rather than cut at both ends.
+    const int width = dc_.textWidth(title);
+    if (width > g_.page.width()) {
+        LogFont smaller = s_.heading;
+        smaller.height =
+            static_cast<int>(static_cast<long long>(s_.heading.height) * g_.page.width() / width);
+        smaller.width = 0;
+        dc_.selectFont(smaller);
+    }
     Rect rect{g_.page.left, g_.page.top, g_.page.right, g_.page.top + g_.headingHeight};
     dc_.drawText(title, rect, dt::kCenter | dt::kSingleLine | dt::kNoPrefix);
     dc_.selectFont(s_.body);

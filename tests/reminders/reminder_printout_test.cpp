@@ -283,6 +283,10 @@ TEST(ReminderPrintout, WeekOnOnePageBoxesAndTexts) {
         const QStringList texts = page.texts();
         EXPECT_EQ(texts.first(), QStringLiteral("Week of Sunday, November 05, 1995 - Saturday, "
                                                 "November 11, 1995"));
+        // The long title is drawn smaller so that it fits across the page.
+        const RecordedOp& heading = lines(page).front();
+        EXPECT_LT(-heading.font.height, kHeading);
+        EXPECT_LE(heading.text.size() * (-heading.font.height / 2), kPage.width());
         for (const char* title :
              {"Sunday 05", "Wednesday 08", "Thursday 09", "Saturday 11", "To Do List:"}) {
             EXPECT_TRUE(texts.contains(QLatin1String(title))) << title;
