@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reminders/reminder_list_line.h"
 #include "reminders/reminder_print_text.h"
 
 namespace ledgerly {
@@ -99,12 +100,14 @@ void ReminderPagePainter::drawDaily(year_month_day day,
                 const int due = std::max(0, r.start / 30 - 2 * s_.startHour);
                 if (due <= row) {
                     const QString time =
-                        s_.showTime ? clockText(r.start) + QLatin1Char(' ') : QString();
+                        s_.showTime
+                            ? QString::fromStdString(twelveHourTime(r.start)) + QLatin1Char(' ')
+                            : QString();
                     drawLine(time + r.text, {textCell.left + gap, top, textCell.right, bottom});
                     ++next;
                 }
             } else {
-                const QString line = dayListText(r.start, r.end, r.text, r.alarm, s_.showTime);
+                const QString line = printedListLine(r, ShowBy::Day, s_.showTime);
                 drawLine(line, {textCell.left + gap, top, textCell.right, bottom});
                 if (s_.showTime) {
                     Rect cell = timeCell;
@@ -147,7 +150,7 @@ void ReminderPagePainter::drawWeek(year_month_day day,
         if (!s_.showTime) {
             return r.text;
         }
-        const QString line = weekListText(r.day, r.start, r.end, r.text, r.alarm, true);
+        const QString line = printedListLine(r, ShowBy::Week, true);
         return line.mid(line.indexOf(QLatin1Char('@')) + 1);
     };
     for (int row = 0; row < 4; ++row) {

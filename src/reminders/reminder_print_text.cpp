@@ -1,29 +1,10 @@
 #include "reminders/reminder_print_text.h"
 
-#include <algorithm>
+#include "reminders/reminder_list_line.h"
 
 namespace ledgerly {
 
-namespace {
-
 using namespace std::chrono;
-
-constexpr int kListTextLength = 100;
-
-QString twoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-QString listTail(const QString& text, bool alarm) {
-    const QString prefixed = alarm ? QStringLiteral("(A) ") + text : text;
-    return QLatin1Char(' ') + prefixed.left(kListTextLength);
-}
-
-QString timeSpan(int start, int end) {
-    return clockText(start) + QStringLiteral(" - ") + clockText(end);
-}
-
-}  // namespace
 
 QString formatPrintDate(year_month_day day, const char* pattern) {
     return QString::fromStdString(formatDateTime(pattern, DateTime{day, 0}));
@@ -50,25 +31,12 @@ year_month shiftMonth(year_month ym, int delta) {
     return moved;
 }
 
-QString clockText(int minutes) {
-    minutes = std::clamp(minutes, 0, 24 * 60 - 1);
-    const int hour = minutes / 60;
-    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    return twoDigits(twelve) + QLatin1Char(':') + twoDigits(minutes % 60) +
-           QLatin1String(hour < 12 ? "am" : "pm");
-}
-
-QString dayListText(int start, int end, const QString& text, bool alarm, bool showTime) {
-    return (showTime ? timeSpan(start, end) : QString()) + listTail(text, alarm);
-}
-
-QString weekListText(year_month_day day, int start, int end, const QString& text, bool alarm,
-                     bool showTime) {
-    QString head = formatPrintDate(day, "%a %d\t");
-    if (showTime) {
-        head += QStringLiteral("@ ") + timeSpan(start, end);
-    }
-    return head + listTail(text, alarm);
+QString printedListLine(const PrintedReminder& reminder, ShowBy mode, bool showTime) {
+    const std::string text = (reminder.alarm ? kAlarmMark : "") + reminder.text.toStdString();
+    // The list line reads the show-times choice from position 4 of an option string.
+    return QString::fromStdString(
+        reminderListLine(text, formatRDate(DateTime{reminder.day, reminder.start}, reminder.end),
+                         mode, showTime ? "0001" : "0000"));
 }
 
 QString smallCalendarText(year_month ym) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <chrono>
 
+#include "reminders/calendar_layout.h"
+#include "reminders/reminder_printout.h"
 #include "reminders/reminder_time.h"
 
 namespace ledgerly {
@@ -20,17 +22,8 @@ int monthWeekRows(std::chrono::year_month ym);
 // A month moved by delta months, its year held within the calendar's years.
 std::chrono::year_month shiftMonth(std::chrono::year_month ym, int delta);
 
-// A wall-clock time (minutes since midnight) on the 12-hour clock as "hh:mm" followed by "am" or
-// "pm": 0:05 is "12:05am", 13:30 "01:30pm".
-QString clockText(int minutes);
-
-// The reminders list line of a reminder in the day and week layouts: with times
-// "09:00am - 10:30am" (day) or "Sun 05\t@ 09:00am - 10:30am" (week), without them nothing (day)
-// or "Sun 05\t" (week); then a blank and the first 100 characters of the text, which carries
-// "(A) " before it when the reminder has an alarm.
-QString dayListText(int start, int end, const QString& text, bool alarm, bool showTime);
-QString weekListText(std::chrono::year_month_day day, int start, int end, const QString& text,
-                     bool alarm, bool showTime);
+// The reminders list line of a printed reminder in a Show By mode, with or without its times.
+QString printedListLine(const PrintedReminder& reminder, ShowBy mode, bool showTime);
 
 // The text of a small month calendar: the weekday header "  S   M  Tu   W  Th   F   S", two line
 // ends, then the days four characters each, the first week indented by four blanks a weekday

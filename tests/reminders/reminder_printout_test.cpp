@@ -109,29 +109,13 @@ TEST(ReminderPrintText, SmallCalendarOfFebruary2026CharacterForCharacter) {
                                                                   "  27  28  29  30  31        "));
 }
 
-TEST(ReminderPrintText, ClockAndListLines) {
-    struct {
-        int minutes;
-        const char* text;
-    } clocks[] = {{0, "12:00am"},
-                  {5, "12:05am"},
-                  {11 * 60 + 59, "11:59am"},
-                  {12 * 60, "12:00pm"},
-                  {13 * 60 + 30, "01:30pm"},
-                  {23 * 60 + 59, "11:59pm"}};
-    for (const auto& c : clocks) {
-        EXPECT_EQ(clockText(c.minutes), QLatin1String(c.text)) << c.minutes;
-    }
-    const QString text = QStringLiteral("Dentist");
-    EXPECT_EQ(dayListText(9 * 60, 10 * 60 + 30, text, true, true),
-              QStringLiteral("09:00am - 10:30am (A) Dentist"));
-    EXPECT_EQ(dayListText(9 * 60, 10 * 60 + 30, text, false, false), QStringLiteral(" Dentist"));
-    EXPECT_EQ(weekListText(1995y / November / 5, 9 * 60, 10 * 60 + 30, text, false, true),
-              QStringLiteral("Sun 05\t@ 09:00am - 10:30am Dentist"));
-    EXPECT_EQ(weekListText(1995y / November / 5, 0, 0, text, false, false),
-              QStringLiteral("Sun 05\t Dentist"));
-    // The list shows the first 100 characters of the text with its alarm mark.
-    EXPECT_EQ(dayListText(0, 0, QString(120, QLatin1Char('x')), true, false).size(), 101);
+TEST(ReminderPrintText, PrintedRemindersTakeTheListLinesOfTheirMode) {
+    const PrintedReminder r = at(1995y / November / 5, 9, 0, "Dentist", true);
+    EXPECT_EQ(printedListLine(r, ShowBy::Day, true),
+              QStringLiteral("09:00am - 09:30am (A) Dentist"));
+    EXPECT_EQ(printedListLine(r, ShowBy::Day, false), QStringLiteral(" (A) Dentist"));
+    EXPECT_EQ(printedListLine(r, ShowBy::Week, true),
+              QStringLiteral("Sun 05\t@ 09:00am - 09:30am (A) Dentist"));
 }
 
 TEST(ReminderPrintText, WeekRowsAndMonthSteps) {
