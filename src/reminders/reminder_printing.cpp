@@ -52,6 +52,37 @@ ReminderPrintSettings reminderPrintSettings(const CReminderDoc& doc, CalendarDat
     return s;
 }
 
+void storePrintChoice(CReminderDoc& doc, int format, int layout, bool smallCalendars) {
+    doc.header().printFormat = static_cast<std::int16_t>(format);
+    doc.header().printLayout = static_cast<std::int16_t>(layout);
+    std::string options = doc.optionString();
+    if (options.size() < 3) {
+        options.resize(3, '0');
+    }
+    options[2] = smallCalendars ? '1' : '0';
+    doc.setOptionString(options);
+    doc.setModified(true);
+}
+
+ReminderPrintFonts printFontsFrom(const LogFont& chosenBody) {
+    ReminderPrintFonts fonts{chosenBody, chosenBody, chosenBody};
+    fonts.heading.height = chosenBody.height * 5 / 4;
+    fonts.heading.width = chosenBody.width * 5 / 4;
+    fonts.heading.weight = 700;
+    fonts.small.height = chosenBody.height * 3 / 4;
+    fonts.small.width = chosenBody.width * 3 / 4;
+    fonts.small.faceName = QStringLiteral("Courier New");
+    return fonts;
+}
+
+void storePrintFonts(CReminderDoc& doc, const ReminderPrintFonts& fonts) {
+    ReminderDocHeader& header = doc.header();
+    header.bodyFont = FontDesc::fromLogFont(fonts.body);
+    header.headingFont = FontDesc::fromLogFont(fonts.heading);
+    header.smallFont = FontDesc::fromLogFont(fonts.small);
+    doc.setModified(true);
+}
+
 bool printReminderDocumentToPdf(const QString& documentPath, const QString& pdfPath,
                                 QString& error) {
     CReminderDoc doc;

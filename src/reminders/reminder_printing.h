@@ -25,6 +25,22 @@ ReminderSource reminderTableSource(std::string tablePath, std::shared_ptr<FileSt
 ReminderPrintSettings reminderPrintSettings(const CReminderDoc& doc, CalendarDate shown,
                                             std::vector<QString> toDoLines);
 
+// Stores a choice of the Print Selection dialog in the document: format, layout and the small
+// calendars at position 3 of the option string; marks it modified.
+void storePrintChoice(CReminderDoc& doc, int format, int layout, bool smallCalendars);
+
+// The three print fonts made from the body font chosen in the font dialog (printer units): the
+// heading 5/4 as high and bold, the small font 3/4 as high in Courier New (heights rounded
+// toward zero).
+struct ReminderPrintFonts {
+    LogFont body;
+    LogFont heading;
+    LogFont small;
+};
+ReminderPrintFonts printFontsFrom(const LogFont& chosenBody);
+// Stores the three fonts in the document and marks it modified.
+void storePrintFonts(CReminderDoc& doc, const ReminderPrintFonts& fonts);
+
 // Opens a reminder document (its working copy only), prints its format and layout for today's
 // period into a PDF, and removes the working copy. False with a message.
 bool printReminderDocumentToPdf(const QString& documentPath, const QString& pdfPath,

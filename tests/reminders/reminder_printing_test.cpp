@@ -77,6 +77,41 @@ TEST_F(ReminderPrintingTest, SettingsComeFromTheDocument) {
     doc.releaseWorkingCopy();
 }
 
+TEST_F(ReminderPrintingTest, PrintChoiceAndFontsAreStoredInTheDocument) {
+    CReminderDoc doc;
+    ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+    storePrintChoice(doc, 3, 1145, true);
+    EXPECT_EQ(doc.header().printFormat, 3);
+    EXPECT_EQ(doc.header().printLayout, 1145);
+    EXPECT_EQ(doc.optionString(), "0711000000");  // already '1'
+    EXPECT_TRUE(doc.isModified());
+    storePrintChoice(doc, 0, 1144, false);
+    EXPECT_EQ(doc.optionString(), "0701000000");
+
+    const ReminderPrintFonts fonts = printFontsFrom(
+        LogFont{.height = -42, .weight = 400, .italic = true, .faceName = QStringLiteral("Times")});
+    EXPECT_EQ(fonts.body.height, -42);
+    EXPECT_EQ(fonts.heading.height, -52);  // -52.5 toward zero
+    EXPECT_EQ(fonts.heading.weight, 700);
+    EXPECT_EQ(fonts.heading.faceName, QStringLiteral("Times"));
+    EXPECT_EQ(fonts.small.height, -31);  // -31.5 toward zero
+    EXPECT_EQ(fonts.small.faceName, QStringLiteral("Courier New"));
+    EXPECT_TRUE(fonts.small.italic);
+    storePrintFonts(doc, fonts);
+    const std::string path = dir_ + "/fonts.rem";
+    ASSERT_TRUE(doc.saveDocumentFiles(path).ok());
+    doc.releaseWorkingCopy();
+    CReminderDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(path, counter_).ok());
+    const ReminderPrintSettings s = reminderPrintSettings(back, 1995y / November / 8, {});
+    EXPECT_EQ(s.heading.height, -52);
+    EXPECT_EQ(s.heading.weight, 700);
+    EXPECT_EQ(s.small.faceName, QStringLiteral("Courier New"));
+    EXPECT_EQ(s.format, 0);
+    EXPECT_FALSE(s.smallCalendars);
+    back.releaseWorkingCopy();
+}
+
 TEST_F(ReminderPrintingTest, TheDocumentsFormatPrintsTodaysPeriod) {
     const QString pdf = QString::fromStdString(dir_ + "/out.pdf");
     QString error;
