@@ -99,8 +99,9 @@ std::int32_t ReminderTable::findById(ReminderRecord& record, std::int32_t recId,
         recId, [&record](const ListRecord& row) { readRecord(row, record); }, status);
 }
 
-FileStatus ReminderTable::enumerate(const std::string& query, const Visit& visit) {
-    return table_.scan(query, "RDATE", visit);
+FileStatus ReminderTable::enumerate(const std::string& query, const Visit& visit,
+                                    const ListTable::Progress& progress) {
+    return table_.scan(query, "RDATE", visit, progress);
 }
 
 }  // namespace ledgerly

@@ -46,9 +46,10 @@ public:
     std::int32_t count(FileStatus* status = nullptr) { return table_.count(status); }
 
     // The records matching query (empty: all) in RDATE order, RECID 0 skipped; visit returns
-    // false to stop.
+    // false to stop. progress hears first (0, records in the table), then each record taken.
     using Visit = std::function<bool(const ListRecord&)>;
-    FileStatus enumerate(const std::string& query, const Visit& visit);
+    FileStatus enumerate(const std::string& query, const Visit& visit,
+                         const ListTable::Progress& progress = {});
 
     // The record of the current row of a scan.
     static void readRecord(const ListRecord& row, ReminderRecord& record);
