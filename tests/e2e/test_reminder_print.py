@@ -132,3 +132,28 @@ class ReminderPrintFlow(Flow):
             self.assertEqual(len(pages), 12)
             self.assertIn("January %d" % today.year, pages[0])
             self.assertIn("Month opening", pages[today.month - 1])
+
+    def test_weekly_format_from_the_window(self):
+        doc = self.document("window", 2, FIRST)
+        sunday = self.today - datetime.timedelta(days=(self.today.weekday() + 1) % 7)
+        with self.step("open the calendar"):
+            self.start(doc)
+        with self.step("Ctrl+W asks for the week's layout; Escape prints nothing"):
+            self.key("ctrl+w")
+            self.wait_window("Print Selection")
+            radios = [n.name for n in self.find_accessible("radio button")]
+            for name in ("The Week On One Page", "The Week, One Day Per Page", "Yes", "No"):
+                self.assertIn(name, radios)
+            self.key("Escape")
+            self.wait_window(self.MAIN)
+        with self.step("one day a page chosen by keyboard, printed through the print dialog"):
+            self.key("ctrl+w")
+            self.wait_window("Print Selection")
+            self.key("Down", "Return")
+            self.wait_window("Print")
+            self.key("Return")
+            self.wait_file("window.pdf", lambda data: data.rstrip().endswith(b"%%EOF"))
+            pages = [p for p in self.pdftotext(self.path("window.pdf")).split("\f") if p.strip()]
+            self.assertEqual(len(pages), 7)
+            self.assertIn(sunday.strftime("%A, %B %d, %Y"), pages[0])
+            self.wait_window(self.MAIN)
