@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/print/page_sink.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/print_job.h"
@@ -70,15 +72,13 @@ std::vector<RecordedOp> lines(const RecordingDeviceContext& dc) {
     return dc.opsOf(Kind::DrawText);
 }
 
-const RecordedOp* lineWith(const RecordingDeviceContext& dc, const QString& text) {
-    static std::vector<RecordedOp> keep;
-    keep = lines(dc);
-    for (const RecordedOp& op : keep) {
+std::optional<RecordedOp> lineWith(const RecordingDeviceContext& dc, const QString& text) {
+    for (const RecordedOp& op : lines(dc)) {
         if (op.text == text) {
-            return &op;
+            return op;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::vector<Rect> frames(const RecordingDeviceContext& dc) {
@@ -194,16 +194,16 @@ TEST(ReminderPrintout, AgendaColumnsRowsAndToDoBoxes) {
     const int todoX = 2 * (kPage.width() / 3 - 15);
     const int firstTop = kPage.top + kHeading + kLine;
     // Labels from the start hour 7 in half hours; "8:30 AM" is the fourth row.
-    const RecordedOp* label = lineWith(page, QStringLiteral(" 8:30 AM"));
-    ASSERT_NE(label, nullptr);
+    const auto label = lineWith(page, QStringLiteral(" 8:30 AM"));
+    ASSERT_TRUE(label);
     EXPECT_EQ(label->rect, (Rect{2, firstTop + 3 * 2 * kLine, kDpi, firstTop + 4 * 2 * kLine}));
     EXPECT_EQ(label->flags & dt::kCenter, dt::kCenter);
-    const RecordedOp* text = lineWith(page, QStringLiteral("08:30am Call Ann"));
-    ASSERT_NE(text, nullptr);
+    const auto text = lineWith(page, QStringLiteral("08:30am Call Ann"));
+    ASSERT_TRUE(text);
     EXPECT_EQ(text->rect, (Rect{kDpi + 15 + 15, label->rect.top, todoX - 15, label->rect.bottom}));
     // The to-do item sits beside its box in the first row.
-    const RecordedOp* todo = lineWith(page, QStringLiteral("1  Buy milk"));
-    ASSERT_NE(todo, nullptr);
+    const auto todo = lineWith(page, QStringLiteral("1  Buy milk"));
+    ASSERT_TRUE(todo);
     EXPECT_EQ(todo->rect.left, todoX + 2 * kLine - 30);
     const std::vector<Rect> f = frames(page);
     const Rect box{todoX + 15, firstTop + 30, todoX + 15 + 2 * kLine - 60,
@@ -231,8 +231,8 @@ TEST(ReminderPrintout, AgendaPlacesEveryReminderInItsRowOrTheNextFreeOne) {
     const auto out = printAll(std::move(s));
     const RecordingDeviceContext& page = out->page(0);
     auto rowOf = [&page](const char* text) {
-        const RecordedOp* op = lineWith(page, QString::fromLatin1(text));
-        return op == nullptr ? -1 : (op->rect.top - (kPage.top + kHeading + kLine)) / (2 * kLine);
+        const auto op = lineWith(page, QString::fromLatin1(text));
+        return !op ? -1 : (op->rect.top - (kPage.top + kHeading + kLine)) / (2 * kLine);
     };
     EXPECT_EQ(rowOf("Early run"), 0);  // 7:00, the first row
     EXPECT_EQ(rowOf("First"), 4);      // 9:00
@@ -245,14 +245,14 @@ TEST(ReminderPrintout, ScreenTypeTakesRemindersInListOrderWithTimesInTheTimeColu
         settingsFor(ReminderPrintout::Daily, 1145, kWed8Nov1995,
                     {at(kWed8Nov1995, 15, 0, "Late", true), at(kWed8Nov1995, 16, 0, "Later")}));
     const RecordingDeviceContext& page = out->page(0);
-    const RecordedOp* first = lineWith(page, QStringLiteral("03:00pm - 03:30pm (A) Late"));
-    ASSERT_NE(first, nullptr);
+    const auto first = lineWith(page, QStringLiteral("03:00pm - 03:30pm (A) Late"));
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->rect.top, kPage.top + kHeading + kLine);
-    const RecordedOp* time = lineWith(page, QStringLiteral("03:00pm "));
-    ASSERT_NE(time, nullptr);
+    const auto time = lineWith(page, QStringLiteral("03:00pm "));
+    ASSERT_TRUE(time);
     EXPECT_EQ(time->rect.right, kDpi);
-    EXPECT_NE(lineWith(page, QStringLiteral("04:00pm - 04:30pm Later")), nullptr);
-    EXPECT_EQ(lineWith(page, QStringLiteral(" 7:00 AM")), nullptr);  // no hour labels
+    EXPECT_TRUE(lineWith(page, QStringLiteral("04:00pm - 04:30pm Later")));
+    EXPECT_FALSE(lineWith(page, QStringLiteral(" 7:00 AM")));  // no hour labels
 }
 
 TEST(ReminderPrintout, WeekOnOnePageBoxesAndTexts) {
@@ -268,7 +268,7 @@ TEST(ReminderPrintout, WeekOnOnePageBoxesAndTexts) {
         EXPECT_EQ(texts.first(), QStringLiteral("Week of Sunday, November 05, 1995 - Saturday, "
                                                 "November 11, 1995"));
         // The long title is drawn smaller so that it fits across the page.
-        const RecordedOp& heading = lines(page).front();
+        const RecordedOp heading = lines(page).front();
         EXPECT_LT(-heading.font.height, kHeading);
         EXPECT_LE(heading.text.size() * (-heading.font.height / 2), kPage.width());
         for (const char* title :
@@ -277,14 +277,14 @@ TEST(ReminderPrintout, WeekOnOnePageBoxesAndTexts) {
         }
         const QString dentist =
             showTime ? QStringLiteral(" 02:00pm - 02:30pm (A) Dentist") : QStringLiteral("Dentist");
-        const RecordedOp* op = lineWith(page, dentist);
-        ASSERT_NE(op, nullptr) << showTime;
+        const auto op = lineWith(page, dentist);
+        ASSERT_TRUE(op) << showTime;
         // Thursday is the first box of the right column, the reminder one line below its top.
         const int firstTop = kPage.top + kHeading + kLine;
         EXPECT_EQ(op->rect.left, kPage.left + kPage.width() / 2 + 15);
         EXPECT_EQ(op->rect.top, firstTop + kLine);
         EXPECT_EQ(op->font.height, -kLine * 3 / 4);
-        EXPECT_NE(lineWith(page, QStringLiteral("2  Tax forms")), nullptr);
+        EXPECT_TRUE(lineWith(page, QStringLiteral("2  Tax forms")));
         const int boxHeight = (kPage.bottom - firstTop - kLine) / 4;
         const std::vector<Rect> f = frames(page);
         EXPECT_EQ(f.back(), (Rect{kPage.left, firstTop, kPage.right, firstTop + 4 * boxHeight}));
@@ -346,8 +346,8 @@ TEST(ReminderPrintout, MonthCellsHoldAsManyRemindersAsFit) {
     }
     EXPECT_EQ(printed, fit);
     // 12 August 2026 is a Wednesday in the third row.
-    const RecordedOp* first = lineWith(page, QStringLiteral("Task 0"));
-    ASSERT_NE(first, nullptr);
+    const auto first = lineWith(page, QStringLiteral("Task 0"));
+    ASSERT_TRUE(first);
     const int cellWidth = kPage.width() / 7;
     EXPECT_EQ(first->rect.left, kPage.left + 3 * cellWidth + 15);
     EXPECT_EQ(first->rect.top, headerTop + kLine + 2 * rowHeight + kLine);
