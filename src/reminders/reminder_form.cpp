@@ -35,7 +35,8 @@ ReminderForm::ReminderForm(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    calendarGroup_ = named(new QGroupBox(this), ids::CalendarGroup, QStringLiteral("Calendar"));
+    // A screen reader reads the group boxes by their captions, the shown period.
+    calendarGroup_ = named(new QGroupBox(this), ids::CalendarGroup);
     calendarGroup_->setGeometry(6, 2, 300, 196);
     weekdayHeader_ = named(new QLabel(QStringLiteral("  S    M     T     W    Th    F    S"), this),
                            ids::WeekdayHeader);
@@ -80,7 +81,7 @@ ReminderForm::ReminderForm(QWidget* parent) : QWidget(parent) {
     toDoCheck->setGeometry(370, 202, 54, 24);
     toDoAdd->setGeometry(428, 202, 54, 24);
 
-    reminderGroup_ = named(new QGroupBox(this), ids::ReminderGroup, QStringLiteral("Reminders"));
+    reminderGroup_ = named(new QGroupBox(this), ids::ReminderGroup);
     reminderGroup_->setGeometry(6, 228, 476, 104);
     reminders_ = named(new CReminderListBox(this), ids::ReminderList, QStringLiteral("Reminders"));
     reminders_->setGeometry(13, 246, 462, 80);

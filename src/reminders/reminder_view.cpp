@@ -149,6 +149,7 @@ void CReminder::onInitialUpdate() {
     showBy_ = ShowBy::Month;
     rebuild();
     addFromHourCell_ = false;
+    calendarBox()->setFocus();
 }
 
 void CReminder::onActivateView(bool active) {
