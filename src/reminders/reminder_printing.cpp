@@ -5,6 +5,7 @@
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
 #include "reminders/reminder_doc.h"
+#include "reminders/reminder_prefs.h"
 #include "reminders/reminder_table.h"
 
 namespace ledgerly {
@@ -42,8 +43,8 @@ ReminderPrintSettings reminderPrintSettings(const CReminderDoc& doc, CalendarDat
                    ? ReminderPrintout::kSecondLayout
                    : ReminderPrintout::kFirstLayout;
     s.smallCalendars = option(2);
-    s.showTime = option(3);
-    s.startHour = std::clamp(std::atoi(options.substr(0, 2).c_str()), 0, 23);
+    s.showTime = showsTimes(options);
+    s.startHour = startHourOf(options);
     s.shown = shown;
     s.body = header.bodyFont.toLogFont();
     s.heading = header.headingFont.toLogFont();
