@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/print/log_font.h"
+#include "platform/print/font_scale.h"
+#include "store/document_font.h"
 
 namespace ledgerly {
 
@@ -32,10 +33,10 @@ CReminderDoc::CReminderDoc() : CListDoc(kReminderKind) {}
 
 FontDesc CReminderDoc::defaultFont(const char* face, int points, int printerDpiY) {
     FontDesc font;
-    font.height = static_cast<std::int16_t>(-mulDiv(points, printerDpiY, 72));
+    font.height = -mulDiv(points, printerDpiY, 72);
     font.weight = 400;
-    font.setFaceName(face);
-    font.setFixedMembers();
+    font.faceName = QString::fromLatin1(face);
+    ledgerly::setFixedFontMembers(font);
     return font;
 }
 
@@ -47,9 +48,9 @@ void CReminderDoc::setKindDefaults(int printerDpiY) {
 }
 
 void CReminderDoc::setFixedFontMembers() {
-    header_.bodyFont.setFixedMembers();
-    header_.headingFont.setFixedMembers();
-    header_.smallFont.setFixedMembers();
+    ledgerly::setFixedFontMembers(header_.bodyFont);
+    ledgerly::setFixedFontMembers(header_.headingFont);
+    ledgerly::setFixedFontMembers(header_.smallFont);
 }
 
 void CReminderDoc::writeKindItems(ArchiveWriter& out) const {
@@ -65,9 +66,9 @@ void CReminderDoc::writeKindItems(ArchiveWriter& out) const {
 void CReminderDoc::writeHeaderItems(ArchiveWriter& out, const ReminderDocHeader& h) {
     out.writeI16(h.printFormat);
     out.writeI16(h.printLayout);
-    h.bodyFont.write(out);
-    h.headingFont.write(out);
-    h.smallFont.write(out);
+    writeDocumentFont(out, h.bodyFont);
+    writeDocumentFont(out, h.headingFont);
+    writeDocumentFont(out, h.smallFont);
     // The counts are 16-bit; the lists never grow past them (the view refuses more).
     const std::size_t toDo = std::min(h.toDoItems.size(), kMaxListItems);
     out.writeU16(static_cast<std::uint16_t>(toDo));
@@ -89,9 +90,9 @@ void CReminderDoc::readKindItems(ArchiveReader& in) {
     ReminderDocHeader h;
     in.readI16(&h.printFormat);
     in.readI16(&h.printLayout);
-    h.bodyFont.read(in);
-    h.headingFont.read(in);
-    h.smallFont.read(in);
+    readDocumentFont(in, h.bodyFont);
+    readDocumentFont(in, h.headingFont);
+    readDocumentFont(in, h.smallFont);
     std::uint16_t count = 0;
     in.readU16(&count);
     for (std::uint16_t i = 0; i < count && !in.failed(); ++i) {

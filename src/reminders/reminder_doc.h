@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "store/font_desc.h"
+#include "platform/font_desc.h"
 #include "store/list_doc.h"
 
 namespace ledgerly {

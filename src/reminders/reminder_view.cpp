@@ -26,18 +26,7 @@ namespace ledgerly {
 
 namespace ids = reminder_ids;
 
-namespace {
-
-// The wait cursor while a click looks for its reminder.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 CReminder::CReminder(Document* document, QWidget* parent)
     : View(document, parent), form_(new ReminderForm(this)) {

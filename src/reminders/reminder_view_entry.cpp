@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "platform/message_box.h"
 #include "platform/sound_service.h"
@@ -17,6 +16,7 @@
 #include "reminders/reminder_todo.h"
 #include "reminders/reminder_view.h"
 #include "reminders/todo_item_dlg.h"
+#include "store/busy_cursor.h"
 #include "store/field_text.h"
 
 namespace ledgerly {
@@ -35,14 +35,6 @@ QString chimePath() {
     }
     return dir.absoluteFilePath(QStringLiteral("chimes.wav"));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
         doc.header().toDoItems = {{1, "a"}, {2, "b"}};
         doc.header().alarmList = {3};
-        doc.header().bodyFont.setFaceName("Arial");
+        doc.header().bodyFont.faceName = "Arial";
         ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/GOOD.REM").ok());
         good_ = readFile(dir_ + "/GOOD.REM");
     }
@@ -136,7 +136,7 @@ TEST_F(ReminderDocDamage, HugeCountsAndLongFaceNames) {
     ArchiveWriter out;
     CListDoc::writeLeadingItems(out, "1.0", 5, 0, "0711000000");
     ReminderDocHeader h = wide.header();
-    h.bodyFont.faceName = std::string(40, 'F');
+    h.bodyFont.faceName = QString(40, QLatin1Char('F'));
     h.alarmList.clear();
     CReminderDoc::writeHeaderItems(out, h);
     std::string file = out.bytes();
@@ -148,7 +148,7 @@ TEST_F(ReminderDocDamage, HugeCountsAndLongFaceNames) {
     CReminderDoc read;
     const FileStatus st = openBytes(file, &read);
     ASSERT_TRUE(st.ok()) << st.message;
-    EXPECT_EQ(read.header().bodyFont.faceName, std::string(31, 'F'));
+    EXPECT_EQ(read.header().bodyFont.faceName, QString(31, QLatin1Char('F')));
     EXPECT_EQ(read.header().alarmList, (std::vector<std::int32_t>{12}));
     EXPECT_EQ(read.header().bodyFont.charSet, 255);
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "reminders/environment_clock.h"
 #include "reminders/reminder_alarms.h"
 #include "reminders/reminder_entry_rules.h"
 #include "reminders/reminder_todo.h"
@@ -237,6 +238,19 @@ TEST_F(AlarmScheduleTest, AnEditedAlarmIsReadAgain) {
     alarms[7] = at(2150, 6, 1, 9, 0);
     schedule.forget(7);
     EXPECT_EQ(due(at(2150, 6, 1, 9, 0)), (std::vector<std::int32_t>{7}));
+}
+
+TEST(EnvironmentClock, StartsAtTheGivenMomentOnlyWhenItIsWhole) {
+    for (const char* bad : {"2150030409445", "21500304094459x", "21501304094459"}) {
+        setenv("LEDGERLY_CLOCK", bad, 1);
+        EXPECT_FALSE(useClockFromEnvironment()) << bad;
+    }
+    setenv("LEDGERLY_CLOCK", "21501231235959", 1);
+    ASSERT_TRUE(useClockFromEnvironment());
+    const DateTime now = localNow();
+    EXPECT_TRUE(now == at(2150, 12, 31, 23, 59) || now == at(2151, 1, 1, 0, 0));
+    unsetenv("LEDGERLY_CLOCK");
+    setLocalClock({});
 }
 
 }  // namespace
