@@ -49,7 +49,7 @@ void ReminderPagePainter::drawTitle(const QString& title) {
     // smaller until it fits rather than cut at both ends.
     const int width = dc_.textWidth(title);
     if (width > g_.page.width()) {
-        LogFont smaller = s_.heading;
+        FontDesc smaller = s_.heading;
         smaller.height =
             static_cast<int>(static_cast<long long>(s_.heading.height) * g_.page.width() / width);
         smaller.width = 0;

@@ -40,7 +40,7 @@ private:
     DeviceContext& dc_;
     const ReminderPageGeometry& g_;
     const ReminderPrintSettings& s_;
-    LogFont reduced_;  // the body font at 3/4 height
+    FontDesc reduced_;  // the body font at 3/4 height
 };
 
 }  // namespace ledgerly

@@ -7,6 +7,7 @@
 #include "reminders/reminder_doc.h"
 #include "reminders/reminder_prefs.h"
 #include "reminders/reminder_table.h"
+#include "store/document_font.h"
 
 namespace ledgerly {
 
@@ -46,9 +47,9 @@ ReminderPrintSettings reminderPrintSettings(const CReminderDoc& doc, CalendarDat
     s.showTime = showsTimes(options);
     s.startHour = startHourOf(options);
     s.shown = shown;
-    s.body = header.bodyFont.toLogFont();
-    s.heading = header.headingFont.toLogFont();
-    s.small = header.smallFont.toLogFont();
+    s.body = header.bodyFont;
+    s.heading = header.headingFont;
+    s.small = header.smallFont;
     s.todo = std::move(toDoLines);
     return s;
 }
@@ -65,7 +66,7 @@ void storePrintChoice(CReminderDoc& doc, int format, int layout, bool smallCalen
     doc.setModified(true);
 }
 
-ReminderPrintFonts printFontsFrom(const LogFont& chosenBody) {
+ReminderPrintFonts printFontsFrom(const FontDesc& chosenBody) {
     ReminderPrintFonts fonts{chosenBody, chosenBody, chosenBody};
     fonts.heading.height = chosenBody.height * 5 / 4;
     fonts.heading.width = chosenBody.width * 5 / 4;
@@ -78,9 +79,9 @@ ReminderPrintFonts printFontsFrom(const LogFont& chosenBody) {
 
 void storePrintFonts(CReminderDoc& doc, const ReminderPrintFonts& fonts) {
     ReminderDocHeader& header = doc.header();
-    header.bodyFont = FontDesc::fromLogFont(fonts.body);
-    header.headingFont = FontDesc::fromLogFont(fonts.heading);
-    header.smallFont = FontDesc::fromLogFont(fonts.small);
+    header.bodyFont = documentFont(fonts.body);
+    header.headingFont = documentFont(fonts.heading);
+    header.smallFont = documentFont(fonts.small);
     doc.setModified(true);
 }
 

@@ -33,11 +33,11 @@ void storePrintChoice(CReminderDoc& doc, int format, int layout, bool smallCalen
 // heading 5/4 as high and bold, the small font 3/4 as high in Courier New (heights rounded
 // toward zero).
 struct ReminderPrintFonts {
-    LogFont body;
-    LogFont heading;
-    LogFont small;
+    FontDesc body;
+    FontDesc heading;
+    FontDesc small;
 };
-ReminderPrintFonts printFontsFrom(const LogFont& chosenBody);
+ReminderPrintFonts printFontsFrom(const FontDesc& chosenBody);
 // Stores the three fonts in the document and marks it modified.
 void storePrintFonts(CReminderDoc& doc, const ReminderPrintFonts& fonts);
 

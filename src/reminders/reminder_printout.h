@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/font_desc.h"
 #include "platform/print/list_printing.h"
-#include "platform/print/log_font.h"
 
 namespace ledgerly {
 
@@ -35,9 +35,9 @@ struct ReminderPrintSettings {
     bool showTime = true;
     int startHour = 7;                  // first hour of the daily agenda, 0 to 23
     std::chrono::year_month_day shown;  // the date the printed period is taken from
-    LogFont body;                       // printer units
-    LogFont heading;
-    LogFont small;
+    FontDesc body;                      // printer units
+    FontDesc heading;
+    FontDesc small;
     std::vector<QString> todo;  // the to-do list's lines, in list order
     ReminderSource reminders;
 };

@@ -80,8 +80,8 @@ void CReminder::setPrinterFont() {
     if (doc == nullptr) {
         return;
     }
-    const std::optional<LogFont> chosen = FontChooser::choosePrinterFont(
-        this, doc->header().bodyFont.toLogFont(), QFont(QStringLiteral("Arial"), 12));
+    const std::optional<FontDesc> chosen = FontChooser::choosePrinterFont(
+        this, doc->header().bodyFont, QFont(QStringLiteral("Arial"), 12));
     if (!chosen) {
         return;
     }

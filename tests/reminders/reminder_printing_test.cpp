@@ -89,7 +89,7 @@ TEST_F(ReminderPrintingTest, PrintChoiceAndFontsAreStoredInTheDocument) {
     EXPECT_EQ(doc.optionString(), "0701000000");
 
     const ReminderPrintFonts fonts = printFontsFrom(
-        LogFont{.height = -42, .weight = 400, .italic = true, .faceName = QStringLiteral("Times")});
+        FontDesc{.height = -42, .weight = 400, .italic = 1, .faceName = QStringLiteral("Times")});
     EXPECT_EQ(fonts.body.height, -42);
     EXPECT_EQ(fonts.heading.height, -52);  // -52.5 toward zero
     EXPECT_EQ(fonts.heading.weight, 700);

@@ -34,9 +34,9 @@ ReminderPrintSettings settingsFor(int format, int layout, year_month_day shown,
     s.format = format;
     s.layout = layout;
     s.shown = shown;
-    s.body = LogFont{.height = -kLine, .faceName = QStringLiteral("Arial")};
-    s.heading = LogFont{.height = -kHeading, .weight = 700, .faceName = QStringLiteral("Arial")};
-    s.small = LogFont{.height = -kSmall, .faceName = QStringLiteral("Courier New")};
+    s.body = FontDesc{.height = -kLine, .faceName = QStringLiteral("Arial")};
+    s.heading = FontDesc{.height = -kHeading, .weight = 700, .faceName = QStringLiteral("Arial")};
+    s.small = FontDesc{.height = -kSmall, .faceName = QStringLiteral("Courier New")};
     s.reminders = [all = std::move(reminders)](year_month_day first, year_month_day last) {
         std::vector<PrintedReminder> out;
         for (const PrintedReminder& r : all) {

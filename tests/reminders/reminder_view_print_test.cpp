@@ -12,6 +12,7 @@
 #include "platform/child_frame.h"
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
+#include "platform/print/font_scale.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/print_commands.h"
 #include "reminders/reminder_form.h"
