@@ -137,6 +137,9 @@ TEST_F(ReminderViewTest, OpensOnTodaysMonthWithItsRemindersMarked) {
     EXPECT_TRUE(enabled(ids::Print));
     EXPECT_FALSE(enabled(ids::ToDoCheck));
     EXPECT_EQ(frame->size(), QSize(CReminder::kWidth, CReminder::kHeight));
+    frame->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(CReminder::kWidth, CReminder::kHeight));
 }
 
 TEST_F(ReminderViewTest, EmptyDocumentHidesWhatNeedsReminders) {
@@ -214,6 +217,22 @@ TEST_F(ReminderViewTest, CalendarClicksSelectAndDoubleClicksZoomIn) {
     EXPECT_EQ(lines(), (QStringList{"09:00am - 09:30am Late", "11:00am - 11:30am Later"}));
     clickCell(4);  // 11 AM
     EXPECT_EQ(view->reminderList()->currentRow(), 1);
+
+    // The keyboard moves through the items as in a multi-column list, passing over blank
+    // cells; Return zooms in.
+    view->setShowBy(ShowBy::Month);
+    cal->setFocus();
+    QTest::keyClick(cal, Qt::Key_Left);  // Wednesday 14th to Tuesday 13th
+    EXPECT_EQ(view->shownDate().date, at(2031, 1, 13).date);
+    view->setShownDate(at(2031, 1, 1));
+    view->rebuild();
+    QTest::keyClick(cal, Qt::Key_Up);  // from the top of Wednesday to Tuesday's last day
+    EXPECT_EQ(view->shownDate().date, at(2031, 1, 28).date);
+    QTest::keyClick(cal, Qt::Key_Left);
+    EXPECT_EQ(view->shownDate().date, at(2031, 1, 27).date);
+    QTest::keyClick(cal, Qt::Key_Return);
+    EXPECT_EQ(view->showBy(), ShowBy::Day);
+    EXPECT_EQ(caption(), "Mon, Jan 27, 2031");
 }
 
 TEST_F(ReminderViewTest, ListRunningOutOfRoomStopsWithTheShowByMessage) {
