@@ -15,13 +15,24 @@ std::string alarmMessage(const DateTime& start, const std::string& text) {
 
 std::vector<std::int32_t> AlarmSchedule::due(const DateTime& now,
                                              const std::vector<std::int32_t>& alarmList,
-                                             const AlarmOf& alarmOf) {
+                                             const AlarmOf& alarmOf, const AllAlarms& allAlarms) {
     const bool listChanged = alarmList != list_;
     if (!listChanged && checked_ == now) {
         return {};
     }
     if (listChanged) {
         list_ = alarmList;
+        std::size_t unknown = 0;
+        for (std::int32_t id : list_) {
+            unknown += known_.count(id) == 0 ? 1 : 0;
+        }
+        if (allAlarms && unknown >= kReadAllFrom) {
+            const std::unordered_map<std::int32_t, DateTime> all = allAlarms();
+            for (std::int32_t id : list_) {
+                const auto it = all.find(id);
+                known_[id] = it == all.end() ? std::nullopt : std::optional<DateTime>(it->second);
+            }
+        }
     }
     checked_ = now;
     std::vector<std::int32_t> ids;

@@ -22,13 +22,17 @@ class AlarmSchedule {
 public:
     // The alarm of the reminder with an identifier: none when it has none or is not found.
     using AlarmOf = std::function<std::optional<DateTime>(std::int32_t id)>;
+    // The alarms of every reminder that has one, read in one pass over the table; used instead
+    // of AlarmOf when many identifiers are not yet known (a document just opened).
+    using AllAlarms = std::function<std::unordered_map<std::int32_t, DateTime>()>;
+    static constexpr std::size_t kReadAllFrom = 16;
 
     // The entries of alarmList due in the minute now, in list order. An alarm is due only in
     // its own minute. Each minute is answered once: a second call in the same minute with the
     // same list gives nothing, whatever the clock did in between. Times of identifiers not yet
     // known are asked of alarmOf.
     std::vector<std::int32_t> due(const DateTime& now, const std::vector<std::int32_t>& alarmList,
-                                  const AlarmOf& alarmOf);
+                                  const AlarmOf& alarmOf, const AllAlarms& allAlarms = {});
 
     // The reminder's alarm may have changed (edited, deleted, gone off): asked again when next
     // needed.

@@ -1,5 +1,7 @@
 #pragma once
 // Template and control ids of the reminder dialogs; every control carries its id as object name.
+#include "platform/control_ids.h"
+
 namespace ledgerly::reminder_ids {
 
 // Shared by the dialogs that choose a date.
@@ -54,7 +56,7 @@ inline constexpr int FindDialog = 121;
 inline constexpr int FindText = 1043;
 inline constexpr int FindResults = 1096;
 
-inline constexpr int Ok = 1;
-inline constexpr int Cancel = 2;
+inline constexpr int Ok = control_ids::Ok;
+inline constexpr int Cancel = control_ids::Cancel;
 
 }  // namespace ledgerly::reminder_ids

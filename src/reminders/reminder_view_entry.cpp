@@ -240,10 +240,22 @@ void CReminder::checkAlarms() {
     if (doc == nullptr || !table_) {
         return;  // not yet shown
     }
-    const std::vector<std::int32_t> due =
-        alarms_.due(localNow(), doc->header().alarmList, [this](std::int32_t id) {
+    const std::vector<std::int32_t> due = alarms_.due(
+        localNow(), doc->header().alarmList,
+        [this](std::int32_t id) {
             ReminderRecord r;
             return table_->findById(r, id) != 0 ? r.alarm : std::nullopt;
+        },
+        [this] {
+            // Identifiers are unique, so record order does: no sort.
+            std::unordered_map<std::int32_t, DateTime> all;
+            table_->table().scan("", "", [&all](const ListRecord& row) {
+                if (const auto alarm = parseADate(row.text(ReminderTable::ADATE))) {
+                    all[row.recId()] = *alarm;
+                }
+                return true;
+            });
+            return all;
         });
     for (std::int32_t recId : due) {
         ringAlarm(recId);

@@ -231,6 +231,30 @@ TEST_F(AlarmScheduleTest, DueOnlyInTheirOwnMinuteInListOrder) {
     EXPECT_EQ(lookups, 5);
 }
 
+TEST_F(AlarmScheduleTest, ManyUnknownAlarmsAreReadInOnePass) {
+    int passes = 0;
+    auto all = [&] {
+        ++passes;
+        std::unordered_map<std::int32_t, DateTime> found;
+        for (std::int32_t id = 1; id <= 40; ++id) {
+            found[id] = at(2150, 6, 1, 9, id % 2 == 0 ? 45 : 50);
+        }
+        return found;
+    };
+    for (std::int32_t id = 41; id >= 1; --id) {  // 41 names no record
+        list.push_back(id);
+    }
+    const auto ids = schedule.due(at(2150, 6, 1, 9, 45), list, {}, all);
+    EXPECT_EQ(passes, 1);
+    ASSERT_EQ(ids.size(), 20u);
+    EXPECT_EQ(ids.front(), 40);
+    EXPECT_EQ(ids.back(), 2);
+    list.push_back(42);  // one new entry is asked for alone
+    EXPECT_TRUE(due(at(2150, 6, 1, 9, 46)).empty());
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(lookups, 1);
+}
+
 TEST_F(AlarmScheduleTest, AnEditedAlarmIsReadAgain) {
     alarms = {{7, at(2150, 6, 1, 9, 45)}};
     list = {7};
