@@ -7,17 +7,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
+#include "reminders/reminder_dialog_ids.h"
 
 namespace ledgerly {
 
-namespace ids = print_selection_ids;
+namespace ids = reminder_ids;
 
 namespace {
 
 QRadioButton* radio(const QString& text, int id, QWidget* parent) {
     auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QString::number(id));
+    button->setObjectName(control_ids::name(id));
     return button;
 }
 
@@ -35,7 +37,7 @@ QString CPrintSelectionDlg::layoutText(int format, int layout) {
 
 CPrintSelectionDlg::CPrintSelectionDlg(int format, int layout, bool smallCalendars, QWidget* parent)
     : QDialog(parent), format_(format), layout_(layout), smallCalendars_(smallCalendars) {
-    setObjectName(QString::number(ids::Dialog));
+    setObjectName(control_ids::name(ids::PrintSelectionDialog));
     setWindowTitle(QStringLiteral("Print Selection"));
     applyDialogStyle(*this);
 
@@ -58,10 +60,10 @@ CPrintSelectionDlg::CPrintSelectionDlg(int format, int layout, bool smallCalenda
     calendarBox->addStretch();
 
     auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("1"));
+    print->setObjectName(control_ids::name(ids::Ok));
     print->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);

@@ -7,14 +7,6 @@ class QRadioButton;
 
 namespace ledgerly {
 
-namespace print_selection_ids {
-constexpr int Dialog = 131;
-constexpr int FirstLayout = 1144;
-constexpr int SecondLayout = 1145;
-constexpr int SmallCalendarsYes = 1146;
-constexpr int SmallCalendarsNo = 1147;
-}  // namespace print_selection_ids
-
 class CPrintSelectionDlg : public QDialog {
     Q_OBJECT
 public:

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "reminders/reminder_dialog_ids.h"
+
 using namespace ledgerly;
-namespace ids = print_selection_ids;
+namespace ids = reminder_ids;
 
 namespace {
 

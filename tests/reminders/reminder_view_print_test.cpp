@@ -15,6 +15,7 @@
 #include "platform/print/font_scale.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/print_commands.h"
+#include "reminders/reminder_dialog_ids.h"
 #include "reminders/reminder_form.h"
 #include "reminders/reminder_ids.h"
 #include "reminders/reminder_list_box.h"
@@ -29,7 +30,7 @@ namespace ledgerly {
 namespace {
 
 namespace ids = reminder_ids;
-namespace sel = print_selection_ids;
+namespace sel = reminder_ids;
 
 DateTime at(int y, int m, int d, int h = 0, int mi = 0) {
     return makeDateTime(makeDate(y, m, d).value(), h, mi);
