@@ -349,3 +349,91 @@ TEST(Relation, LockKeepsOtherOpenersOut) {
     EXPECT_EQ(a->recordCount(), 6);
     rel.unlock();
 }
+
+namespace {
+
+struct Row {
+    int recno;
+    std::string first, last, company;
+    int recid;
+    bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> rows(Table& t, const std::string& query, const std::string& sort, bool covering) {
+    Relation rel(t);
+    rel.setQuery(query);
+    rel.setSort(sort);
+    if (covering) {
+        rel.setReadFields(
+            {t.field("FNAME"), t.field("LNAME"), t.field("COMPANY"), t.field("RECID")});
+    }
+    std::vector<Row> out;
+    for (bool ok = rel.top(); ok; ok = rel.skip()) {
+        out.push_back({t.recordNumber(), t.text(t.field("FNAME")), t.text(t.field("LNAME")),
+                       t.text(t.field("COMPANY")), t.integer(t.field("RECID"))});
+    }
+    EXPECT_TRUE(rel.status());
+    return out;
+}
+
+}  // namespace
+
+// Enough records for several blocks of the one pass over the file, a deleted one among them,
+// read with and without the covering read, with and without a tag on the sort.
+TEST(Relation, CoveringReadGivesTheRowsOfAFullRead) {
+    const std::string dir = freshDir("rel_covering");
+    auto t = Table::create(dir + "/P.DTP", phoneFields());
+    for (int i = 1; i <= 700; ++i) {
+        ASSERT_TRUE(addPhone(*t, "Last" + std::to_string(i * 37 % 101),
+                             "First" + std::to_string(i * 13 % 7), "Co" + std::to_string(i % 3),
+                             i * 10, "notes " + std::to_string(i)));
+    }
+    ASSERT_TRUE(t->go(5));
+    ASSERT_TRUE(t->deleteRecord());
+    struct Case {
+        const char* query;
+        const char* sort;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"", "FNAME+LNAME+COMPANY"},
+                          Case{"'5' $ LNAME", "LNAME+FNAME+COMPANY"}, Case{"RECID = 70", ""}}) {
+        SCOPED_TRACE(std::string(c.query) + " / " + c.sort);
+        const std::vector<Row> full = rows(*t, c.query, c.sort, false);
+        EXPECT_FALSE(full.empty());
+        EXPECT_EQ(rows(*t, c.query, c.sort, true), full);
+    }
+    const std::vector<Row> sorted = rows(*t, "", "FNAME+LNAME+COMPANY", false);
+    EXPECT_EQ(sorted.size(), 699u);
+    // A tag on the sort gives the same rows in the same order, built from the same pass.
+    ASSERT_TRUE(
+        t->createIndex(dir + "/P.DPX", {{"ID_TAG", "RECID"}, {"ORDER", "FNAME+LNAME+COMPANY"}}));
+    EXPECT_EQ(rows(*t, "", "FNAME+LNAME+COMPANY", true), sorted);
+    EXPECT_EQ(scan(*t, "RECID = 700", ""), (std::vector<int>{70}));
+}
+
+// A field left out of the covering read reads blank, and changing a record met that way
+// changes only what was assigned: the record is read whole before the edit.
+TEST(Relation, EditDuringACoveringReadKeepsTheFieldsNotRead) {
+    auto t = makePhones(freshDir("rel_covering_edit"));
+    ASSERT_TRUE(t->go(2));
+    t->assign(t->field("NOTES"), "call after six");
+    ASSERT_TRUE(t->flush());
+    {
+        Relation rel(*t);
+        rel.setSort("RECID");
+        rel.setReadFields({t->field("FNAME"), t->field("RECID")});
+        bool found = false;
+        for (bool ok = rel.top(); ok; ok = rel.skip()) {
+            if (t->recordNumber() == 2) {
+                found = true;
+                EXPECT_EQ(t->text(t->field("NOTES")), "");
+                EXPECT_EQ(t->text(t->field("FNAME")), "Ann");
+                t->assign(t->field("COMPANY"), "Omega");
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+    ASSERT_TRUE(t->go(2));
+    EXPECT_EQ(t->text(t->field("NOTES")), "call after six");
+    EXPECT_EQ(t->text(t->field("COMPANY")), "Omega");
+    EXPECT_EQ(t->text(t->field("LNAME")), "Jones");
+}
