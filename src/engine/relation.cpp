@@ -159,6 +159,7 @@ bool Relation::collect() {
     results_.clear();
     rows_.clear();
     kept_.clear();
+    inRecordOrder_ = false;
     pos_ = 0;
     examined_ = 0;
     status_ = Status::ok();
@@ -272,6 +273,7 @@ bool Relation::collect() {
             rows_[i] = items[i].index;
         }
     } else {
+        inRecordOrder_ = true;
         results_.swap(passed);
         rows_.resize(results_.size());
         for (uint32_t i = 0; i < rows_.size(); ++i) {
@@ -287,6 +289,16 @@ bool Relation::collect() {
 bool Relation::show() {
     const auto r = static_cast<int32_t>(results_[pos_]);
     if (spans_.empty() || kept_.empty()) {
+        if (inRecordOrder_) {
+            // Read on in blocks, as the pass did.
+            if (!blocks_) {
+                blocks_ = table_.blockSource();
+            }
+            if (const char* bytes = blocks_(static_cast<uint32_t>(r)); bytes != nullptr) {
+                table_.showPartial(r, bytes);
+                return true;
+            }
+        }
         if (pos_ + 2 < results_.size()) {
             prefetchRecord(results_[pos_ + 2]);
         }

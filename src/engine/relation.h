@@ -7,6 +7,7 @@
 // A query or sort that does not compile leaves the relation in error: it yields no records
 // and status() says why (with the position). It never falls back to "every record".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ private:
     std::vector<char> kept_;
     std::vector<uint32_t> rows_;
     std::vector<char> image_;
+    // Results in record order are read on in blocks (Table::blockSource).
+    bool inRecordOrder_ = false;
+    std::function<const char*(uint32_t)> blocks_;
     size_t pos_ = 0;
     int32_t examined_ = 0;
 };

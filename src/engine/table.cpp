@@ -339,7 +339,7 @@ Status Table::go(int32_t recno) {
     if (fd_ < 0) {
         return Status::invalid("table is closed");
     }
-    Status s = flush();
+    Status s = writeCurrent();
     if (!s) {
         return s;
     }
@@ -374,7 +374,7 @@ Status Table::load(int32_t recno) {
 }
 
 void Table::showPartial(int32_t recno, const char* bytes) {
-    flush();
+    writeCurrent();
     appending_ = false;
     cur_ = bytes;
     recno_ = recno;
@@ -447,7 +447,7 @@ Status Table::forEachRecord(const std::function<bool(uint32_t, const char*)>& vi
 }
 
 void Table::appendStart() {
-    flush();
+    writeCurrent();
     partial_ = false;
     std::memset(buf_.data(), ' ', header_.recordLength);
     cur_ = buf_.data();
@@ -484,6 +484,7 @@ Status Table::writeHeaderPrefix() {
         return Status::ioError("cannot write " + path_, errno);
     }
     prefixCurrent_ = true;
+    countPending_ = false;
     return Status::ok();
 }
 
@@ -519,11 +520,11 @@ Status Table::append() {
     }
     ++count_;
     modified_ = true;
-    Status s = writeHeaderPrefix();
-    if (!s) {
-        --count_;
-        return s;
-    }
+    // The count in the header follows at close or flush: a run of appends writes it once.
+    // Until then the file holds records the header does not count, which every reader ignores.
+    prefixCurrent_ = false;
+    countPending_ = true;
+    Status s;
     appending_ = false;
     recno_ = static_cast<int32_t>(count_);
     if (IndexFile* ix = index()) {
@@ -533,6 +534,15 @@ Status Table::append() {
 }
 
 Status Table::flush() {
+    if (fd_ >= 0 && countPending_) {
+        if (Status s = writeHeaderPrefix(); !s) {
+            return s;
+        }
+    }
+    return writeCurrent();
+}
+
+Status Table::writeCurrent() {
     if (!dirty_ || fd_ < 0 || recno_ < 1) {
         dirty_ = false;
         return Status::ok();

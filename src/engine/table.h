@@ -108,9 +108,9 @@ private:
     // Maps the pages of every record ahead of a scan of all of them.
     void willReadAll();
     Status ensureMapped(uint64_t end);
-    // Makes `bytes` current as record recno: a record image holding only some fields of it
-    // (a relation's covering read). Reading another field gives blanks; an edit reads the whole
-    // record first.
+    // Makes `bytes` current as record recno: a copy of the record read in a block, or an image
+    // holding only some fields of it (a relation's covering read; another field reads blank).
+    // An edit reads the whole record from the file first.
     void showPartial(int32_t recno, const char* bytes);
     // The whole record again in place of a partial one (its bytes are about to go away).
     void leavePartial();
@@ -125,6 +125,8 @@ private:
     Status lockForWrite();
     Status writeHeaderPrefix();
     Status writeRecord(uint32_t recno, const char* bytes);
+    // Writes a changed current record (flush() also writes a count left pending by appends).
+    Status writeCurrent();
     char* editable();
     IndexFile* index();  // the index, or nullptr
 
@@ -143,6 +145,7 @@ private:
     bool partial_ = false;         // cur_ holds some fields only (showPartial)
     bool modified_ = false;        // anything written: the header date is renewed at close
     bool prefixCurrent_ = false;   // the header on disk has today's date and the count
+    bool countPending_ = false;    // appended records the header on disk does not count yet
     int lockDepth_ = 0;            // lock() calls not yet undone
     bool flockHeld_ = false;       // the flock on fd_ is ours
     bool wroteUnderLock_ = false;  // a write happened: the lock is kept until close

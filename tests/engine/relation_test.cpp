@@ -191,6 +191,37 @@ TEST(Relation, LongLogIsMergedAndStillAnswers) {
     EXPECT_EQ(scan(*t, "SUBSTR(RDATE, 1, 8) = '19950501'", "RDATE"), (std::vector<int>{1499}));
 }
 
+// Appends in one opening write the header's count and the index log in blocks: another opener
+// meanwhile sees only counted records, and after close every record is counted and found.
+TEST(Relation, ALongRunOfAppendsIsCountedAndIndexedAtClose) {
+    const std::string dir = freshDir("rel_run");
+    auto t = Table::create(dir + "/R.DTR", {{"RDATE", 'C', 20, 0}, {"RECID", 'N', 12, 0}});
+    ASSERT_TRUE(t->createIndex(dir + "/R.DRX", {{"ID_TAG", "RECID"}, {"DATE_TAG", "RDATE"}}));
+    for (int i = 1; i <= 30000; ++i) {
+        t->appendStart();
+        t->assign(t->field("RDATE"), "1995" + std::to_string(100000 - i));
+        t->assignInt(t->field("RECID"), i);
+        ASSERT_TRUE(t->append());
+        if (i == 20000) {
+            auto meanwhile = Table::open(dir + "/R.DTR");
+            ASSERT_TRUE(meanwhile);
+            EXPECT_LE(meanwhile->recordCount(), 20000);
+        }
+    }
+    ASSERT_TRUE(t->close());
+    auto back = Table::open(dir + "/R.DTR");
+    EXPECT_EQ(back->recordCount(), 30000);
+    ASSERT_TRUE(back->openIndex(dir + "/R.DRX"));
+    for (int id : {1, 14563, 29999, 30000}) {
+        Relation rel(*back);
+        ASSERT_TRUE(rel.setQuery("RECID = " + std::to_string(id)));
+        ASSERT_TRUE(rel.top()) << id;
+        EXPECT_EQ(back->recordNumber(), id);
+        EXPECT_EQ(rel.examined(), 1);
+    }
+    EXPECT_EQ(scan(*back, "", "RDATE").front(), 30000);
+}
+
 TEST(Relation, DamagedOrForeignIndexOpensNull) {
     std::string dir = freshDir("rel_damage");
     std::string ix = dir + "/P.DPX";
