@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace ledgerly {
 
@@ -38,7 +40,14 @@ QPixmap drawFinger(int n) {
 
 QCursor fingerCursor(int n) {
     n = std::clamp(n, 0, 5);
-    return QCursor(drawFinger(n), 11, 2 + 2 * n);
+    // Drawn once each: a loop changes the frame every few records. Kept to the end of the
+    // program (a pixmap must not outlive the application object, so it is never destroyed).
+    static auto* frames = new std::array<std::optional<QCursor>, 6>();
+    std::optional<QCursor>& frame = (*frames)[static_cast<std::size_t>(n)];
+    if (!frame) {
+        frame.emplace(drawFinger(n), 11, 2 + 2 * n);
+    }
+    return *frame;
 }
 
 BusyCursor::~BusyCursor() {
