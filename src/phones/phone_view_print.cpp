@@ -12,7 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
 #include "platform/print/print_commands.h"
-#include "store/font_desc.h"
+#include "store/document_font.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
@@ -133,12 +133,12 @@ void CPhones::setPrinterFont() {
     if (doc == nullptr) {
         return;
     }
-    const std::optional<LogFont> chosen = FontChooser::choosePrinterFont(
-        this, doc->header().printerFont.toLogFont(), QFont(QStringLiteral("Arial"), 12));
+    const std::optional<FontDesc> chosen = FontChooser::choosePrinterFont(
+        this, doc->header().printerFont, QFont(QStringLiteral("Arial"), 12));
     if (!chosen) {
         return;
     }
-    doc->header().printerFont = FontDesc::fromLogFont(*chosen);
+    doc->header().printerFont = documentFont(*chosen);
     doc->setModified(true);
 }
 
