@@ -222,7 +222,7 @@ bool Relation::collect() {
     kept_.resize(spans_.empty() ? 0 : size_t{count} * keptWidth_);
     char* key = keys.data();
     char* kept = kept_.data();
-    s = table_.forEachRecord([&](uint32_t r, const char* rec) {
+    auto take = [&](uint32_t r, const char* rec) {
         ++examined_;
         if (rec[0] == '*' || (query_ && !query_->logical(rec, r))) {
             return true;
@@ -237,7 +237,23 @@ bool Relation::collect() {
             kept += sp.length;
         }
         return true;
-    });
+    };
+    mapped_ = table_.scansThroughMapping();
+    if (mapped_) {
+        table_.willReadAll();
+        for (uint32_t r = 1; r <= count && s; ++r) {
+            if (r + 4 <= count) {
+                prefetchRecord(r + 4);
+            }
+            const char* rec = table_.recordAt(r);
+            s = rec != nullptr ? Status::ok() : Status::ioError(table_.path());
+            if (rec != nullptr) {
+                take(r, rec);
+            }
+        }
+    } else {
+        s = table_.forEachRecord(take);
+    }
     if (!s) {
         status_ = Status::ioError("cannot read the records of " + table_.path());
         kept_.clear();
@@ -289,7 +305,7 @@ bool Relation::collect() {
 bool Relation::show() {
     const auto r = static_cast<int32_t>(results_[pos_]);
     if (spans_.empty() || kept_.empty()) {
-        if (inRecordOrder_) {
+        if (inRecordOrder_ && !mapped_) {
             // Read on in blocks, as the pass did.
             if (!blocks_) {
                 blocks_ = table_.blockSource();

@@ -84,6 +84,7 @@ private:
     std::vector<char> image_;
     // Results in record order are read on in blocks (Table::blockSource).
     bool inRecordOrder_ = false;
+    bool mapped_ = false;  // the last pass read through the table's mapping
     std::function<const char*(uint32_t)> blocks_;
     size_t pos_ = 0;
     int32_t examined_ = 0;

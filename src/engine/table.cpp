@@ -373,6 +373,11 @@ Status Table::load(int32_t recno) {
     return Status::ok();
 }
 
+uint64_t& Table::mappedScanLimit() {
+    static uint64_t limit = 64u << 20;
+    return limit;
+}
+
 void Table::showPartial(int32_t recno, const char* bytes) {
     writeCurrent();
     appending_ = false;

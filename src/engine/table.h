@@ -80,6 +80,9 @@ public:
     // the page of each record through the mapping. visit returns false to stop. The current
     // record is written first if changed and stays current.
     Status forEachRecord(const std::function<bool(uint32_t recno, const char* bytes)>& visit);
+    // The largest table (bytes of records) a relation's pass reads through the mapping rather
+    // than in blocks: 64 MiB. Tests lower it to read small tables in blocks.
+    static uint64_t& mappedScanLimit();
 
     // --- Field values of the current record (empty when there is none)
     // Text: cut to the field width in bytes at a UTF-8 boundary, blank-padded. In number
@@ -107,6 +110,13 @@ private:
     const char* recordAt(uint32_t recno);
     // Maps the pages of every record ahead of a scan of all of them.
     void willReadAll();
+    // Whether a pass over every record reads through the mapping rather than in blocks: for a
+    // small table, whose pages are soon touched and then stay mapped for later scans. The first
+    // touch of each page of a large table costs several times more than reading it.
+    bool scansThroughMapping() const {
+        return uint64_t{count_} * header_.recordLength <= mappedScanLimit();
+    }
+
     Status ensureMapped(uint64_t end);
     // Makes `bytes` current as record recno: a copy of the record read in a block, or an image
     // holding only some fields of it (a relation's covering read; another field reads blank).

@@ -425,12 +425,17 @@ TEST(Relation, CoveringReadGivesTheRowsOfAFullRead) {
         const char* query;
         const char* sort;
     };
+    const uint64_t limit = Table::mappedScanLimit();
     for (const Case& c : {Case{"", ""}, Case{"", "FNAME+LNAME+COMPANY"},
                           Case{"'5' $ LNAME", "LNAME+FNAME+COMPANY"}, Case{"RECID = 70", ""}}) {
         SCOPED_TRACE(std::string(c.query) + " / " + c.sort);
         const std::vector<Row> full = rows(*t, c.query, c.sort, false);
         EXPECT_FALSE(full.empty());
         EXPECT_EQ(rows(*t, c.query, c.sort, true), full);
+        Table::mappedScanLimit() = 0;  // the same in blocks
+        EXPECT_EQ(rows(*t, c.query, c.sort, false), full);
+        EXPECT_EQ(rows(*t, c.query, c.sort, true), full);
+        Table::mappedScanLimit() = limit;
     }
     const std::vector<Row> sorted = rows(*t, "", "FNAME+LNAME+COMPANY", false);
     EXPECT_EQ(sorted.size(), 699u);
