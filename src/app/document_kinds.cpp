@@ -9,6 +9,8 @@
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
+#include "reminders/reminder_doc.h"
+#include "reminders/reminder_view.h"
 #include "resources/resources.h"
 #include "text/pad_doc.h"
 #include "text/pad_view.h"
@@ -53,7 +55,10 @@ std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
 }
 
 std::unique_ptr<DocTemplate> makeRemindersTemplate() {
-    return placeholderTemplate(res::RemindersKindId, true);
+    const int id = res::RemindersKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CReminderDoc; },
+        [](Document* doc) { return new CReminder(doc); }, [] { return new CPadFrame; });
 }
 
 void registerDocumentKinds(Application& app) {

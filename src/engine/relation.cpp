@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/index_file.h"
+#include "engine/key_range.h"
 #include "engine/table.h"
 
 namespace ledgerly::engine {
@@ -179,33 +180,66 @@ bool Relation::collect() {
     IndexFile* ix = table_.index();
     auto source = [this](uint32_t n) { return table_.recordAt(n); };
 
-    // Candidates: a tag answers `E = constant`; they are read where they lie.
+    // Candidates: a tag answers `E = constant` (in record order), or else may bound the keys by a
+    // prefix (in key order). They are read where they lie.
+    std::vector<uint32_t> candidates;
+    bool narrowed = false;
     if (ix != nullptr && query_) {
-        std::vector<uint32_t> candidates;
-        for (int t = 0; t < ix->tagCount(); ++t) {
+        for (int t = 0; t < ix->tagCount() && !narrowed; ++t) {
             std::string key;
             uint32_t prefix = 0;
             if (query_->equalityKey(ix->tagExpression(t).source(), ix->tagExpression(t), &key,
-                                    &prefix) &&
-                ix->equal(t, std::string_view(key.data(), prefix), &candidates, count, source)) {
-                for (uint32_t r : candidates) {
-                    if (r < 1 || r > count) {
-                        continue;
-                    }
-                    const char* rec = table_.recordAt(r);
-                    if (rec == nullptr) {
-                        status_ = Status::ioError("cannot read the records of " + table_.path());
-                        results_.clear();
-                        return false;
-                    }
-                    ++examined_;
-                    if (rec[0] != '*' && query_->logical(rec, r)) {
-                        results_.push_back(r);
-                    }
+                                    &prefix)) {
+                if (ix->equal(t, std::string_view(key.data(), prefix), &candidates, count,
+                              source)) {
+                    narrowed = true;
                 }
-                return !results_.empty();
             }
         }
+    }
+    int rangeTag = -1;
+    if (!narrowed && ix != nullptr && query_) {
+        rangeTag = rangeCandidates(*ix, *query_, count, source, &candidates);
+        narrowed = rangeTag >= 0;
+    }
+    if (narrowed) {
+        const bool inRangeOrder =
+            rangeTag >= 0 && sort_ && ix->findTagByExpression(sortText_) == rangeTag;
+        if (rangeTag >= 0 && !inRangeOrder) {
+            std::sort(candidates.begin(), candidates.end());
+        }
+        for (uint32_t r : candidates) {
+            if (r < 1 || r > count) {
+                continue;
+            }
+            const char* rec = table_.recordAt(r);
+            if (rec == nullptr) {
+                status_ = Status::ioError("cannot read the records of " + table_.path());
+                results_.clear();
+                return false;
+            }
+            ++examined_;
+            if (rec[0] != '*' && query_->logical(rec, r)) {
+                results_.push_back(r);
+            }
+        }
+        if (sort_ && results_.size() > 1 && !inRangeOrder) {
+            // The keys are made once and sorted eight bytes at a time (sortRun).
+            const uint32_t kl = sort_->keyLength();
+            std::vector<char> keys(results_.size() * size_t{kl});
+            std::vector<SortItem> items(results_.size());
+            for (size_t i = 0; i < results_.size(); ++i) {
+                sort_->key(table_.recordAt(results_[i]), keys.data() + i * kl, results_[i]);
+                items[i].index = static_cast<uint32_t>(i);
+            }
+            sortRun(items.data(), items.data() + items.size(), keys.data(), kl, 0);
+            std::vector<uint32_t> sorted(results_.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                sorted[i] = results_[items[i].index];
+            }
+            results_.swap(sorted);
+        }
+        return !results_.empty();
     }
 
     // Otherwise one pass over the file in record order takes what the scan needs of each

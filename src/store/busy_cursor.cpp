@@ -40,14 +40,14 @@ QPixmap drawFinger(int n) {
 
 QCursor fingerCursor(int n) {
     n = std::clamp(n, 0, 5);
-    // Drawn once each: a loop changes the frame every few records. Kept to the end of the
-    // program (a pixmap must not outlive the application object, so it is never destroyed).
-    static auto* frames = new std::array<std::optional<QCursor>, 6>();
-    std::optional<QCursor>& frame = (*frames)[static_cast<std::size_t>(n)];
-    if (!frame) {
-        frame.emplace(drawFinger(n), 11, 2 + 2 * n);
+    // Drawn once each: a fill that lists thousands of records changes the cursor hundreds of
+    // times. Kept for the whole run (a cursor must not outlive the application object).
+    static auto* cursors = new std::array<std::optional<QCursor>, 6>;
+    std::optional<QCursor>& cursor = (*cursors)[static_cast<std::size_t>(n)];
+    if (!cursor) {
+        cursor.emplace(drawFinger(n), 11, 2 + 2 * n);
     }
-    return *frame;
+    return *cursor;
 }
 
 BusyCursor::~BusyCursor() {
@@ -67,6 +67,14 @@ void BusyCursor::showFrame(int frame) {
         QGuiApplication::changeOverrideCursor(fingerCursor(finger));
     }
     shown_ = finger;
+}
+
+WaitCursor::WaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace ledgerly

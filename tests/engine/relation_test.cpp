@@ -446,6 +446,23 @@ TEST(Relation, CoveringReadGivesTheRowsOfAFullRead) {
     EXPECT_EQ(scan(*t, "RECID = 700", ""), (std::vector<int>{70}));
 }
 
+// Records a tag finds for `E = constant` are still put in the order of the sort.
+TEST(Relation, RecordsFoundThroughATagAreSorted) {
+    const std::string dir = freshDir("rel_tag_sorted");
+    auto t = makePhones(dir, false);
+    ASSERT_TRUE(addPhone(*t, "Jones", "Ann", "Alpha", 50));
+    ASSERT_TRUE(t->createIndex(dir + "/P.DPX", {{"ID_TAG", "RECID"}, {"L_TAG", "LNAME"}}));
+    Relation rel(*t);
+    ASSERT_TRUE(rel.setQuery("LNAME = 'Jones'"));
+    ASSERT_TRUE(rel.setSort("COMPANY"));
+    std::vector<int> got;
+    for (bool ok = rel.top(); ok; ok = rel.skip()) {
+        got.push_back(t->recordNumber());
+    }
+    EXPECT_EQ(got, (std::vector<int>{6, 2, 4}));
+    EXPECT_EQ(rel.examined(), 3);
+}
+
 // A field left out of the covering read reads blank, and changing a record met that way
 // changes only what was assigned: the record is read whole before the edit.
 TEST(Relation, EditDuringACoveringReadKeepsTheFieldsNotRead) {
