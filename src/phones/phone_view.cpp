@@ -61,8 +61,7 @@ CPhoneDoc* CPhones::phoneDoc() const {
 }
 
 ListOrder CPhones::listOrder() const {
-    return {phoneSortExpression(options_), phoneListAscending(options_),
-            [this](const ListRecord& r) { return PhoneTable::listLine(r, options_); }};
+    return PhoneTable::listOrder(options_);
 }
 
 void CPhones::showRecord(const ListRecord& record) {
