@@ -141,7 +141,7 @@ FileStatus importPhoneText(std::string_view dosText, const std::string& selectio
 }
 
 std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,
-                                std::int32_t creationTime) {
+                                std::uint32_t creationTime) {
     PhoneDocHeader header;
     for (FontDesc* font : {&header.printerFont, &header.returnAddressFont}) {
         *font = FontDesc{};

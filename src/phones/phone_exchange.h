@@ -59,7 +59,7 @@ FileStatus importPhoneText(std::string_view dosText, const std::string& selectio
 // The document file of an imported directory: version, next record identifier, creation time
 // and the telephone items at their import values (fonts of height 12 and no face name).
 std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,
-                                std::int32_t creationTime);
+                                std::uint32_t creationTime);
 
 // Writes the imported directory at path: the header and a copy of the temporary table pair as
 // path's table and index, all renamed into place together. The temporary pair stays.

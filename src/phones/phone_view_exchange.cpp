@@ -141,7 +141,7 @@ void CPhones::importFile() {
     }
     const std::string header = importedPhoneHeader(CListDoc::fileVersion().toStdString(),
                                                    static_cast<std::int32_t>(counts.added + 1),
-                                                   static_cast<std::int32_t>(std::time(nullptr)));
+                                                   CListDoc::creationTimeNow());
     if (!saveImportedDirectory(fs, target.toStdString(), header, temp.pair).ok()) {
         return;  // the chosen file could not be made; the open directory is unchanged
     }

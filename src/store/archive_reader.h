@@ -26,7 +26,7 @@ public:
     bool readU16(std::uint16_t* value);
     bool readI32(std::int32_t* value);
     bool readU32(std::uint32_t* value);
-    bool readTime(std::int32_t* seconds) { return readI32(seconds); }
+    bool readTime(std::uint32_t* seconds) { return readU32(seconds); }
     bool readFloat(float* value);
     // The bytes as stored; text from files written elsewhere may need decoding (text_encoding.h).
     bool readString(std::string* text);

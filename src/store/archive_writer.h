@@ -19,8 +19,8 @@ public:
     void writeU16(std::uint16_t value);
     void writeI32(std::int32_t value) { writeU32(static_cast<std::uint32_t>(value)); }
     void writeU32(std::uint32_t value);
-    // Seconds since 1 January 1970, 32 bits.
-    void writeTime(std::int32_t seconds) { writeI32(seconds); }
+    // Seconds since 1 January 1970 UTC, unsigned 32 bits (good to 2106).
+    void writeTime(std::uint32_t seconds) { writeU32(seconds); }
     void writeFloat(float value);
     // Refuses (returns false and marks the archive failed) a string longer than kMaxString bytes;
     // nothing of it is written.

@@ -252,6 +252,12 @@ void CListDoc::raiseNextRecordId() {
     nextRecId_ = static_cast<std::int32_t>(std::min<std::int64_t>(next, kRecordIdLimit));
 }
 
+std::uint32_t CListDoc::creationTimeNow() {
+    // The item is unsigned: seconds past 2038 are kept as they are, not wrapped to a sign.
+    const std::time_t now = std::time(nullptr);
+    return now <= 0 ? 0u : static_cast<std::uint32_t>(std::min<std::time_t>(now, 0xFFFFFFFF));
+}
+
 FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int printerDpiY) {
     releaseWorkingCopy();
     newDocument_ = 1;
@@ -260,7 +266,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
         return st;
     }
     textsRead_.clear();
-    creationTime_ = static_cast<std::int32_t>(std::time(nullptr));
+    creationTime_ = creationTimeNow();
     nextRecId_ = 1;
     options_ = defaultOptionString();
     setKindDefaults(printerDpiY);
@@ -381,7 +387,7 @@ void CListDoc::keepRebuiltIndex(const TablePair& document, const FileInfo& table
 }
 
 void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,
-                                 std::int32_t nextRecordId, std::int32_t creationTime,
+                                 std::int32_t nextRecordId, std::uint32_t creationTime,
                                  const std::string& options) {
     out.writeText(version);
     out.writeI32(nextRecordId);

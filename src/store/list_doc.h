@@ -125,7 +125,9 @@ public:
     std::string recordIdsUsedUpMessage() const;
     // The RECID for a new entry; the next one is one higher. Only while canTakeRecordId().
     std::int32_t takeNextRecordId() { return nextRecId_++; }
-    std::int32_t creationTime() const { return creationTime_; }
+    std::uint32_t creationTime() const { return creationTime_; }
+    // The clock as the creation-time item stores it: seconds since 1970 UTC, unsigned 32 bits.
+    static std::uint32_t creationTimeNow();
     const std::string& optionString() const { return options_; }
     void setOptionString(const std::string& options);
     // The version item of the last file read.
@@ -134,7 +136,7 @@ public:
     // The first four items of every list document file: version, next record identifier,
     // creation time, option string.
     static void writeLeadingItems(ArchiveWriter& out, const std::string& version,
-                                  std::int32_t nextRecordId, std::int32_t creationTime,
+                                  std::int32_t nextRecordId, std::uint32_t creationTime,
                                   const std::string& options);
 
     // Tests inject a failing file system here, and the engine's Env of the table layer.
@@ -189,7 +191,7 @@ private:
     std::int16_t printEnabled_ = 0;
     std::int16_t exportEnabled_ = 0;
     std::int32_t nextRecId_ = 1;
-    std::int32_t creationTime_ = 0;
+    std::uint32_t creationTime_ = 0;
     std::string options_;
     std::string versionRead_;
     std::vector<StoredText> textsRead_;  // of the file last read, to write unchanged texts back

@@ -12,23 +12,23 @@ TEST(Archive, ValuesAreLittleEndianWithoutPadding) {
     w.writeU8(0xAB);
     w.writeI16(-2);
     w.writeI32(0x01020304);
-    w.writeTime(86400);
+    w.writeTime(3000000000u);  // a moment in 2065: past the signed 32-bit range
     w.writeFloat(1.0f);
-    EXPECT_EQ(w.bytes(), std::string("\xAB\xFE\xFF\x04\x03\x02\x01\x80\x51\x01\x00"
+    EXPECT_EQ(w.bytes(), std::string("\xAB\xFE\xFF\x04\x03\x02\x01\x00\x5E\xD0\xB2"
                                      "\x00\x00\x80\x3F",
                                      15));
     ArchiveReader r(w.bytes());
     std::uint8_t u8 = 0;
     std::int16_t i16 = 0;
     std::int32_t i32 = 0;
-    std::int32_t t = 0;
+    std::uint32_t t = 0;
     float f = 0;
     EXPECT_TRUE(r.readU8(&u8) && r.readI16(&i16) && r.readI32(&i32) && r.readTime(&t) &&
                 r.readFloat(&f));
     EXPECT_EQ(u8, 0xAB);
     EXPECT_EQ(i16, -2);
     EXPECT_EQ(i32, 0x01020304);
-    EXPECT_EQ(t, 86400);
+    EXPECT_EQ(t, 3000000000u);
     EXPECT_EQ(f, 1.0f);
     EXPECT_TRUE(r.atEnd());
     EXPECT_FALSE(r.failed());

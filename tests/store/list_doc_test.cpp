@@ -56,7 +56,7 @@ TEST_F(ListDocFiles, NewTelephoneDocumentHasTheDefaults) {
     // The first table operation creates the pair; the name is reserved.
     EXPECT_EQ(listFolder(tmp_), (std::set<std::string>{"DTP0001.TMP"}));
     EXPECT_EQ(doc.nextRecordId(), 1);
-    EXPECT_LE(std::abs(doc.creationTime() - static_cast<std::int32_t>(std::time(nullptr))), 5);
+    EXPECT_LE(std::abs(static_cast<std::int64_t>(doc.creationTime()) - std::time(nullptr)), 5);
     EXPECT_EQ(doc.optionString(), "0100000000");
     const PhoneDocHeader& h = doc.header();
     EXPECT_EQ(h.returnAddress, "Type here your return address.");
