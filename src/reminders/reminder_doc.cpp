@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/print/font_scale.h"
+#include "reminders/reminder_table.h"
 #include "store/document_font.h"
 
 namespace ledgerly {
@@ -38,6 +39,10 @@ FontDesc CReminderDoc::defaultFont(const char* face, int points, int printerDpiY
     font.faceName = QString::fromLatin1(face);
     ledgerly::setFixedFontMembers(font);
     return font;
+}
+
+const TableLayout* CReminderDoc::tableLayout() const {
+    return &ReminderTable::layout();
 }
 
 void CReminderDoc::setKindDefaults(int printerDpiY) {

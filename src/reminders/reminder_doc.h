@@ -83,6 +83,7 @@ protected:
     void writeKindItems(ArchiveWriter& out) const override;
     void readKindItems(ArchiveReader& in) override;
     void setFixedFontMembers() override;
+    const TableLayout* tableLayout() const override;
 
 private:
     ReminderDocHeader header_;

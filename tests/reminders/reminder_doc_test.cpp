@@ -3,6 +3,7 @@
 
 #include "file_helpers.h"
 #include "reminders/reminder_doc.h"
+#include "reminders/reminder_table.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -71,6 +72,31 @@ TEST_F(ReminderDocTest, ItemsRoundTripWithLongListsAndTexts) {
     EXPECT_EQ(back.header(), saved);
     EXPECT_EQ(back.optionString(), " 911000000");
     EXPECT_EQ(std::atoi(back.optionString().substr(0, 2).c_str()), 9);
+}
+
+// A calendar whose index went missing gets it rebuilt once and written beside the document.
+TEST_F(ReminderDocTest, AnIndexRebuiltAtOpenIsWrittenBesideTheDocument) {
+    {
+        CReminderDoc doc;
+        ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+        ReminderRecord r;
+        r.text = "Dentist";
+        r.start = DateTime{
+            CalendarDate{std::chrono::year{2041}, std::chrono::month{3}, std::chrono::day{5}},
+            9 * 60};
+        r.endMinutes = 10 * 60;
+        r.recId = doc.takeNextRecordId();
+        ASSERT_TRUE(ReminderTable(doc.workingTablePath()).append(r).ok());
+        ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/R.REM").ok());
+    }
+    const std::string index = dir_ + "/R.DRX";
+    ASSERT_EQ(std::remove(index.c_str()), 0);
+    CReminderDoc back;
+    ASSERT_TRUE(back.openDocumentFiles(dir_ + "/R.REM", counter_).ok());
+    EXPECT_FALSE(readFile(index).empty());
+    ReminderRecord found;
+    EXPECT_GT(ReminderTable(back.workingTablePath()).findById(found, 1), 0);
+    EXPECT_EQ(found.text, "Dentist");
 }
 
 TEST_F(ReminderDocTest, TheViewsToDoListIsWhatIsSaved) {
