@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "phones/phone_printing.h"
+#include "reminders/reminder_printing.h"
 #include "text/print_to_pdf.h"
 
 namespace ledgerly {
@@ -22,6 +23,7 @@ constexpr PrintableKind kKinds[] = {
     {"txt", printTextDocumentToPdf},
     {"", printTextDocumentToPdf},
     {"phn", printPhoneDocumentToPdf},
+    {"rem", printReminderDocumentToPdf},
 };
 
 PrintToPdf printerFor(const QString& documentPath) {
