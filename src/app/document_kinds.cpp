@@ -1,9 +1,10 @@
 #include "app/document_kinds.h"
 
 #include "app/pad_frame.h"
-#include "app/placeholder_kind.h"
 #include "app/program_settings.h"
 #include "engine/table.h"
+#include "glossary/glossary_doc.h"
+#include "glossary/glossary_view.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_view.h"
 #include "platform/application.h"
@@ -18,21 +19,6 @@
 #include "text/text_defaults.h"
 
 namespace ledgerly {
-
-namespace {
-
-std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
-    return std::make_unique<DocTemplate>(
-        id, ledgerlyResources().string(id), [] { return new PlaceholderDoc; },
-        [id, formView](Document* doc) {
-            auto* v = new PlaceholderView(doc, formView);
-            v->setHelpTopic(helpPageOfKind(id));
-            return v;
-        },
-        [] { return new CPadFrame; });
-}
-
-}  // namespace
 
 std::unique_ptr<DocTemplate> makeTextTemplate() {
     const int id = res::TextKindId;
@@ -51,7 +37,10 @@ std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
 }
 
 std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
-    return placeholderTemplate(res::GlossariesKindId, true);
+    const int id = res::GlossariesKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CGlossaryDoc; },
+        [](Document* doc) { return new CGlossary(doc); }, [] { return new CPadFrame; });
 }
 
 std::unique_ptr<DocTemplate> makeRemindersTemplate() {

@@ -3,25 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "store/query_text.h"
+
 namespace ledgerly {
 
-// The Find settings a telephone view keeps between Finds and gives to the Find dialog.
-struct PhoneFindSettings {
-    std::string text;                // as typed
-    std::string query;               // the dialog's result
-    std::string fields = "1000000";  // First, Last, Company, Telephones, Home, Business, Notes
-    bool matchCase = false;
-    bool beginningOfWord = false;
+// The Find settings a telephone view keeps between Finds; the text as typed.
+// Fields: First, Last, Company, Telephones, Home, Business, Notes.
+struct PhoneFindSettings : FindSettings {
+    PhoneFindSettings() { fields = "1000000"; }
 };
-
-// A text literal whose value is exactly text, whatever bytes it holds. It is delimited by ',
-// " or [ ], the first that does not occur in text; a text holding all three becomes pieces
-// joined by + inside parentheses.
-std::string phoneTextLiteral(std::string_view text);
-
-// The upper case the Find compares with when match case is off: the expression engine's UPPER,
-// so the text and the upper-cased fields agree.
-std::string phoneUpper(std::string_view text);
 
 // The query for text over the fields whose character in fields is "1", visited in the order
 // First Name, Last Name, Company, Home Address, Business Address, All Telephones, Notes and

@@ -51,23 +51,17 @@ protected:
     void updateControls(bool any, bool found) override;
     void onListOverflow() override { find_.beginningOfWord = true; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     CPhoneDoc* phoneDoc() const;
     void clearDetails();
-    void keepFrameSize();
 
     void add();
     void edit();
-    void remove();
     void find();
-    void switchList();
     void preferences();
     void editDialSettings();
     // Dials the number shown in detail field id (nothing when it is empty).
     void dial(int id);
-    void closeWindow();
 
     // Exchange files (phone_view_exchange.cpp): export the listed entries, import a text file
     // into a new directory, merge another directory into this one.
@@ -108,7 +102,6 @@ private:
     std::string dialSettings_;
     std::string dialPrefix_;
     std::unique_ptr<SerialPort> port_;  // open only during one dial
-    bool resizing_ = false;
 };
 
 }  // namespace ledgerly

@@ -10,9 +10,7 @@
 #include "phones/rolodex_dlg.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/print/font_chooser.h"
 #include "platform/print/print_commands.h"
-#include "store/document_font.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
@@ -129,17 +127,9 @@ void CPhones::print(bool preview) {
 }
 
 void CPhones::setPrinterFont() {
-    CPhoneDoc* doc = phoneDoc();
-    if (doc == nullptr) {
-        return;
+    if (CPhoneDoc* doc = phoneDoc()) {
+        choosePrintFont(doc->header().printerFont);
     }
-    const std::optional<FontDesc> chosen = FontChooser::choosePrinterFont(
-        this, doc->header().printerFont, QFont(QStringLiteral("Arial"), 12));
-    if (!chosen) {
-        return;
-    }
-    doc->header().printerFont = documentFont(*chosen);
-    doc->setModified(true);
 }
 
 }  // namespace ledgerly

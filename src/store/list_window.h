@@ -8,11 +8,15 @@
 //
 // The number of records is kept from the last fill and changed by each append and delete, so
 // publishing the counts (on every mouse move) opens no file.
+#include <QSize>
+
+class QAbstractButton;
 #include <QString>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/font_desc.h"
 #include "platform/view.h"
 #include "store/list_table.h"
 
@@ -59,6 +63,9 @@ protected:
     // over the window (call once all children exist) refresh the counts.
     void setList(RecordListBox* list);
     void trackMouse();
+    // Sizes the window's frame to size and keeps it there: a resize, maximise or minimise is
+    // undone once the event has passed.
+    void keepFrameSize(QSize size);
     CListDoc* listDoc() const;
 
     // Clears the Find state and fills the entire list.
@@ -85,6 +92,28 @@ protected:
     std::int32_t recordOfRow(int row, const ListTable::Read& read);
     // A record was appended to the table (it is the last one).
     void recordAppended() { ++fileCount_; }
+    // Before an add: false, with the user told, when the document takes no more entries.
+    bool canAddRecord();
+    // After an add appended its record and took the document's next RECID: the counts, the
+    // modified document, the refill, and the new record selected (not shown) when listed.
+    void recordAdded();
+    // After an edit rewrote record recNo: the modified document, the refill, and the record
+    // selected and shown when it is still listed.
+    void recordEdited(std::int32_t recNo);
+    // Delete: asks about the selected line ("Select an item to delete and try again." without
+    // one) and deletes it on Yes.
+    void deleteSelected();
+    // Find: after the kind's dialog (accepted or not) lists the result of query, telling the
+    // user "Could not find " + text when nothing matches.
+    void showFindResult(bool accepted, const std::string& query, const std::string& text);
+    // Show List: switches between the entire list and the found part.
+    void switchList();
+    // The button that switches lists; its text follows the list shown.
+    void setListButton(QAbstractButton* button) { listButton_ = button; }
+    // Set Printer Font on font, a font of the document: true when the user chose one.
+    bool choosePrintFont(FontDesc& font);
+    // Close Window: closes the document's window as File Close does.
+    void closeWindow();
     // Deletes the record of row with its row; the rows behind it keep their records. The next
     // row is selected afterwards. When the table refuses, nothing changes.
     void deleteRow(int row);
@@ -100,7 +129,12 @@ private:
     // Makes row current and selected without showing its record.
     void markRow(int row);
 
+    void restoreFrameSize();
+
     RecordListBox* list_ = nullptr;
+    QAbstractButton* listButton_ = nullptr;
+    QSize frameSize_;
+    bool resizing_ = false;
     std::vector<std::int32_t> recNos_;
     std::string findQuery_;
     std::int32_t fileCount_ = 0;
