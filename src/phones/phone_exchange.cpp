@@ -2,10 +2,8 @@
 
 #include "phones/phone_doc.h"
 #include "store/archive_writer.h"
-#include "store/atomic_file_set.h"
 #include "store/document_files.h"
 #include "store/list_doc.h"
-#include "store/table_copy.h"
 
 namespace ledgerly {
 
@@ -110,12 +108,6 @@ FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& 
     return {};
 }
 
-FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes) {
-    AtomicFileSet files(fs);
-    FileStatus st = files.stageBytes(path, bytes);
-    return st.ok() ? files.commit() : st;
-}
-
 FileStatus importPhoneText(std::string_view dosText, const std::string& selection,
                            char fieldDelimiter, char recordDelimiter, PhoneTable& table,
                            ImportCounts& counts, const ExchangeProgress& progress) {
@@ -156,88 +148,24 @@ std::string importedPhoneHeader(const std::string& version, std::int32_t nextRec
 
 FileStatus saveImportedDirectory(FileSystem& fs, const std::string& path, const std::string& header,
                                  const TablePair& imported) {
-    AtomicFileSet files(fs);
-    FileStatus st = files.stageBytes(path, header);
-    const std::string base = stripExtension(path, kPhoneKind.documentExt);
-    // The pair is named in upper case, as the chosen name cut before ".PHN".
-    const TablePair target{base + kPhoneKind.tableExt, base + kPhoneKind.indexExt};
-    if (st.ok()) {
-        st = files.stageCopy(target.table, imported.table);
-    }
-    if (st.ok()) {
-        st = files.stageCopy(target.index, imported.index);
-    }
-    return st.ok() ? files.commit() : st;
+    return saveImportedDocument(fs, kPhoneKind, path, header, imported);
 }
 
 MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
                                 const TablePair& working, std::int32_t nextRecordId,
                                 std::uint16_t& workingCopyCounter, const MergeSteps& steps) {
-    MergeResult result;
-    result.nextRecordId = nextRecordId;
-    const std::string upper = upperAscii(documentPath);
-    if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, kPhoneKind.documentExt) != 0) {
-        result.status = FileStatus::error(FileStatus::Code::IoError, kMustAddPhn);
-        return result;
-    }
-    const TablePair source = documentPair(fs, documentPath, kPhoneKind);
-    if (!fs.exists(source.table)) {
-        result.status =
-            FileStatus::error(FileStatus::Code::IoError,
-                              "The directory " + documentPath + " has no table beside it (" +
-                                  source.table + "); nothing was merged.");
-        return result;
-    }
-
-    // Beside the working pair, so the finished copy is renamed over it.
-    WorkingCopyName copy =
-        nameWorkingCopy(fs, kPhoneKind, workingCopyCounter, dirOf(working.table));
-    if (!copy.status.ok()) {
-        result.status = FileStatus::error(FileStatus::Code::IoError, copy.status.message);
-        return result;
-    }
-    auto fail = [&](std::string message) {
-        removeWorkingCopy(fs, copy.pair, copy.tempName);
-        result.status = FileStatus::error(FileStatus::Code::IoError, std::move(message));
-        result.nextRecordId = nextRecordId;
-        result.merged = 0;
-        return result;
+    auto append = [](const std::string& source, const std::string& target, std::int32_t& next,
+                     const ExchangeProgress& progress) {
+        PhoneTable table(target);
+        return table.appendFrom(source, [&](PhoneEntry& entry, long done, long total) {
+            entry.recId = next++;
+            if (progress) {
+                progress(done, total);
+            }
+        });
     };
-    if (FileStatus st = copyTablePair(fs, working, copy.pair); !st.ok()) {
-        return fail(st.message);
-    }
-
-    PhoneTable target(copy.pair.table);
-    std::int32_t next = nextRecordId;
-    FileStatus st = target.appendFrom(source.table, [&](PhoneEntry& entry, long done, long total) {
-        entry.recId = next++;
-        if (steps.record) {
-            steps.record(done, total);
-        }
-    });
-    if (!st.ok()) {
-        return fail("Nothing was merged from " + documentPath + ". " + st.message);
-    }
-    if (steps.reindexing) {
-        steps.reindexing();
-    }
-    ListTable::reindexOnOpen() = true;
-    st = target.open();
-    ListTable::reindexOnOpen() = false;
-    if (!st.ok()) {
-        return fail("Nothing was merged from " + documentPath + ". " + st.message);
-    }
-    FileStatus moved = fs.rename(copy.pair.table, working.table);
-    if (moved.ok()) {
-        moved = fs.rename(copy.pair.index, working.index);
-    }
-    if (!moved.ok()) {
-        return fail(moved.message);
-    }
-    removeWorkingCopy(fs, {}, copy.tempName);
-    result.merged = next - nextRecordId;
-    result.nextRecordId = next;
-    return result;
+    return mergeListDocument(fs, kPhoneKind, PhoneTable::layout(), documentPath, working,
+                             nextRecordId, workingCopyCounter, append, steps);
 }
 
 }  // namespace ledgerly

@@ -1,0 +1,63 @@
+#pragma once
+// The file work of export, import and merge that every list kind shares: writing an export file,
+// saving an imported document beside its table pair, and merging another document's table into
+// the working copy. A kind supplies its header bytes and how its records are appended.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "store/file_system.h"
+#include "store/list_kind.h"
+#include "store/list_table.h"
+
+namespace ledgerly {
+
+// Called after each record: records done, records in all (or characters for the import).
+using ExchangeProgress = std::function<void(long done, long total)>;
+
+struct ImportCounts {
+    long added = 0;
+    long bad = 0;
+};
+
+struct MergeResult {
+    FileStatus status;  // on failure the working copy is as it was
+    std::int32_t nextRecordId = 0;
+    long merged = 0;
+};
+
+struct MergeSteps {
+    ExchangeProgress record;           // after each appended record
+    std::function<void()> reindexing;  // before the index is rebuilt
+};
+
+// Writes bytes to path under a temporary name beside it and renames it into place, so a failed
+// export never leaves half a file over an existing one.
+FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes);
+
+// Writes an imported document at path: the header and a copy of the temporary table pair as
+// path's table and index (path cut before the kind's extension, in upper case), all renamed into
+// place together. The temporary pair stays.
+FileStatus saveImportedDocument(FileSystem& fs, const ListKind& kind, const std::string& path,
+                                const std::string& header, const TablePair& imported);
+
+// "Must add extension .PHN to file name." for the kind.
+std::string mustAddExtensionMessage(const ListKind& kind);
+
+// Appends every record of the table at sourceTable to the table at targetTable, giving each the
+// RECID next (raised after each) and telling progress after each record.
+using AppendFromSource =
+    std::function<FileStatus(const std::string& sourceTable, const std::string& targetTable,
+                             std::int32_t& next, const ExchangeProgress& progress)>;
+
+// Appends the entries of the document at documentPath (a name ending in the kind's extension in
+// any case) to the working pair, giving them RECIDs from nextRecordId on, then rebuilds the
+// index of layout. The work is done on a copy of the working pair named like a working copy,
+// renamed over it only when complete, so a failure leaves the working pair as it was. The source
+// is only read.
+MergeResult mergeListDocument(FileSystem& fs, const ListKind& kind, const TableLayout& layout,
+                              const std::string& documentPath, const TablePair& working,
+                              std::int32_t nextRecordId, std::uint16_t& workingCopyCounter,
+                              const AppendFromSource& append, const MergeSteps& steps = {});
+
+}  // namespace ledgerly
