@@ -1,8 +1,10 @@
 #include "glossary/glossary_exchange.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
+
+#include "glossary/glossary_doc.h"
+#include "store/archive_writer.h"
+#include "store/list_kind.h"
 
 namespace ledgerly {
 
@@ -11,12 +13,6 @@ namespace {
 enum Position { Title, Subject, Date, Text };
 
 using namespace std::chrono;
-
-constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                  "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
-                                                 "May",       "June",     "July",     "August",
-                                                 "September", "October",  "November", "December"};
 
 }  // namespace
 
@@ -28,22 +24,6 @@ const ExchangeFieldList& glossaryExchangeFields() {
         {"Glossary", "Glossary  (4)", 1008, 1},
     };
     return fields;
-}
-
-std::string glossaryLongDate(year_month_day date) {
-    const unsigned weekday = year_month_weekday(sys_days(date)).weekday().c_encoding();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s, %s %02u, %d", kWeekdays[weekday],
-                  kMonths[static_cast<unsigned>(date.month()) - 1],
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-    return buffer;
-}
-
-std::string glossaryShortDate(year_month_day date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%d", static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-    return buffer;
 }
 
 void appendGlossaryExport(std::string& out, const GlossaryEntry& e, std::string_view selection,
@@ -125,6 +105,53 @@ GlossaryEntry glossaryEntryFromImport(const ImportRecord& record, year_month_day
         e.date = importedDate(importNumber(v[0]), importNumber(v[1]), importNumber(v[2]));
     }
     return e;
+}
+
+FileStatus buildGlossaryExport(GlossaryTable& table, const std::vector<std::int32_t>& recIds,
+                               const std::vector<std::int32_t>& recNos, std::string_view selection,
+                               bool asText, std::string& out, const ExchangeProgress& progress) {
+    return buildListExport<GlossaryTable, GlossaryEntry>(
+        table, recIds, recNos,
+        [&](const GlossaryEntry& entry) { appendGlossaryExport(out, entry, selection, asText); },
+        progress);
+}
+
+FileStatus importGlossaryText(std::string_view dosText, const std::string& selection,
+                              char fieldDelimiter, char recordDelimiter, GlossaryTable& table,
+                              year_month_day today, ImportCounts& counts,
+                              const ExchangeProgress& progress) {
+    ImportParser parser(dosText, glossaryExchangeFields(), selection, fieldDelimiter,
+                        recordDelimiter);
+    return importListRecords<GlossaryTable, GlossaryEntry>(
+        parser, table,
+        [today](const ImportRecord& record) { return glossaryEntryFromImport(record, today); },
+        counts, progress);
+}
+
+std::string importedGlossaryHeader(const std::string& version, std::int32_t nextRecordId,
+                                   std::int32_t creationTime) {
+    GlossaryDocHeader header;
+    for (FontDesc* font : {&header.printFont, &header.secondFont}) {
+        *font = FontDesc{};
+        font->height = 12;
+    }
+    ArchiveWriter out;
+    CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,
+                                CGlossaryDoc::kDefaultOptions);
+    CGlossaryDoc::writeHeaderItems(out, header);
+    return out.bytes();
+}
+
+MergeResult mergeGlossaryDocument(FileSystem& fs, const std::string& documentPath,
+                                  const TablePair& working, std::int32_t nextRecordId,
+                                  std::uint16_t& workingCopyCounter, const MergeSteps& steps) {
+    auto append = [](const std::string& source, const std::string& target, std::int32_t& next,
+                     const ExchangeProgress& progress) {
+        GlossaryTable table(target);
+        return table.mergeFrom(next, source, progress);
+    };
+    return mergeListDocument(fs, kGlossaryKind, GlossaryTable::layout(), documentPath, working,
+                             nextRecordId, workingCopyCounter, append, steps);
 }
 
 }  // namespace ledgerly

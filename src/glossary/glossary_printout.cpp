@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "glossary/glossary_exchange.h"
 #include "platform/print/text_layout.h"
 
 namespace ledgerly {
@@ -19,6 +18,11 @@ bool selected(const std::string& fields, std::size_t position) {
 }
 
 }  // namespace
+
+QString glossaryLabelDate(std::chrono::year_month_day date) {
+    return QString::asprintf("%02u/%02u/%d", static_cast<unsigned>(date.month()),
+                             static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+}
 
 int glossaryTextLines(const QString& text, int charsPerLine) {
     const int perLine = std::max(1, charsPerLine);
@@ -78,7 +82,7 @@ void GlossaryPrintout::beginPrinting(DeviceContext& dc, PrintInfo& info) {
     job_ =
         ListPrintJob::begin(dc, info, settings_.pageSetup, settings_.documentName, settings_.now);
     entries_ = settings_.entries;
-    if (kind() == Labels && settings_.labels.output == DisketteLabelSettings::kSelectedItem &&
+    if (kind() == Labels && settings_.header.labelOutput == GlossaryDocHeader::kSelectedItem &&
         !entries_.empty()) {
         // The selected entry, or the first when none is selected.
         const int at =
@@ -118,11 +122,12 @@ void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Metri
     const int count = static_cast<int>(entries_.size());
     const int linesPerPage = body.height() / m.lineHeight;
     if (kind() == Labels) {
-        const DisketteLabelSettings& s = settings_.labels;
+        const GlossaryDocHeader& s = settings_.header;
         const int rowLines = static_cast<int>(
-            (static_cast<double>(s.height) * job_.resolution - m.labelTitleHeight) / m.lineHeight);
+            (static_cast<double>(s.labelHeight) * job_.resolution - m.labelTitleHeight) /
+            m.lineHeight);
         const std::vector<int> first =
-            paginateRows(count, s.perRow, rowLines, linesPerPage, job_.inches(s.height),
+            paginateRows(count, s.labelsPerRow, rowLines, linesPerPage, job_.inches(s.labelHeight),
                          body.height() - labelTextTop());
         pages_.clear();
         for (int f : first) {
@@ -150,9 +155,9 @@ void GlossaryPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
     const int page = info.currentPage;
     Rect body = listBodyRect(info.drawRect);
     if (kind() == Labels) {
-        const DisketteLabelSettings& s = settings_.labels;
-        body.left += job_.inches(s.left);
-        body.top += job_.inches(s.top);
+        const GlossaryDocHeader& s = settings_.header;
+        body.left += job_.inches(s.labelLeftMargin);
+        body.top += job_.inches(s.labelTopMargin);
         body.bottom -= job_.resolution / 2;
         m.labelFont = settings_.printFont;
         m.labelFont.height = mulDiv(24, dc.logPixelsY(), std::max(1, settings_.screenDpiY));
@@ -246,15 +251,15 @@ void GlossaryPrintout::drawListPage(DeviceContext& dc, int page, const Rect& bod
 
 void GlossaryPrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& body,
                                       const Metrics& m) {
-    const DisketteLabelSettings& s = settings_.labels;
+    const GlossaryDocHeader& s = settings_.header;
     const int count = static_cast<int>(entries_.size());
     const int first = pages_[static_cast<std::size_t>(page - 1)].entry;
     const int end = page < pageCount() ? pages_[static_cast<std::size_t>(page)].entry : count;
-    const int width = job_.inches(s.width);
-    const int height = job_.inches(s.height);
-    const int gap = job_.inches(s.gap);
+    const int width = job_.inches(s.labelWidth);
+    const int height = job_.inches(s.labelHeight);
+    const int gap = job_.inches(s.labelGap);
     const int inset = listInnerMargin(job_.resolution);
-    const int perRow = std::max<int>(1, s.perRow);
+    const int perRow = std::max<int>(1, s.labelsPerRow);
     const int textTop = labelTextTop();
     const unsigned align =
         settings_.options.size() > 2 && settings_.options[2] == '0' ? dt::kLeft : dt::kCenter;
@@ -267,7 +272,7 @@ void GlossaryPrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& b
         const GlossaryEntry& e = entries_[static_cast<std::size_t>(i)];
         const int x1 = *x0 + width;
         int t = *y + textTop;
-        if (selected(s.fields, 0)) {
+        if (selected(s.labelFields, 0)) {
             dc.selectFont(m.labelFont);
             Rect title{*x0 + inset, t, x1 - inset, t + m.labelTitleHeight};
             dc.drawText(q(e.title), title, dt::kCenter | dt::kSingleLine | dt::kNoPrefix);
@@ -275,13 +280,13 @@ void GlossaryPrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& b
             t += m.labelTitleHeight;
         }
         QString text;
-        if (selected(s.fields, 1)) {
+        if (selected(s.labelFields, 1)) {
             text += q(e.subject) + QLatin1Char('\n');
         }
-        if (selected(s.fields, 2)) {
-            text += q(glossaryShortDate(e.date)) + QLatin1Char('\n');
+        if (selected(s.labelFields, 2)) {
+            text += glossaryLabelDate(e.date) + QLatin1Char('\n');
         }
-        if (selected(s.fields, 3)) {
+        if (selected(s.labelFields, 3)) {
             text += texts_[static_cast<std::size_t>(i)];
         }
         if (!text.isEmpty()) {

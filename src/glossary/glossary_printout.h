@@ -9,33 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "glossary/glossary_doc.h"
 #include "glossary/glossary_entry.h"
 #include "platform/print/list_printing.h"
 #include "platform/print/log_font.h"
 
 namespace ledgerly {
 
-// The diskette-label settings of a glossary document (inches, and the radio-button id of the
-// output: 1055 the selected item, 1056 the entire list).
-struct DisketteLabelSettings {
-    static constexpr std::int16_t kSelectedItem = 1055;
-    static constexpr std::int16_t kEntireList = 1056;
-
-    float height = 1.0f;
-    float width = 2.5f;
-    std::int16_t perRow = 1;
-    std::int16_t output = kEntireList;
-    std::string fields = "1111";  // [0] title, [1] subject, [2] date, [3] glossary
-    float top = 0.5f;
-    float left = 0.0f;
-    float gap = 0.1f;
-
-    bool operator==(const DisketteLabelSettings&) const = default;
-};
-
 struct GlossaryPrintSettings {
-    int printKind = 0;  // 0 the glossary list, 1 diskette labels
-    DisketteLabelSettings labels;
+    GlossaryDocHeader header;            // print kind and diskette-label settings
     std::string options;                 // list preferences ([2]: '0' left-aligned labels)
     LogFont printFont;                   // printer units; everything but label titles
     std::vector<GlossaryEntry> entries;  // the listed entries, in list order
@@ -45,6 +27,9 @@ struct GlossaryPrintSettings {
     std::time_t now = 0;   // the time printed when the page set-up asks for the system's
     int screenDpiY = 96;   // the label title's height of 24 is in screen units
 };
+
+// A date on a diskette label: "01/05/1993", month and day of two digits, the year whole.
+QString glossaryLabelDate(std::chrono::year_month_day date);
 
 // The lines an entry's text takes at charsPerLine characters a line: each segment between line
 // feeds counts (q − p − 1) / charsPerLine + 1, with p the previous line feed (0 for the first
@@ -75,7 +60,7 @@ public:
     void prepareDC(DeviceContext& dc, PrintInfo& info) override;
     void printPage(DeviceContext& dc, PrintInfo& info) override;
 
-    int kind() const { return settings_.printKind == Labels ? Labels : List; }
+    int kind() const { return settings_.header.printKind == Labels ? Labels : List; }
     // After the first page drawn: the number of pages and where each begins (for labels, the
     // line is always 0).
     int pageCount() const { return static_cast<int>(pages_.size()); }

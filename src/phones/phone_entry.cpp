@@ -2,18 +2,6 @@
 
 namespace ledgerly {
 
-void capitalizeFirstLetter(std::string& text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-}
-
-std::string trimTrailingBlanks(std::string text) {
-    const auto end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
 void PhoneEntry::capitalizeNames() {
     capitalizeFirstLetter(lastName);
     capitalizeFirstLetter(firstName);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/list_kind.h"
+
 namespace ledgerly {
 
 struct PhoneEntry {
@@ -30,11 +32,5 @@ struct PhoneEntry {
 
     bool operator==(const PhoneEntry&) const = default;
 };
-
-// Upper-cases the first byte of text when it is a to z.
-void capitalizeFirstLetter(std::string& text);
-
-// Removes trailing blanks; an all-blank value becomes empty.
-std::string trimTrailingBlanks(std::string text);
 
 }  // namespace ledgerly

@@ -78,58 +78,18 @@ PhoneEntry phoneEntryFromImport(const ImportRecord& record) {
 FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, std::string_view selection,
                             bool asText, std::string& out, const ExchangeProgress& progress) {
-    std::vector<PhoneEntry> entries;
-    if (recNos.size() == recIds.size()) {
-        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
-            return st;
-        }
-    }
-    entries.resize(recIds.size());
-    const long n = static_cast<long>(recIds.size());
-    for (long i = 0; i < n; ++i) {
-        PhoneEntry& entry = entries[static_cast<std::size_t>(i)];
-        if (entry.recId != recIds[static_cast<std::size_t>(i)]) {
-            // The row's record moved: read it by its RECID.
-            FileStatus st;
-            PhoneEntry found;
-            if (table.findById(found, recIds[static_cast<std::size_t>(i)], &st) > 0) {
-                entry = found;
-            } else if (!st.ok()) {
-                return st;
-            } else {
-                continue;  // gone from the table
-            }
-        }
-        appendPhoneExport(out, entry, selection, asText);
-        if (progress) {
-            progress(i + 1, n);
-        }
-    }
-    return {};
+    return buildListExport<PhoneTable, PhoneEntry>(
+        table, recIds, recNos,
+        [&](const PhoneEntry& entry) { appendPhoneExport(out, entry, selection, asText); },
+        progress);
 }
 
 FileStatus importPhoneText(std::string_view dosText, const std::string& selection,
                            char fieldDelimiter, char recordDelimiter, PhoneTable& table,
                            ImportCounts& counts, const ExchangeProgress& progress) {
     ImportParser parser(dosText, phoneExchangeFields(), selection, fieldDelimiter, recordDelimiter);
-    ImportRecord record;
-    counts = {};
-    FileStatus status = table.appendEach([&](PhoneEntry& entry) {
-        if (!parser.next(record)) {
-            return false;
-        }
-        entry = phoneEntryFromImport(record);
-        counts.bad += record.bad ? 1 : 0;
-        entry.recId = static_cast<std::int32_t>(++counts.added);
-        if (progress) {
-            progress(static_cast<long>(parser.consumed()), static_cast<long>(parser.textLength()));
-        }
-        return true;
-    });
-    if (status.ok() && counts.added == 0) {
-        status = table.open();  // a file with no record gives a directory with no entry
-    }
-    return status;
+    return importListRecords<PhoneTable, PhoneEntry>(parser, table, phoneEntryFromImport, counts,
+                                                     progress);
 }
 
 std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,

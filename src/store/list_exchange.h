@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "store/file_system.h"
+#include "store/import_parser.h"
 #include "store/list_kind.h"
 #include "store/list_table.h"
 
@@ -30,6 +32,73 @@ struct MergeSteps {
     ExchangeProgress record;           // after each appended record
     std::function<void()> reindexing;  // before the index is rebuilt
 };
+
+// The export of the listed entries of a kind's table: recIds and recNos are the RECID and
+// record number of each list row in list order; each entry read is handed to append. A row
+// whose record no longer carries its RECID is found by RECID; a row whose entry is gone is
+// skipped. Table is a kind's table (readAll, findById), Entry its entry with a recId member.
+template <class Table, class Entry>
+FileStatus buildListExport(Table& table, const std::vector<std::int32_t>& recIds,
+                           const std::vector<std::int32_t>& recNos,
+                           const std::function<void(const Entry&)>& append,
+                           const ExchangeProgress& progress = {}) {
+    std::vector<Entry> entries;
+    if (recNos.size() == recIds.size()) {
+        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
+            return st;
+        }
+    }
+    entries.resize(recIds.size());
+    const long n = static_cast<long>(recIds.size());
+    for (long i = 0; i < n; ++i) {
+        Entry& entry = entries[static_cast<std::size_t>(i)];
+        const std::int32_t recId = recIds[static_cast<std::size_t>(i)];
+        if (entry.recId != recId) {
+            FileStatus st;
+            Entry found;
+            if (table.findById(found, recId, &st) > 0) {
+                entry = std::move(found);
+            } else if (!st.ok()) {
+                return st;
+            } else {
+                continue;
+            }
+        }
+        append(entry);
+        if (progress) {
+            progress(i + 1, n);
+        }
+    }
+    return {};
+}
+
+// Appends the records parser gives to table (RECIDs 1 up) with one opening of the table,
+// counting them and the bad ones; toEntry maps a record to the kind's entry. A text with no
+// record still leaves an empty table and index. progress gets characters consumed and the text
+// length.
+template <class Table, class Entry>
+FileStatus importListRecords(ImportParser& parser, Table& table,
+                             const std::function<Entry(const ImportRecord&)>& toEntry,
+                             ImportCounts& counts, const ExchangeProgress& progress = {}) {
+    ImportRecord record;
+    counts = {};
+    FileStatus status = table.appendEach([&](Entry& entry) {
+        if (!parser.next(record)) {
+            return false;
+        }
+        entry = toEntry(record);
+        counts.bad += record.bad ? 1 : 0;
+        entry.recId = static_cast<std::int32_t>(++counts.added);
+        if (progress) {
+            progress(static_cast<long>(parser.consumed()), static_cast<long>(parser.textLength()));
+        }
+        return true;
+    });
+    if (status.ok() && counts.added == 0) {
+        status = table.open();
+    }
+    return status;
+}
 
 // Writes bytes to path under a temporary name beside it and renames it into place, so a failed
 // export never leaves half a file over an existing one.

@@ -15,6 +15,18 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && upperAscii(a) == upperAscii(b);
 }
 
+void capitalizeFirstLetter(std::string& text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+}
+
+std::string trimTrailingBlanks(std::string text) {
+    const auto end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
 std::string stripExtension(const std::string& path, const std::string& ext) {
     auto slash = path.rfind('/');
     auto dot = path.rfind('.');

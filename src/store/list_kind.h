@@ -25,6 +25,12 @@ struct TablePair {
 std::string upperAscii(std::string text);
 bool equalsIgnoreCase(const std::string& a, const std::string& b);
 
+// Upper-cases the first byte of text when it is a to z (names and titles as they are stored).
+void capitalizeFirstLetter(std::string& text);
+
+// Removes trailing blanks; an all-blank value becomes empty.
+std::string trimTrailingBlanks(std::string text);
+
 // The path without its last extension when that extension is ext (any case); else the path.
 std::string stripExtension(const std::string& path, const std::string& ext);
 

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "glossary/glossary_doc.h"
+#include "store/document_files.h"
+#include "test_env.h"
+
 namespace ledgerly {
 namespace {
 
@@ -51,13 +59,6 @@ TEST(GlossaryExport, LayoutsAreByteExact) {
     appendGlossaryExport(some, e, "0110", false);
     appendGlossaryExport(some, e, "1001", true);
     EXPECT_EQ(some, "Fruit\t1\t5\t1993\r\nApple\r\nRed\r\nand\tround\r\n\r\n");
-}
-
-TEST(GlossaryExport, LongAndShortDatesAcrossTheYears) {
-    EXPECT_EQ(glossaryLongDate(year{1900} / January / 1), "Monday, January 01, 1900");
-    EXPECT_EQ(glossaryLongDate(year{2199} / December / 31), "Tuesday, December 31, 2199");
-    EXPECT_EQ(glossaryLongDate(year{2040} / February / 29), "Wednesday, February 29, 2040");
-    EXPECT_EQ(glossaryShortDate(year{1905} / March / 7), "03/07/1905");
 }
 
 TEST(GlossaryImport, DatabaseExportReadsBackWithLineBreaksAsBlanks) {
@@ -115,6 +116,123 @@ TEST(GlossaryImport, ShortRecordsAreBadAndALastRecordWithoutDelimiterEndsTheImpo
     EXPECT_EQ(back[1].subject, "S2");
     EXPECT_EQ(back[1].date, kToday);
     EXPECT_EQ(back[1].glossary, "");
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class GlossaryFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    // A table at path holding the entries with RECIDs from first up.
+    void make(const std::string& path, std::vector<GlossaryEntry> entries, std::int32_t first = 1) {
+        GlossaryTable table(path);
+        for (GlossaryEntry& e : entries) {
+            e.recId = first++;
+            ASSERT_TRUE(table.append(e).ok());
+        }
+    }
+
+    std::vector<GlossaryEntry> all(const std::string& path) {
+        GlossaryTable table(path);
+        std::vector<std::int32_t> recNos;
+        for (std::int32_t i = 1; i <= table.count(); ++i) {
+            recNos.push_back(i);
+        }
+        std::vector<GlossaryEntry> out;
+        EXPECT_TRUE(table.readAll(recNos, out).ok());
+        return out;
+    }
+
+    std::string dir;
+};
+
+TEST_F(GlossaryFilesTest, ExportFollowsTheListRowsAndFindsMovedRecordsByRecId) {
+    const std::string t = dir + "/A.DTG";
+    make(t, {entry("Apple", "Fruit", year{1993} / January / 5, "Red"),
+             entry("Pear", "Fruit", year{2001} / May / 9, "Green")});
+    GlossaryTable table(t);
+    std::string out;
+    // Rows in list order Pear, Apple; the second row's record number is stale.
+    ASSERT_TRUE(buildGlossaryExport(table, {2, 1}, {2, 2}, "1010", false, out).ok());
+    EXPECT_EQ(out, "Pear\t5\t9\t2001\r\nApple\t1\t5\t1993\r\n");
+}
+
+TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
+    const std::string temp = dir + "/DTG0001.DTG";
+    GlossaryTable table(temp);
+    ImportCounts counts;
+    ASSERT_TRUE(importGlossaryText("a\ts\t1\t5\t1993\tone\n\nb\ts\t2\t6\t1994\ttwo\n"
+                                   "c\ts\t3\n",
+                                   "1111", '\t', '\n', table, kToday, counts)
+                    .ok());
+    EXPECT_EQ(counts.added, 3);
+    EXPECT_EQ(counts.bad, 1);
+
+    const std::string path = dir + "/words.gls";
+    const std::string header = importedGlossaryHeader("1.0", counts.added + 1, 1000);
+    ASSERT_TRUE(saveImportedDocument(FileSystem::posix(), kGlossaryKind, path, header,
+                                     {temp, dir + "/DTG0001.DGX"})
+                    .ok());
+    EXPECT_TRUE(std::filesystem::exists(dir + "/words.DGX"));
+
+    CGlossaryDoc doc;
+    std::uint16_t counter = 0;
+    ASSERT_TRUE(doc.openDocumentFiles(path, counter).ok());
+    EXPECT_EQ(doc.nextRecordId(), 4);
+    EXPECT_EQ(doc.creationTime(), 1000);
+    EXPECT_EQ(doc.optionString(), "0100000000");
+    GlossaryDocHeader expected;
+    expected.printFont = expected.secondFont = FontDesc{};
+    expected.printFont.height = expected.secondFont.height = 12;
+    expected.printFont.setFixedMembers();
+    expected.secondFont.setFixedMembers();
+    EXPECT_EQ(doc.header(), expected);
+    const std::vector<GlossaryEntry> got = all(doc.workingTablePath());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].title, "A");  // stored with its first letter upper-cased
+    EXPECT_EQ(got[1].glossary, "two");
+    EXPECT_EQ(got[2].recId, 3);
+    EXPECT_EQ(got[2].date, kToday);
+    doc.releaseWorkingCopy();
+}
+
+TEST_F(GlossaryFilesTest, MergeNumbersFromTheNextIdAndAFailedMergeChangesNothing) {
+    const TablePair working{dir + "/WORK.DTG", dir + "/WORK.DGX"};
+    make(working.table, {entry("Zed", "", year{1999} / March / 1, "")});
+    make(dir + "/OTHER.DTG",
+         {entry("a", "", kToday, ""), entry("b", "", kToday, ""), entry("c", "", kToday, "")});
+    std::ofstream(dir + "/OTHER.GLS") << "x";
+    std::uint16_t counter = 0;
+
+    const std::string before = slurp(working.table);
+    for (const std::string& bad : {dir + "/OTHER.txt", dir + "/MISSING.GLS"}) {
+        const MergeResult r = mergeGlossaryDocument(FileSystem::posix(), bad, working, 10, counter);
+        EXPECT_FALSE(r.status.ok()) << bad;
+        EXPECT_EQ(r.nextRecordId, 10);
+        EXPECT_EQ(slurp(working.table), before);
+    }
+    EXPECT_EQ(mergeGlossaryDocument(FileSystem::posix(), dir + "/OTHER.txt", working, 10, counter)
+                  .status.message,
+              "Must add extension .GLS to file name.");
+
+    const MergeResult r =
+        mergeGlossaryDocument(FileSystem::posix(), dir + "/other.gls", working, 10, counter);
+    ASSERT_TRUE(r.status.ok()) << r.status.message;
+    EXPECT_EQ(r.nextRecordId, 13);
+    const std::vector<GlossaryEntry> got = all(working.table);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ((std::vector<std::int32_t>{got[1].recId, got[2].recId, got[3].recId}),
+              (std::vector<std::int32_t>{10, 11, 12}));
+    GlossaryEntry found;
+    EXPECT_GT(GlossaryTable(working.table).findById(found, 12), 0);  // the index knows them
 }
 
 }  // namespace

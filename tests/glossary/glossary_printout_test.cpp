@@ -41,7 +41,7 @@ std::string lines(int n) {
 
 GlossaryPrintSettings settingsFor(std::vector<GlossaryEntry> entries, int kind = 0) {
     GlossaryPrintSettings s;
-    s.printKind = kind;
+    s.header.printKind = static_cast<std::int16_t>(kind);
     s.options = "0100000000";
     s.printFont = LogFont{.height = -kLine, .faceName = QStringLiteral("Arial")};
     s.entries = std::move(entries);
@@ -219,9 +219,9 @@ TEST(GlossaryListPrintout, AnEntryTallerThanAPagePrintsEveryLineOverSeveralPages
 GlossaryPrintSettings labelSettings(std::vector<GlossaryEntry> entries) {
     GlossaryPrintSettings s = settingsFor(std::move(entries), GlossaryPrintout::Labels);
     s.options[2] = '1';  // centred
-    s.labels.perRow = 2;
-    s.labels.width = 2.5f;
-    s.labels.gap = 0.1f;
+    s.header.labelsPerRow = 2;
+    s.header.labelWidth = 2.5f;
+    s.header.labelGap = 0.1f;
     return s;
 }
 
@@ -255,8 +255,8 @@ TEST(DisketteLabels, SelectedItemPrintsOneLabelAndTitleOnlyLabelsHoldNothingElse
     };
     for (const Case c : {Case{2, "C"}, Case{-1, "A"}}) {
         GlossaryPrintSettings s = labelSettings(three);
-        s.labels.output = DisketteLabelSettings::kSelectedItem;
-        s.labels.fields = "1000";
+        s.header.labelOutput = GlossaryDocHeader::kSelectedItem;
+        s.header.labelFields = "1000";
         s.selected = c.selected;
         GlossaryPrintout p(s);
         const auto out = printAll(p);
@@ -270,7 +270,7 @@ TEST(DisketteLabels, SelectedItemPrintsOneLabelAndTitleOnlyLabelsHoldNothingElse
     // Left alignment from the list preferences, and no title when it is not chosen.
     GlossaryPrintSettings s = labelSettings({entry("A")});
     s.options[2] = '0';
-    s.labels.fields = "0001";
+    s.header.labelFields = "0001";
     GlossaryPrintout left(s);
     const auto boxes = printAll(left)->sink.page(0).opsOf(Kind::DrawText);
     ASSERT_EQ(boxes.size(), 1u);

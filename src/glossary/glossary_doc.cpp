@@ -1,0 +1,60 @@
+#include "glossary/glossary_doc.h"
+
+namespace ledgerly {
+
+CGlossaryDoc::CGlossaryDoc() : CListDoc(kGlossaryKind) {}
+
+void CGlossaryDoc::setKindDefaults(int printerDpiY) {
+    header_ = GlossaryDocHeader{};
+    header_.printFont = FontDesc::defaultFor(printerDpiY);
+    header_.secondFont = FontDesc::defaultFor(printerDpiY);
+}
+
+void CGlossaryDoc::setFixedFontMembers() {
+    header_.printFont.setFixedMembers();
+    header_.secondFont.setFixedMembers();
+}
+
+void CGlossaryDoc::writeKindItems(ArchiveWriter& out) const {
+    writeHeaderItems(out, header_);
+}
+
+void CGlossaryDoc::writeHeaderItems(ArchiveWriter& out, const GlossaryDocHeader& h) {
+    out.writeI16(h.printKind);
+    out.writeFloat(h.labelHeight);
+    out.writeFloat(h.labelWidth);
+    out.writeI16(h.labelsPerRow);
+    out.writeI16(h.labelOutput);
+    out.writeText(h.labelFields);
+    out.writeFloat(h.labelTopMargin);
+    out.writeFloat(h.labelLeftMargin);
+    out.writeFloat(h.labelGap);
+    h.printFont.write(out);
+    h.secondFont.write(out);
+}
+
+void CGlossaryDoc::readKindItems(ArchiveReader& in) {
+    const GlossaryDocHeader d;  // the defaults complete damaged values
+    GlossaryDocHeader h;
+    auto readFloat = [&](float* value, float defaultValue) {
+        in.readFloat(value);
+        *value = finiteOr(*value, defaultValue);
+    };
+    in.readI16(&h.printKind);
+    readFloat(&h.labelHeight, d.labelHeight);
+    readFloat(&h.labelWidth, d.labelWidth);
+    in.readI16(&h.labelsPerRow);
+    in.readI16(&h.labelOutput);
+    in.readText(&h.labelFields);
+    readFloat(&h.labelTopMargin, d.labelTopMargin);
+    readFloat(&h.labelLeftMargin, d.labelLeftMargin);
+    readFloat(&h.labelGap, d.labelGap);
+    h.printFont.read(in);
+    h.secondFont.read(in);
+    h.labelFields = fitToDefault(h.labelFields, d.labelFields);
+    if (!in.failed()) {
+        header_ = h;
+    }
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,294 @@
+// The glossary table layer on real table and index files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "glossary/glossary_list_line.h"
+#include "glossary/glossary_table.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+using namespace std::chrono;
+
+struct Line {
+    std::string text;
+    std::int32_t recId;
+    bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Line& l) {
+    return os << "{" << l.text << ", " << l.recId << "}";
+}
+
+// A table of another kind.
+constexpr TableField kOtherFields[] = {{"NAME", 'C', 20}, {"RECID", 'N', 12}};
+constexpr TableTag kOtherTags[] = {{"ID_TAG", "RECID"}};
+constexpr TableLayout kOtherLayout{kOtherFields, kOtherTags, "word table"};
+ListTable otherTable(const std::string& path) {
+    return ListTable(kOtherLayout, path, path + ".idx", path);
+}
+
+GlossaryEntry entry(std::string title, std::string subject, year_month_day date, std::int32_t recId,
+                    std::string text = "") {
+    GlossaryEntry e;
+    e.title = std::move(title);
+    e.subject = std::move(subject);
+    e.date = date;
+    e.glossary = std::move(text);
+    e.recId = recId;
+    return e;
+}
+
+class GlossaryTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = dir + "/WORK.DTG";
+    }
+
+    void add(GlossaryEntry e) { ASSERT_TRUE(table().append(e).ok()); }
+
+    // The lines as the list shows them (a Z-to-A fill is reversed by the list).
+    std::vector<Line> fill(const std::string& query, const std::string& options = "0100000000") {
+        std::vector<Line> lines;
+        const FileStatus status = table().fillList(
+            [&](std::string line, std::int32_t recId) {
+                lines.push_back({std::move(line), recId});
+                return true;
+            },
+            query, options);
+        EXPECT_TRUE(status.ok()) << status.message;
+        if (!glossaryListAscending(options)) {
+            std::reverse(lines.begin(), lines.end());
+        }
+        return lines;
+    }
+
+    GlossaryTable table() const { return GlossaryTable(path); }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST(GlossaryListLine, OrdersDatesAndBlanks) {
+    struct Case {
+        const char* options;
+        const char* date;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"0100000000", " 1/ 5/1993", "Apple Fruit 01/05/1993"},
+        {"1100000000", " 1/ 5/1993", "Fruit Apple 01/05/1993"},
+        {"2000000000", "12/31/2026", "12/31/2026 Apple Fruit"},
+        {"3100000000", " 1/ 5/1993", "01/05/1993 Fruit Apple"},
+        // Only the first eight characters lose their blanks.
+        {"0100000000", " 0/ 0/   0", "Apple Fruit 00/00/00 0"},
+        {"9100000000", " 1/ 5/1993", ""},
+        {"", " 1/ 5/1993", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatGlossaryListItem("Apple  ", "Fruit ", c.date, c.options), c.line)
+            << c.options;
+    }
+    EXPECT_EQ(glossaryListDate(1993y / 1 / 5), " 1/ 5/1993");
+    EXPECT_EQ(glossarySortExpression("2"), "DTOS(THEDATE)+TITLE+SUBJECT");
+    EXPECT_EQ(glossarySortExpression("x"), "");
+    EXPECT_TRUE(glossaryListAscending("01"));
+    EXPECT_FALSE(glossaryListAscending("00"));
+    EXPECT_FALSE(glossaryListAscending("0"));
+}
+
+TEST(GlossaryDates, DigitsAndLongFormsOverTheWholeRange) {
+    EXPECT_EQ(glossaryDateDigits(1993y / 1 / 5), "19930105");
+    EXPECT_EQ(glossaryDateDigits(2199y / 12 / 31), "21991231");
+    EXPECT_EQ(glossaryDateDigits(1900y / 1 / 1), "19000101");
+    EXPECT_EQ(glossaryDateFromDigits("20260229"), year{2026} / 2 / 29);  // kept, not a valid date
+    EXPECT_EQ(glossaryDateFromDigits(""), year_month_day{});
+    EXPECT_EQ(glossaryLongDate(1993y / 1 / 5), "Tuesday, January 05, 1993");
+    EXPECT_EQ(glossaryLongDate(2199y / 12 / 31), "Tuesday, December 31, 2199");
+    EXPECT_EQ(glossaryLongDate(1900y / 1 / 1), "Monday, January 01, 1900");
+    EXPECT_EQ(glossaryLongDate(glossaryDateFromDigits("20261340")), "");
+    EXPECT_EQ(glossaryLongDate(glossaryDateFromDigits("00000000")), "");
+}
+
+TEST_F(GlossaryTableTest, OpenCreatesTheFiveFieldsAndTheIdTag) {
+    ASSERT_TRUE(table().open().ok());
+    EXPECT_EQ(table().indexPath(), dir + "/WORK.DGX");
+    EXPECT_EQ(GlossaryTable(dir + "/notes.dtg").indexPath(), dir + "/notes.DGX");
+    engine::Status st;
+    auto t = engine::Table::open(path, &st);
+    ASSERT_TRUE(t) << st.message();
+    const char* names[] = {"TITLE", "SUBJECT", "THEDATE", "GLOSSARY", "RECID"};
+    const char types[] = {'C', 'C', 'D', 'C', 'N'};
+    const int widths[] = {40, 40, 8, 4000, 12};
+    ASSERT_EQ(t->fieldCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const engine::FieldInfo& f = t->fieldInfo(engine::Field(i));
+        EXPECT_EQ(f.name, names[i]);
+        EXPECT_EQ(f.type, types[i]);
+        EXPECT_EQ(f.length, widths[i]);
+    }
+    ASSERT_TRUE(t->openIndex(dir + "/WORK.DGX"));
+}
+
+TEST_F(GlossaryTableTest, ATableOfAnotherLayoutIsRefusedAndLeftAlone) {
+    ASSERT_TRUE(otherTable(path).open().ok());
+    const FileStatus st = table().open();
+    EXPECT_FALSE(st.ok());
+    EXPECT_NE(st.message.find("TITLE"), std::string::npos) << st.message;
+    EXPECT_TRUE(otherTable(path).open().ok());
+}
+
+TEST_F(GlossaryTableTest, WritesCapitalizeTitleAndSubjectOnlyForAToZ) {
+    GlossaryEntry e = entry("apple", "élan", 2026y / 12 / 17, 1);
+    add(e);
+    add(entry("1st", "Élan", 2026y / 12 / 17, 2));
+    GlossaryEntry back;
+    ASSERT_EQ(table().findById(back, 1), 1);
+    EXPECT_EQ(back.title, "Apple");
+    EXPECT_EQ(back.subject, "élan");
+    EXPECT_EQ(back.date, 2026y / 12 / 17);
+    ASSERT_EQ(table().findById(back, 2), 2);
+    EXPECT_EQ(back.title, "1st");
+    EXPECT_EQ(back.subject, "Élan");
+    // The caller's entry follows what was written; an update capitalizes too.
+    GlossaryEntry edit = entry("zebra", "stripes", 1900y / 1 / 1, 2);
+    ASSERT_TRUE(table().update(edit, 2).ok());
+    EXPECT_EQ(edit.title, "Zebra");
+    ASSERT_EQ(table().findById(back, 2), 2);
+    EXPECT_EQ(back, entry("Zebra", "Stripes", 1900y / 1 / 1, 2));
+}
+
+TEST_F(GlossaryTableTest, ListOrdersDirectionsAndUnlistedRecords) {
+    add(entry("Pear", "Fruit", 1993y / 1 / 5, 1));
+    add(entry("Apple", "Tree", 1994y / 1 / 1, 2));
+    add(entry("Apple  ", "Fruit", 1993y / 12 / 31, 3));
+    add(entry("Hidden", "Zero", 1990y / 1 / 1, 0));  // RECID 0 is never listed
+    add(entry("Apple", "Fruit", 1993y / 5 / 1, 4));
+    EXPECT_EQ(fill(""), (std::vector<Line>{{"Apple Fruit 05/01/1993", 4},
+                                           {"Apple Fruit 12/31/1993", 3},
+                                           {"Apple Tree 01/01/1994", 2},
+                                           {"Pear Fruit 01/05/1993", 1}}));
+    // Z to A: the same lines in the reverse order.
+    EXPECT_EQ(fill("", "0000000000"), (std::vector<Line>{{"Pear Fruit 01/05/1993", 1},
+                                                         {"Apple Tree 01/01/1994", 2},
+                                                         {"Apple Fruit 12/31/1993", 3},
+                                                         {"Apple Fruit 05/01/1993", 4}}));
+    // Order 2 sorts by DTOS: year, then month, then day.
+    EXPECT_EQ(fill("", "2100000000"), (std::vector<Line>{{"01/05/1993 Pear Fruit", 1},
+                                                         {"05/01/1993 Apple Fruit", 4},
+                                                         {"12/31/1993 Apple Fruit", 3},
+                                                         {"01/01/1994 Apple Tree", 2}}));
+    // Z to A with Date - Title - Subject: the newest first.
+    EXPECT_EQ(fill("", "2000000000").front(), (Line{"01/01/1994 Apple Tree", 2}));
+    EXPECT_EQ(fill("", "1100000000").front(), (Line{"Fruit Apple 05/01/1993", 4}));
+    // An unknown order keeps record order with empty lines.
+    EXPECT_EQ(fill("", "7100000000").size(), 4u);
+    EXPECT_EQ(fill("", "7100000000")[0], (Line{"", 1}));
+    EXPECT_TRUE(fill("TITLE = 'Kiwi'").empty());
+    EXPECT_EQ(table().count(), 5);
+}
+
+TEST_F(GlossaryTableTest, DateSearchComparesWithDtoc) {
+    add(entry("Pear", "Fruit", 1993y / 1 / 5, 1));
+    add(entry("Plum", "Fruit", 2026y / 1 / 5, 2));
+    EXPECT_EQ(fill("'01/05/93' = DTOC(THEDATE)"),
+              (std::vector<Line>{{"Pear Fruit 01/05/1993", 1}}));
+}
+
+TEST_F(GlossaryTableTest, DeletePacksButKeepsEveryRecId) {
+    for (std::int32_t id = 1; id <= 4; ++id) {
+        add(entry("T" + std::to_string(id), "S", 2000y / 2 / 29, id));
+    }
+    GlossaryEntry e;
+    const std::int32_t recNo = table().findById(e, 2);
+    ASSERT_EQ(recNo, 2);
+    ASSERT_TRUE(table().remove(recNo).ok());
+    EXPECT_EQ(table().count(), 3);
+    EXPECT_EQ(table().findById(e, 2), 0);
+    for (std::int32_t id : {1, 3, 4}) {
+        ASSERT_GT(table().findById(e, id), 0) << id;
+        EXPECT_EQ(e.title, "T" + std::to_string(id));
+        EXPECT_EQ(e.date, 2000y / 2 / 29);
+    }
+}
+
+TEST_F(GlossaryTableTest, DamagedDatesAndLongTextsReadAsFarAsTheyCan) {
+    // Every byte value but NUL, in a text longer than the field: cut at 4000 bytes on a
+    // character boundary, never in the middle of one.
+    std::string text;
+    for (int i = 1; i < 256; ++i) {
+        text += i < 128 ? std::string(1, static_cast<char>(i)) : "é€";
+    }
+    while (text.size() < 5000) {
+        text += "ü";
+    }
+    add(entry("Long", "Bytes", 2026y / 6 / 1, 1, text));
+    {
+        engine::Status st;
+        auto t = engine::Table::open(path, &st);
+        ASSERT_TRUE(t);
+        t->appendStart();
+        t->assign(t->field("TITLE"), "Bad");
+        t->assign(t->field("THEDATE"), "20261340");
+        t->assignInt(t->field("RECID"), 2);
+        ASSERT_TRUE(t->append());
+        t->appendStart();
+        t->assign(t->field("TITLE"), "Blank");
+        t->assignInt(t->field("RECID"), 3);
+        ASSERT_TRUE(t->append());
+        ASSERT_TRUE(t->close());
+    }
+    GlossaryEntry e;
+    ASSERT_EQ(table().findById(e, 1), 1);
+    EXPECT_LE(e.glossary.size(), 4000u);
+    EXPECT_GT(e.glossary.size(), 3990u);
+    EXPECT_EQ(e.glossary, text.substr(0, e.glossary.size()));
+    ASSERT_EQ(table().findById(e, 2), 2);
+    EXPECT_EQ(e.date, year{2026} / month{13} / day{40});
+    EXPECT_EQ(fill("", "2100000000"),
+              (std::vector<Line>{
+                  {"00/00/00 0 Blank ", 3}, {"06/01/2026 Long Bytes", 1}, {"13/40/2026 Bad ", 2}}));
+}
+
+TEST_F(GlossaryTableTest, MergeGivesNewRecIdsToEverySourceRecord) {
+    add(entry("Mine", "Own", 1999y / 9 / 9, 9));
+    const std::string source = dir + "/SOURCE.DTG";
+    {
+        GlossaryTable src(source);
+        for (auto e : {entry("one", "a", 1993y / 1 / 1, 5), entry("Two", "b", 1993y / 1 / 2, 0),
+                       entry("Three", "c", 1993y / 1 / 3, 5)}) {
+            ASSERT_TRUE(src.append(e).ok());
+        }
+    }
+    std::int32_t next = 10;
+    std::vector<std::pair<long, long>> progress;
+    ASSERT_TRUE(table()
+                    .mergeFrom(next, source,
+                               [&](long done, long total) { progress.emplace_back(done, total); })
+                    .ok());
+    EXPECT_EQ(next, 13);
+    EXPECT_EQ(progress.back(), (std::pair<long, long>{3, 3}));
+    EXPECT_EQ(fill(""), (std::vector<Line>{{"Mine Own 09/09/1999", 9},
+                                           {"One A 01/01/1993", 10},
+                                           {"Three C 01/03/1993", 12},
+                                           {"Two B 01/02/1993", 11}}));
+    // The index holds the merged records.
+    engine::Status st;
+    auto t = engine::Table::open(path, &st);
+    ASSERT_TRUE(t && t->openIndex(table().indexPath()));
+    EXPECT_EQ(GlossaryTable(source).count(), 3);
+
+    // A source that is no glossary adds nothing.
+    const std::string phones = dir + "/P.DTP";
+    ASSERT_TRUE(otherTable(phones).open().ok());
+    EXPECT_FALSE(table().mergeFrom(next, phones).ok());
+    EXPECT_EQ(next, 13);
+    EXPECT_EQ(table().count(), 4);
+}
+
+}  // namespace
+}  // namespace ledgerly
