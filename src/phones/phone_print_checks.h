@@ -5,14 +5,9 @@
 #include <QString>
 
 #include "phones/phone_doc.h"
+#include "store/number_field.h"
 
 namespace ledgerly {
-
-// A decimal number ("Please enter a number." otherwise).
-QString readFloatField(const QString& text, float& value);
-// A whole number ("Please enter an integer."), within [min, max] when given ("Please enter an
-// integer between 1 and 100.").
-QString readIntegerField(const QString& text, std::int16_t& value, int min = 0, int max = -1);
 
 // The checks on "Print", in order; the first failure is the answer.
 QString checkLabelSettings(const PhoneDocHeader& settings);
