@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "glossary/glossary_printing.h"
 #include "phones/phone_printing.h"
 #include "text/print_to_pdf.h"
 
@@ -22,6 +23,7 @@ constexpr PrintableKind kKinds[] = {
     {"txt", printTextDocumentToPdf},
     {"", printTextDocumentToPdf},
     {"phn", printPhoneDocumentToPdf},
+    {"gls", printGlossaryDocumentToPdf},
 };
 
 PrintToPdf printerFor(const QString& documentPath) {
