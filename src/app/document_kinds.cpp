@@ -4,6 +4,8 @@
 #include "app/placeholder_kind.h"
 #include "app/program_settings.h"
 #include "engine/table.h"
+#include "glossary/glossary_doc.h"
+#include "glossary/glossary_view.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_view.h"
 #include "platform/application.h"
@@ -49,7 +51,10 @@ std::unique_ptr<DocTemplate> makeTelephonesTemplate() {
 }
 
 std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
-    return placeholderTemplate(res::GlossariesKindId, true);
+    const int id = res::GlossariesKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CGlossaryDoc; },
+        [](Document* doc) { return new CGlossary(doc); }, [] { return new CPadFrame; });
 }
 
 std::unique_ptr<DocTemplate> makeRemindersTemplate() {

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "phones/phone_ids.h"
-#include "phones/phone_text.h"
 #include "platform/byte_limited_edit.h"
 #include "platform/dialog_style.h"
 #include "platform/message_box.h"
+#include "store/field_text.h"
 
 namespace ledgerly {
 

@@ -9,12 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "phones/phone_entry.h"
 #include "phones/phone_entry_dlg.h"
-#include "phones/phone_text.h"
+#include "store/field_text.h"
+#include "store/form_controls.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
@@ -23,57 +23,12 @@ namespace ids = phone_ids;
 
 namespace {
 
-// List lines are 2 pixels taller than the list's default item height.
-class TallerLines : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(size.height() + 2);
-        return size;
-    }
-};
-
-QLineEdit* detailLine(int id, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setEnabled(false);
-    // The details are shown, not edited: the text keeps its normal colour on the grey field.
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     palette.color(QPalette::Active, QPalette::WindowText));
-    edit->setPalette(palette);
-    return edit;
-}
-
 // Wide enough for a number of the longest kind the record dialog accepts.
 void fitPhoneNumbers(QLineEdit* edit) {
     const int digits = static_cast<int>(CPhoneEntryDlg::kPhoneLimit);
     const int frame = 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) +
                           frame + 6);  // the line edit's own inner margins
-}
-
-QPlainTextEdit* detailText(int id, QWidget* parent) {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-QPushButton* pushButton(int id, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QGroupBox* group(const QString& title, QWidget* content, QWidget* parent) {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(content);
-    return box;
 }
 
 }  // namespace
@@ -97,9 +52,7 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
         fitPhoneNumbers(number);
     }
 
-    list_ = new RecordListBox(this);
-    list_->setObjectName(QString::number(ids::List));
-    list_->setItemDelegate(new TallerLines(list_));
+    list_ = formList(ids::List, this);
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("First Name:"), this), 0, 0);
@@ -112,20 +65,20 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     auto* phones = new QWidget(this);
     auto* phoneGrid = new QGridLayout(phones);
     phoneGrid->setContentsMargins(0, 0, 0, 0);
-    phoneGrid->addWidget(pushButton(ids::DialHome, QStringLiteral("Home"), phones), 0, 0);
+    phoneGrid->addWidget(formButton(ids::DialHome, QStringLiteral("Home"), phones), 0, 0);
     phoneGrid->addWidget(homePhone_, 0, 1);
-    phoneGrid->addWidget(pushButton(ids::DialWork, QStringLiteral("Work"), phones), 1, 0);
+    phoneGrid->addWidget(formButton(ids::DialWork, QStringLiteral("Work"), phones), 1, 0);
     phoneGrid->addWidget(workPhone_, 1, 1);
-    phoneGrid->addWidget(pushButton(ids::DialFax, QStringLiteral("Fax"), phones), 2, 0);
+    phoneGrid->addWidget(formButton(ids::DialFax, QStringLiteral("Fax"), phones), 2, 0);
     phoneGrid->addWidget(fax_, 2, 1);
 
     auto* addresses = new QHBoxLayout;
-    addresses->addWidget(group(QStringLiteral("Home Address:"), homeAddress_, this));
-    addresses->addWidget(group(QStringLiteral("Business Address:"), businessAddress_, this));
+    addresses->addWidget(formGroup(QStringLiteral("Home Address:"), homeAddress_, this));
+    addresses->addWidget(formGroup(QStringLiteral("Business Address:"), businessAddress_, this));
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(group(QStringLiteral(" Telephones: "), phones, this), 3);
-    lower->addWidget(group(QStringLiteral("Notes:"), notes_, this), 2);
+    lower->addWidget(formGroup(QStringLiteral(" Telephones: "), phones, this), 3);
+    lower->addWidget(formGroup(QStringLiteral("Notes:"), notes_, this), 2);
 
     auto* details = new QVBoxLayout;
     details->addLayout(names);
@@ -137,12 +90,12 @@ PhoneForm::PhoneForm(QWidget* parent) : QWidget(parent) {
     top->addWidget(list_, 2);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pushButton(ids::ListButton, QStringLiteral("&Show Entire List"), this));
-    buttons->addWidget(pushButton(ids::FindButton, QStringLiteral("&Find..."), this));
-    buttons->addWidget(pushButton(ids::PrintButton, QStringLiteral("Print..."), this));
-    buttons->addWidget(pushButton(ids::DeleteButton, QStringLiteral("Delete"), this));
-    buttons->addWidget(pushButton(ids::AddButton, QStringLiteral("&Add..."), this));
-    buttons->addWidget(pushButton(ids::CloseButton, QStringLiteral("Close Window"), this));
+    buttons->addWidget(formButton(ids::ListButton, QStringLiteral("&Show Entire List"), this));
+    buttons->addWidget(formButton(ids::FindButton, QStringLiteral("&Find..."), this));
+    buttons->addWidget(formButton(ids::PrintButton, QStringLiteral("Print..."), this));
+    buttons->addWidget(formButton(ids::DeleteButton, QStringLiteral("Delete"), this));
+    buttons->addWidget(formButton(ids::AddButton, QStringLiteral("&Add..."), this));
+    buttons->addWidget(formButton(ids::CloseButton, QStringLiteral("Close Window"), this));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -14,15 +14,6 @@ struct PhoneFindSettings {
     bool beginningOfWord = false;
 };
 
-// A text literal whose value is exactly text, whatever bytes it holds. It is delimited by ',
-// " or [ ], the first that does not occur in text; a text holding all three becomes pieces
-// joined by + inside parentheses.
-std::string phoneTextLiteral(std::string_view text);
-
-// The upper case the Find compares with when match case is off: the expression engine's UPPER,
-// so the text and the upper-cased fields agree.
-std::string phoneUpper(std::string_view text);
-
 // The query for text over the fields whose character in fields is "1", visited in the order
 // First Name, Last Name, Company, Home Address, Business Address, All Telephones, Notes and
 // joined by " .OR. ". With match case off text is upper-cased first. Empty when no field is

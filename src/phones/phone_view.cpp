@@ -1,9 +1,7 @@
 #include "phones/phone_view.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "phones/dial_settings_dlg.h"
@@ -88,10 +86,7 @@ void CPhones::updateControls(bool any, bool found) {
 }
 
 void CPhones::onInitialUpdate() {
-    if (ChildFrame* f = frame()) {
-        f->resize(kWidth, kHeight);
-        f->installEventFilter(this);
-    }
+    keepFrameSize(QSize(kWidth, kHeight));
     if (CPhoneDoc* doc = phoneDoc()) {
         const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
         table_ = std::make_unique<PhoneTable>(doc->workingTablePath(), name.toStdString());
@@ -103,33 +98,6 @@ void CPhones::onInitialUpdate() {
     port_ = std::make_unique<SerialPort>();
     find_ = PhoneFindSettings{};
     startList();
-}
-
-bool CPhones::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == frame() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
-        keepFrameSize();
-    }
-    return ListWindow::eventFilter(watched, event);
-}
-
-void CPhones::keepFrameSize() {
-    if (resizing_) {
-        return;
-    }
-    // The window keeps its size; a resize or maximise is undone once the event has passed.
-    resizing_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (ChildFrame* f = frame()) {
-            if (f->isMaximized() || f->isMinimized()) {
-                f->showNormal();
-            }
-            if (f->size() != QSize(kWidth, kHeight)) {
-                f->resize(kWidth, kHeight);
-            }
-        }
-        resizing_ = false;
-    });
 }
 
 void CPhones::add() {

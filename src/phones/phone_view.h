@@ -48,12 +48,9 @@ protected:
     void updateControls(bool any, bool found) override;
     void onListOverflow() override { find_.beginningOfWord = true; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     CPhoneDoc* phoneDoc() const;
     void clearDetails();
-    void keepFrameSize();
 
     void add();
     void edit();
@@ -88,7 +85,6 @@ private:
     std::string dialSettings_;
     std::string dialPrefix_;
     std::unique_ptr<SerialPort> port_;  // open only during one dial
-    bool resizing_ = false;
 };
 
 }  // namespace ledgerly

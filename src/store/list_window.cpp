@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
+#include "platform/child_frame.h"
 #include "platform/message_box.h"
 #include "store/list_doc.h"
 #include "store/list_fill.h"
@@ -43,9 +45,39 @@ void ListWindow::trackMouse() {
     }
 }
 
+void ListWindow::keepFrameSize(QSize size) {
+    frameSize_ = size;
+    if (ChildFrame* f = frame()) {
+        f->resize(size);
+        f->installEventFilter(this);
+    }
+}
+
+void ListWindow::restoreFrameSize() {
+    if (resizing_) {
+        return;
+    }
+    resizing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (ChildFrame* f = frame()) {
+            if (f->isMaximized() || f->isMinimized()) {
+                f->showNormal();
+            }
+            if (f->size() != frameSize_) {
+                f->resize(frameSize_);
+            }
+        }
+        resizing_ = false;
+    });
+}
+
 bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         refresh();
+    }
+    if (watched == frame() && frameSize_.isValid() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
+        restoreFrameSize();
     }
     return View::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 //
 // The number of records is kept from the last fill and changed by each append and delete, so
 // publishing the counts (on every mouse move) opens no file.
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -59,6 +60,9 @@ protected:
     // over the window (call once all children exist) refresh the counts.
     void setList(RecordListBox* list);
     void trackMouse();
+    // Sizes the window's frame to size and keeps it there: a resize, maximise or minimise is
+    // undone once the event has passed.
+    void keepFrameSize(QSize size);
     CListDoc* listDoc() const;
 
     // Clears the Find state and fills the entire list.
@@ -100,7 +104,11 @@ private:
     // Makes row current and selected without showing its record.
     void markRow(int row);
 
+    void restoreFrameSize();
+
     RecordListBox* list_ = nullptr;
+    QSize frameSize_;
+    bool resizing_ = false;
     std::vector<std::int32_t> recNos_;
     std::string findQuery_;
     std::int32_t fileCount_ = 0;

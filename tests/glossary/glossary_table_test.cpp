@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "glossary/glossary_date_choice.h"
 #include "glossary/glossary_list_line.h"
+#include "glossary/glossary_query.h"
 #include "glossary/glossary_table.h"
 #include "test_env.h"
 
@@ -288,6 +290,60 @@ TEST_F(GlossaryTableTest, MergeGivesNewRecIdsToEverySourceRecord) {
     EXPECT_FALSE(table().mergeFrom(next, phones).ok());
     EXPECT_EQ(next, 13);
     EXPECT_EQ(table().count(), 4);
+}
+
+}  // namespace
+}  // namespace ledgerly
+
+namespace ledgerly {
+namespace {
+
+using namespace std::chrono;
+
+TEST(GlossaryQuery, TermsFollowTheFieldsAndOptions) {
+    struct Case {
+        const char* text;
+        const char* fields;
+        bool matchCase;
+        bool beginning;
+        const char* query;
+    };
+    const Case cases[] = {
+        {"ABC", "1010", false, false, "'ABC'  $ UPPER(TITLE) .OR. 'ABC' = DTOC(THEDATE)"},
+        {"01/05/93", "0010", false, false, "'01/05/93' = DTOC(THEDATE)"},
+        {"Ab", "0101", true, false, "'Ab'  $ SUBJECT .OR. 'Ab'  $ GLOSSARY"},
+        {"A", "1000", true, true, "'A'  = SUBSTR(TITLE,1,1)"},
+        {"A", "0001", false, true, "'A'  = SUBSTR(UPPER(GLOSSARY),1,1)"},
+        // A quote never ends the literal: the text is searched as typed.
+        {"O'BRIEN", "1000", false, false, "\"O'BRIEN\"  $ UPPER(TITLE)"},
+        {"X", "0000", false, false, ""},
+        {"X", "", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(buildGlossaryQuery(c.text, c.fields, c.matchCase, c.beginning), c.query)
+            << c.text << " " << c.fields;
+    }
+}
+
+TEST(GlossaryDateChoice, FebruaryLengthsYearsAndDamagedDates) {
+    const std::pair<int, unsigned> february[] = {{1992, 29}, {1996, 29}, {2000, 29},
+                                                 {2100, 28}, {1900, 28}, {2026, 28}};
+    for (const auto& [y, days] : february) {
+        EXPECT_EQ(glossaryMonthLength(y, 2), days) << y;
+    }
+    EXPECT_EQ(glossaryMonthLength(2026, 4), 30u);
+    const GlossaryYears years = glossaryYears(2026y / 12 / 17, year{2026});
+    EXPECT_EQ(years.first, 1900);
+    EXPECT_EQ(years.last, 2199);
+    // Today's year and a stored entry's year are always in the list.
+    EXPECT_EQ(glossaryYears(1850y / 1 / 1, year{2250}).first, 1850);
+    EXPECT_EQ(glossaryYears(1850y / 1 / 1, year{2250}).last, 2250);
+    EXPECT_EQ(glossaryYears(year_month_day{}, year{2026}).first, 1900);
+    // A damaged stored date opens as a date the lists can show.
+    EXPECT_EQ(glossaryDialogDate(year{2026} / month{13} / day{40}, years, year{2026}),
+              2026y / 1 / 31);
+    EXPECT_EQ(glossaryDialogDate(year_month_day{}, years, year{2031}), 2031y / 1 / 1);
+    EXPECT_EQ(glossaryDialogDate(2100y / 2 / 29, years, year{2026}), 2100y / 2 / 28);
 }
 
 }  // namespace

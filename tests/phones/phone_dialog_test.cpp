@@ -20,7 +20,7 @@
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_print_checks.h"
 #include "phones/phone_table.h"
-#include "phones/phone_text.h"
+#include "store/field_text.h"
 #include "phones/rolodex_dlg.h"
 #include "platform/message_box.h"
 #include "test_env.h"

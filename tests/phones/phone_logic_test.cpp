@@ -4,6 +4,7 @@
 #include "phones/phone_entry.h"
 #include "phones/phone_list_line.h"
 #include "phones/phone_query.h"
+#include "store/query_text.h"
 
 namespace ledgerly {
 namespace {
@@ -102,12 +103,12 @@ TEST(PhoneQuery, LiteralKeepsAnyTextExact) {
         {"", "''"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(phoneTextLiteral(c.text), c.literal) << c.text;
+        EXPECT_EQ(queryTextLiteral(c.text), c.literal) << c.text;
     }
 }
 
 TEST(PhoneQuery, UpperCaseIsTheEnginesUpper) {
-    EXPECT_EQ(phoneUpper("o'brien é ß"), "O'BRIEN É ß");
+    EXPECT_EQ(queryUpper("o'brien é ß"), "O'BRIEN É ß");
 }
 
 }  // namespace

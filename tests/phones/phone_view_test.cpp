@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_driver.h"
 #include "engine/env.h"
 #include "phones/dial_settings_dlg.h"
 #include "phones/envelopes_dlg.h"
@@ -55,35 +56,9 @@ namespace {
 
 namespace ids = phone_ids;
 
-// Runs act on the next shown dialog of type D, from inside its modal loop.
-template <typename D>
-void whenShown(std::function<void(D*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<D*>(w);
-            if (dialog != nullptr && dialog->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-template <typename W>
-W* child(QWidget* parent, int id) {
-    W* w = parent->findChild<W*>(QString::number(id));
-    EXPECT_NE(w, nullptr) << id;
-    return w;
-}
-
-void click(QWidget* parent, int id) {
-    child<QPushButton>(parent, id)->click();
-}
+using test::child;
+using test::click;
+using test::whenShown;
 
 struct Names {
     QString first, last, company, home, work, fax, notes;

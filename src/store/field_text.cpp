@@ -1,4 +1,4 @@
-#include "phones/phone_text.h"
+#include "store/field_text.h"
 
 #include "platform/stored_text.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between what the telephone dialogs show (QString, lines joined by LF) and what
+// Conversions between what the list dialogs show (QString, lines joined by LF) and what
 // the table stores (UTF-8 bytes, lines joined by CR LF). The dialogs' edits hold no more than a
 // field stores (platform/byte_limited_edit.h), so nothing is cut here.
 #include <QString>

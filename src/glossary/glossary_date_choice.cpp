@@ -1,0 +1,47 @@
+#include "glossary/glossary_date_choice.h"
+
+#include <algorithm>
+
+namespace ledgerly {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2199;
+// Years the stored eight digits can hold.
+constexpr int kMinYear = 1;
+constexpr int kMaxYear = 9999;
+
+}  // namespace
+
+GlossaryYears glossaryYears(year_month_day date, year today) {
+    GlossaryYears years{kFirstYear, kLastYear};
+    for (int y : {static_cast<int>(today), static_cast<int>(date.year())}) {
+        if (y >= kMinYear && y <= kMaxYear) {
+            years.first = std::min(years.first, y);
+            years.last = std::max(years.last, y);
+        }
+    }
+    return years;
+}
+
+unsigned glossaryMonthLength(int y, unsigned m) {
+    return static_cast<unsigned>(year_month_day_last{year{y} / month{m} / last}.day());
+}
+
+year_month_day glossaryDialogDate(year_month_day date, GlossaryYears years, year today) {
+    int y = static_cast<int>(date.year());
+    if (y < years.first || y > years.last) {
+        y = static_cast<int>(today);
+    }
+    unsigned m = static_cast<unsigned>(date.month());
+    if (m < 1 || m > 12) {
+        m = 1;
+    }
+    const unsigned d = std::clamp(static_cast<unsigned>(date.day()), 1u, glossaryMonthLength(y, m));
+    return year{y} / month{m} / day{d};
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,24 @@
+#pragma once
+// The dBASE filter a glossary Find builds from its search text and the chosen fields.
+#include <string>
+#include <string_view>
+
+namespace ledgerly {
+
+// The Find settings a glossary view keeps between Finds and gives to the Find dialog.
+struct GlossaryFindSettings {
+    std::string text;             // as searched: upper-cased when Match Case was off
+    std::string query;            // the dialog's result
+    std::string fields = "1000";  // Title, Subject, Date, Glossary
+    bool matchCase = false;
+    bool beginningOfWord = false;
+};
+
+// The query for text over the fields whose character in fields is "1", in the order Title,
+// Subject, Date, Glossary, joined by " .OR. ". text goes in as typed: the caller upper-cases it
+// first when Match Case is off. The date term compares text with DTOC(THEDATE). Empty when no
+// field is chosen.
+std::string buildGlossaryQuery(std::string_view text, std::string_view fields, bool matchCase,
+                               bool beginningOfWord);
+
+}  // namespace ledgerly
