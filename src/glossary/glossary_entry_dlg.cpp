@@ -112,6 +112,12 @@ CGlossaryEntryDlg::CGlossaryEntryDlg(const GlossaryEntry& entry, Mode mode, QWid
     layout->addWidget(text, 1);
     layout->addLayout(buttons);
 
+    // The keyboard follows the form: title, source, the date's month, day and year, the text.
+    QWidget* order[] = {title_, subject_, month_, day_, year_, glossary_, add, cancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
     connect(add, &QPushButton::clicked, this, &CGlossaryEntryDlg::onAdd);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
