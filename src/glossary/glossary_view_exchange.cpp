@@ -49,14 +49,9 @@ void CGlossary::exportFile() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    std::vector<std::int32_t> recIds;
-    const int n = list()->count();
-    recIds.reserve(static_cast<std::size_t>(n));
-    for (int row = 0; row < n; ++row) {
-        recIds.push_back(list()->itemRecId(row));
-    }
+    const std::vector<std::int32_t> recIds = exchange_commands::listedRecIds(*list());
     exchange_commands::exportListed(
-        this, document()->title(), n,
+        this, document()->title(), static_cast<long>(recIds.size()),
         [&](std::string& out, const ExchangeProgress& progress) {
             return buildGlossaryExport(*table_, recIds, recordNumbers(), dialog.selection(),
                                        dialog.asText(), out, progress);

@@ -8,6 +8,7 @@
 #include "store/document_files.h"
 #include "store/exchange_format.h"
 #include "store/list_doc.h"
+#include "store/record_list_box.h"
 #include "store/record_loop_feedback.h"
 #include "store/working_folder.h"
 
@@ -35,6 +36,15 @@ void inform(QWidget* parent, const QString& text) {
 }
 
 }  // namespace
+
+std::vector<std::int32_t> listedRecIds(const RecordListBox& list) {
+    std::vector<std::int32_t> recIds;
+    recIds.reserve(static_cast<std::size_t>(list.count()));
+    for (int row = 0; row < list.count(); ++row) {
+        recIds.push_back(list.itemRecId(row));
+    }
+    return recIds;
+}
 
 void exportListed(QWidget* parent, const QString& documentTitle, long rows, const Build& build,
                   const Report& report) {

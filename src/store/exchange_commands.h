@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/list_exchange.h"
 #include "store/list_kind.h"
@@ -16,7 +17,12 @@ class QWidget;
 
 namespace ledgerly {
 
+class RecordListBox;
+
 namespace exchange_commands {
+
+// The RECID of every row of list, in list order.
+std::vector<std::int32_t> listedRecIds(const RecordListBox& list);
 
 // Shows a failure to the user (the window words it for its document).
 using Report = std::function<void(const FileStatus&)>;

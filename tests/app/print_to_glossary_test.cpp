@@ -2,9 +2,9 @@
 // labels into a PDF without a window, read back with pdftotext.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 
+#include "command_answers.h"
 #include "glossary/glossary_doc.h"
 #include "glossary/glossary_table.h"
 #include "store/list_doc.h"
@@ -14,17 +14,6 @@ using namespace ledgerly;
 using namespace std::chrono;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    if (exitCode != nullptr) {
-        *exitCode = p.exitCode();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()) +
-           QString::fromUtf8(p.readAllStandardError());
-}
 
 // A saved glossary of three entries printing in the given kind.
 QString glossary(const std::string& dir, int kind) {
@@ -70,19 +59,20 @@ TEST(PrintToGlossary, BothPrintKindsReachThePdf) {
         const QString doc = glossary(dir, c.kind);
         const QString pdf = QString::fromStdString(dir) + QStringLiteral("/kind%1.pdf").arg(c.kind);
         int rc = -1;
-        const QString said = run(QStringLiteral(LEDGERLY_BINARY), {"--print-to", pdf, doc}, &rc);
+        const QString said =
+            test::runProgram(QStringLiteral(LEDGERLY_BINARY), {"--print-to", pdf, doc}, &rc);
         ASSERT_EQ(rc, 0) << said.toStdString();
-        const QString text = run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        const QString text = test::runProgram(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
         for (const QString& s : c.shown) {
             EXPECT_TRUE(text.contains(s)) << "kind " << c.kind << ": " << s.toStdString() << "\n"
                                           << text.toStdString();
         }
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = test::runProgram(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
             << info.toStdString();
     }
     // Labels carry no page header.
-    const QString labels =
-        run(QStringLiteral("pdftotext"), {QString::fromStdString(dir) + "/kind1.pdf", "-"});
+    const QString labels = test::runProgram(QStringLiteral("pdftotext"),
+                                            {QString::fromStdString(dir) + "/kind1.pdf", "-"});
     EXPECT_FALSE(labels.contains("Page: 1")) << labels.toStdString();
 }

@@ -4,13 +4,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "command_answers.h"
 #include "dialog_driver.h"
 #include "glossary/diskette_labels_dlg.h"
 #include "glossary/glossary_doc.h"
@@ -21,9 +20,7 @@
 #include "glossary/glossary_view.h"
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
-#include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "platform/print/print_commands.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
@@ -37,49 +34,9 @@ namespace ids = glossary_ids;
 using namespace std::chrono;
 using test::child;
 using test::click;
+using test::FileAnswers;
+using test::PrintToPdf;
 using test::whenShown;
-
-// Answers the file dialogs in turn with the paths given ("" cancels) and keeps the requests.
-class FileAnswers {
-public:
-    explicit FileAnswers(std::vector<QString> paths) : paths_(std::move(paths)) {
-        previous_ = FileDialog::setAnswerer([this](const FileDialog::Request& r) {
-            asked.push_back(r);
-            return next_ < paths_.size() ? paths_[next_++] : QString();
-        });
-    }
-    ~FileAnswers() { FileDialog::setAnswerer(previous_); }
-    std::vector<FileDialog::Request> asked;
-
-private:
-    std::vector<QString> paths_;
-    std::size_t next_ = 0;
-    FileDialog::Answerer previous_;
-};
-
-// Answers the print dialog with a PDF file and reads its text back.
-class PrintToPdf {
-public:
-    explicit PrintToPdf(QString path) : path_(std::move(path)) {
-        PrintCommands::setDialogAnswerer([this](QPrinter& printer, PrintInfo&) {
-            ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path_);
-            return true;
-        });
-    }
-    ~PrintToPdf() { PrintCommands::setDialogAnswerer({}); }
-    QString text() const {
-        QProcess p;
-        p.start("pdftotext", {"-layout", path_, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    int asked = 0;
-
-private:
-    QString path_;
-};
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
