@@ -1,37 +1,87 @@
-// Times the glossary's exchange and printing work on a glossary of 100,000 entries (or the
-// count given): export in both layouts of the whole list, import of the database export into a
-// new glossary, merge of that glossary into the working copy, and the glossary list of the first
-// 1,000 entries into a PDF. Each case runs once and prints one line:
-//   case=glossary_export_text n=100000 ms=900
+// Times the glossary window on a large glossary, through the real view and dialogs, headless:
+// the open of a saved glossary up to its list shown, the list fill alone, add, edit and delete
+// with their refill, and a Find over the glossary texts. Each case runs several times; one line
+// per case with the median, the best and the first run:
+//   case=glossary_open n=100000 ms=310 min_ms=300 first_ms=330
+// Usage: glossary_bench [entries] [runs]   (default 100000 5)
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "glossary/glossary_doc.h"
-#include "glossary/glossary_exchange.h"
-#include "glossary/glossary_printing.h"
+#include "glossary/glossary_entry_dlg.h"
+#include "glossary/glossary_find_dlg.h"
+#include "glossary/glossary_ids.h"
 #include "glossary/glossary_table.h"
-#include "platform/print/print_job.h"
-#include "platform/print/printer_setup.h"
-#include "store/document_files.h"
-#include "store/list_doc.h"
+#include "glossary/glossary_view.h"
+#include "platform/child_frame.h"
+#include "platform/message_box.h"
+#include "store/record_list_box.h"
+#include "when_shown.h"
 
 using namespace ledgerly;
-using namespace std::chrono;
+namespace ids = glossary_ids;
 
 namespace {
 
-void report(const char* name, long n, const QElapsedTimer& clock) {
-    std::printf("case=%s n=%ld ms=%lld\n", name, n, clock.elapsed());
+void report(const char* name, int n, std::vector<long long> ms) {
+    const long long first = ms.front();
+    std::sort(ms.begin(), ms.end());
+    std::printf("case=%s n=%d ms=%lld min_ms=%lld first_ms=%lld\n", name, n, ms[ms.size() / 2],
+                ms.front(), first);
     std::fflush(stdout);
 }
 
-int fail(const std::string& what) {
-    std::fprintf(stderr, "glossary_bench: %s\n", what.c_str());
-    return 1;
+void click(QWidget* parent, int id) {
+    parent->findChild<QPushButton*>(QString::number(id))->click();
+}
+
+// n entries with texts of 200 to 4,000 characters; every 1,000th text holds "needle".
+bool makeGlossary(const std::string& path, int n) {
+    if (!GlossaryTable(path).open().ok()) {
+        return false;
+    }
+    auto table = engine::Table::open(path);
+    if (!table || !table->openIndex(GlossaryTable(path).indexPath())) {
+        return false;
+    }
+    static const char* words[] = {"ledger ", "entry ",  "note ",   "paper ", "review ",
+                                  "budget ", "minute ", "agenda ", "draft ", "memo "};
+    std::mt19937 random(7);
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t length = 200 + random() % 3801;
+        text.clear();
+        while (text.size() < length) {
+            text += words[random() % 10];
+        }
+        text.resize(length);
+        if (i % 1000 == 0) {
+            text.replace(length / 2, 6, "needle");
+        }
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", 1950 + i % 200, 1 + i % 12, 1 + i % 28);
+        table->appendStart();
+        table->assign(table->field("TITLE"), "Title " + std::to_string(i % 5003));
+        table->assign(table->field("SUBJECT"), "Subject " + std::to_string(i % 17));
+        table->assign(table->field("THEDATE"), date);
+        table->assign(table->field("GLOSSARY"), text);
+        table->assignInt(table->field("RECID"), i);
+        if (!table->append()) {
+            return false;
+        }
+    }
+    return static_cast<bool>(table->close());
 }
 
 }  // namespace
@@ -40,118 +90,126 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const std::string dir = tempDirectory() + "/glossary_bench";
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-    FileSystem& fs = FileSystem::posix();
+    const int runs = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 5;
+    ScopedMessageAnswer yes(MessageBox::IdYes);
 
-    CGlossaryDoc doc;
-    if (!doc.newDocumentFiles(CListDoc::workingCopyCounter(), 300).ok()) {
-        return fail("no new document");
-    }
-    GlossaryTable table(doc.workingTablePath());
-    int made = 0;
-    FileStatus st = table.appendEach([&](GlossaryEntry& e) {
-        if (made == n) {
-            return false;
-        }
-        ++made;
-        e.title = "Term " + std::to_string((made * 7919) % n);
-        e.subject = "Subject " + std::to_string(made % 97);
-        e.date = year{1950 + made % 200} / month{1u + made % 12} / day{1u + made % 28};
-        e.glossary =
-            "A definition of some length, written over two lines\r\nand then some "
-            "more words so the text is about as long as a real entry's " +
-            std::to_string(made);
-        e.recId = made;
-        return true;
-    });
-    if (!st.ok()) {
-        return fail(st.message);
-    }
-    std::vector<std::int32_t> recIds;
-    std::vector<std::int32_t> recNos;
-    st = table.fillList(
-        [&](std::string, std::int32_t id) {
-            recIds.push_back(id);
-            return true;
-        },
-        std::string(), doc.optionString(), {}, &recNos);
-    if (!st.ok()) {
-        return fail(st.message);
-    }
-
-    // Export: the listed entries read, laid out and written.
-    for (const bool asText : {true, false}) {
-        QElapsedTimer clock;
-        clock.start();
-        std::string bytes;
-        st = buildGlossaryExport(table, recIds, recNos, "1111", asText, bytes);
-        if (st.ok()) {
-            st = writeExportFile(fs, dir + (asText ? "/text.txt" : "/db.txt"), bytes);
-        }
-        if (!st.ok()) {
-            return fail(st.message);
-        }
-        report(asText ? "glossary_export_text" : "glossary_export_database", n, clock);
-    }
-
-    // Import of the database export into a new glossary.
+    const std::string dir = std::filesystem::temp_directory_path().string() + "/glossary_bench_" +
+                            std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string saved = dir + "/BENCH.GLS";
     {
+        CGlossaryDoc doc;
+        if (!doc.onNewDocument()) {
+            std::fprintf(stderr, "cannot make a document\n");
+            return 1;
+        }
         QElapsedTimer clock;
         clock.start();
-        std::string bytes;
-        st = readWholeFile(fs, dir + "/db.txt", &bytes, std::size_t{1} << 30);
-        const std::string text = readDosText(bytes);
-        GlossaryTable temp(dir + "/DTG0001.DTG");
-        ImportCounts counts;
-        if (st.ok()) {
-            st = importGlossaryText(text, "1111", '\t', '\n', temp, glossaryToday(), counts);
+        if (!makeGlossary(doc.workingTablePath(), n)) {
+            std::fprintf(stderr, "cannot write the glossary\n");
+            return 1;
         }
-        if (st.ok()) {
-            st = saveImportedDocument(
-                fs, kGlossaryKind, dir + "/imported.gls",
-                importedGlossaryHeader("1.0", static_cast<std::int32_t>(counts.added + 1), 0),
-                {temp.dataPath(), temp.indexPath()});
+        report("glossary_build", n, {clock.elapsed()});
+        for (int i = 0; i < n; ++i) {
+            doc.takeNextRecordId();
         }
-        if (!st.ok() || counts.added != n) {
-            return fail("import: " + st.message);
+        if (!doc.saveDocumentFiles(saved).ok()) {
+            std::fprintf(stderr, "cannot save the glossary\n");
+            return 1;
         }
-        report("glossary_import", counts.added, clock);
     }
 
-    // Merge of the imported glossary into the working copy.
-    {
-        QElapsedTimer clock;
+    // Open: the document files and the working copy, then the window with its list.
+    std::vector<long long> open;
+    QElapsedTimer clock;
+    for (int run = 0; run < runs; ++run) {
         clock.start();
-        const MergeResult r = mergeGlossaryDocument(
-            fs, dir + "/imported.gls", {doc.workingTablePath(), doc.workingIndexPath()},
-            doc.nextRecordId(), CListDoc::workingCopyCounter());
-        if (!r.status.ok()) {
-            return fail("merge: " + r.status.message);
+        auto* doc = new CGlossaryDoc;
+        if (!doc->onOpenDocument(QString::fromStdString(saved))) {
+            std::fprintf(stderr, "cannot open the glossary\n");
+            return 1;
         }
-        report("glossary_merge", r.merged, clock);
+        auto* frame = new ChildFrame;
+        auto* view = new CGlossary(doc);
+        frame->setView(view);
+        frame->show();
+        view->onInitialUpdate();
+        open.push_back(clock.elapsed());
+        if (view->list()->count() != n) {
+            std::fprintf(stderr, "listed %d of %d\n", view->list()->count(), n);
+            return 1;
+        }
+        delete frame;
+        delete doc;
     }
+    report("glossary_open", n, open);
 
-    // The glossary list of the first 1,000 listed entries into a PDF.
-    {
-        const int printed = std::min(n, 1000);
-        std::vector<std::int32_t> first(recNos.begin(), recNos.begin() + printed);
-        QElapsedTimer clock;
-        clock.start();
-        GlossaryPrintSettings settings;
-        st = glossaryPrintSettings(doc, doc.title(), table, first, settings);
-        if (!st.ok()) {
-            return fail(st.message);
-        }
-        GlossaryPrintout printout(std::move(settings));
-        const PrintResult result = printToPdf(printout, QString::fromStdString(dir + "/list.pdf"),
-                                              PrinterSetup::current());
-        if (!result.ok()) {
-            return fail(result.error.toStdString());
-        }
-        report("glossary_print_list_pdf", printed, clock);
+    auto* doc = new CGlossaryDoc;
+    if (!doc->onOpenDocument(QString::fromStdString(saved))) {
+        return 1;
     }
-    doc.releaseWorkingCopy();
-    std::system(("rm -rf '" + dir + "'").c_str());
+    auto* frame = new ChildFrame;
+    auto* view = new CGlossary(doc);
+    frame->setView(view);
+    frame->show();
+    std::vector<long long> fill, add, edit, del, find;
+    for (int run = 0; run < runs; ++run) {
+        clock.start();
+        view->onInitialUpdate();
+        fill.push_back(clock.elapsed());
+    }
+    report("glossary_list_fill", n, fill);
+
+    const std::string longText(3999, 'x');
+    for (int run = 0; run < runs; ++run) {
+        // The time the user spends in a dialog is not counted: each clock starts at its button.
+        test::whenShown<CGlossaryEntryDlg>([&](CGlossaryEntryDlg* d) {
+            d->findChild<QLineEdit*>(QString::number(ids::Title))->setText("Zebra");
+            clock.start();
+            click(d, 1);
+        });
+        view->onCommand(ids::Add);
+        add.push_back(clock.elapsed());
+
+        test::whenShown<CGlossaryEntryDlg>([&](CGlossaryEntryDlg* d) {
+            d->findChild<QLineEdit*>(QString::number(ids::Title))->setText("Aardvark");
+            clock.start();
+            click(d, 1);
+        });
+        view->onCommand(ids::Edit);  // the added entry is selected
+        edit.push_back(clock.elapsed());
+
+        clock.start();
+        view->onCommand(ids::Delete);
+        del.push_back(clock.elapsed());
+        if (view->list()->count() != n) {
+            std::fprintf(stderr, "after delete: listed %d of %d\n", view->list()->count(), n);
+            return 1;
+        }
+    }
+    report("glossary_add", n + 1, add);
+    report("glossary_edit", n + 1, edit);
+    report("glossary_delete", n + 1, del);
+
+    int found = 0;
+    for (int run = 0; run < runs; ++run) {
+        test::whenShown<CGlossaryFindDlg>([&](CGlossaryFindDlg* d) {
+            d->findChild<QLineEdit*>(QString::number(ids::FindText))->setText("needle");
+            d->findChild<QCheckBox*>(QString::number(ids::Title))->setChecked(false);
+            d->findChild<QCheckBox*>(QString::number(ids::Glossary))->setChecked(true);
+            clock.start();
+            click(d, 1);
+        });
+        view->onCommand(ids::Find);
+        find.push_back(clock.elapsed());
+        found = view->list()->count();
+        view->onCommand(ids::ShowList);  // the entire list again for the next run
+    }
+    report("glossary_find_text", found, find);
+
+    delete frame;
+    doc->releaseWorkingCopy();
+    delete doc;
+    std::filesystem::remove_all(dir);
     return 0;
 }

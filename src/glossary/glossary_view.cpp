@@ -9,9 +9,7 @@
 #include "glossary/glossary_form.h"
 #include "glossary/glossary_ids.h"
 #include "glossary/glossary_prefs_dlg.h"
-#include "platform/child_frame.h"
 #include "platform/command_ids.h"
-#include "platform/print/font_chooser.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
@@ -28,13 +26,14 @@ CGlossary::CGlossary(Document* document, QWidget* parent)
         connect(form_->button(id), &QPushButton::clicked, this, slot);
     };
     click(ids::AddButton, &CGlossary::add);
-    click(ids::DeleteButton, &CGlossary::remove);
+    click(ids::DeleteButton, &CGlossary::deleteSelected);
     click(ids::FindButton, &CGlossary::find);
     click(ids::ListButton, &CGlossary::switchList);
     click(ids::PrintButton, &CGlossary::printAgain);
     click(ids::CloseButton, &CGlossary::closeWindow);
 
     setList(form_->list());
+    setListButton(form_->button(ids::ListButton));
     connect(list(), &QAbstractItemView::doubleClicked, this, [this] { edit(); });
     // Every mouse move over the view refreshes the counts of the status line.
     trackMouse();
@@ -76,15 +75,14 @@ void CGlossary::onInitialUpdate() {
 }
 
 void CGlossary::add() {
-    CGlossaryDoc* doc = glossaryDoc();
-    if (doc != nullptr && !doc->canTakeRecordId()) {
-        inform(QString::fromStdString(doc->recordIdsUsedUpMessage()));
+    if (!canAddRecord()) {
         return;
     }
     CGlossaryEntryDlg dialog(GlossaryEntry{}, CGlossaryEntryDlg::Mode::Add, this);
     if (dialog.exec() != QDialog::Accepted || !table_) {
         return;
     }
+    CGlossaryDoc* doc = glossaryDoc();
     GlossaryEntry entry = dialog.entry();
     entry.recId = doc != nullptr ? doc->nextRecordId() : 0;
     const FileStatus status = table_->append(entry);
@@ -95,19 +93,14 @@ void CGlossary::add() {
     if (doc != nullptr) {
         doc->takeNextRecordId();
     }
-    recordAppended();
-    document()->setModified(true);
-    refillAfterChange();
-    clearRecord();
-    refresh();
-    // The new entry is the last record; show where it landed in the list, when it is listed.
+    recordAdded();
+    // Shown as the table holds it when it is listed; otherwise nothing is shown.
     current_ = entry;
     current_.storedForm();
-    selectRecord(fileCount(), false);
     if (list()->currentRow() >= 0) {
         form_->showEntry(current_);
     } else {
-        current_ = GlossaryEntry{};
+        clearRecord();
     }
 }
 
@@ -133,50 +126,16 @@ void CGlossary::edit() {
         reportFailure(status);
         return;
     }
-    document()->setModified(true);
-    refillAfterChange();
     clearRecord();
-    refresh();
-    // The line follows the new values; it leaves a partial list it no longer matches.
-    selectRecord(recNo);
-}
-
-void CGlossary::remove() {
-    const int row = list()->currentRow();
-    if (row < 0) {
-        inform(QStringLiteral("Select an item to delete and try again."));
-        return;
-    }
-    const QString text = list()->itemText(row).section(QLatin1Char('\t'), 0, 0);
-    if (!ask(QStringLiteral("Are you sure you want to delete \n") + text +
-             QStringLiteral("\nThis action is undoable."))) {
-        return;
-    }
-    deleteRow(row);
+    recordEdited(recNo);
 }
 
 void CGlossary::find() {
     clearRecord();
     refresh();
     CGlossaryFindDlg dialog(find_, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        list()->clearSelection();  // the entry is cleared: no line stays marked either
-    } else {
-        const bool found = listFound(find_.query, [this] {
-            inform(QStringLiteral("Could not find ") + QString::fromStdString(find_.text));
-        });
-        if (found) {
-            form_->button(ids::ListButton)->setText(QStringLiteral("Show Entire List"));
-        }
-    }
-    refresh();
-}
-
-void CGlossary::switchList() {
-    toggleList();
-    form_->button(ids::ListButton)
-        ->setText(partialList() ? QStringLiteral("Show Entire List")
-                                : QStringLiteral("Show Partial List"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    showFindResult(accepted, find_.query, find_.text);
 }
 
 void CGlossary::preferences() {
@@ -197,22 +156,8 @@ void CGlossary::preferences() {
 }
 
 void CGlossary::setPrintFont() {
-    CGlossaryDoc* doc = glossaryDoc();
-    if (doc == nullptr) {
-        return;
-    }
-    const std::optional<LogFont> chosen = FontChooser::choosePrinterFont(
-        this, doc->header().printFont.toLogFont(), QFont(QStringLiteral("Arial"), 12));
-    if (!chosen) {
-        return;
-    }
-    doc->header().printFont = FontDesc::fromLogFont(*chosen);
-    doc->setModified(true);
-}
-
-void CGlossary::closeWindow() {
-    if (ChildFrame* f = frame()) {
-        f->close();
+    if (CGlossaryDoc* doc = glossaryDoc()) {
+        choosePrintFont(doc->header().printFont);
     }
 }
 
@@ -225,7 +170,7 @@ bool CGlossary::onCommand(int id) {
             edit();
             return true;
         case ids::Delete:
-            remove();
+            deleteSelected();
             return true;
         case ids::Find:
             find();

@@ -50,12 +50,9 @@ private:
 
     void add();
     void edit();
-    void remove();
     void find();
-    void switchList();
     void preferences();
     void setPrintFont();
-    void closeWindow();
 
     // Exchange files (glossary_view_exchange.cpp): merge another glossary into this one,
     // export the listed entries, import a text file.

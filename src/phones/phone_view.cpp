@@ -14,7 +14,6 @@
 #include "phones/phone_list_line.h"
 #include "phones/phone_prefs_dlg.h"
 #include "platform/application.h"
-#include "platform/child_frame.h"
 #include "platform/document.h"
 #include "platform/serial_port.h"
 #include "store/record_list_box.h"
@@ -33,7 +32,7 @@ CPhones::CPhones(Document* document, QWidget* parent)
         connect(form_->button(id), &QPushButton::clicked, this, slot);
     };
     click(ids::AddButton, &CPhones::add);
-    click(ids::DeleteButton, &CPhones::remove);
+    click(ids::DeleteButton, &CPhones::deleteSelected);
     click(ids::FindButton, &CPhones::find);
     click(ids::ListButton, &CPhones::switchList);
     click(ids::CloseButton, &CPhones::closeWindow);
@@ -47,6 +46,7 @@ CPhones::CPhones(Document* document, QWidget* parent)
     }
 
     setList(form_->list());
+    setListButton(form_->button(ids::ListButton));
     connect(list(), &QAbstractItemView::doubleClicked, this, [this] { edit(); });
     // Every mouse move over the view refreshes the counts of the status line.
     trackMouse();
@@ -101,15 +101,14 @@ void CPhones::onInitialUpdate() {
 }
 
 void CPhones::add() {
-    CPhoneDoc* doc = phoneDoc();
-    if (doc != nullptr && !doc->canTakeRecordId()) {
-        inform(QString::fromStdString(doc->recordIdsUsedUpMessage()));
+    if (!canAddRecord()) {
         return;
     }
     CPhoneEntryDlg dialog(current_, CPhoneEntryDlg::Mode::Add, this);
     if (dialog.exec() != QDialog::Accepted || !table_) {
         return;
     }
+    CPhoneDoc* doc = phoneDoc();
     PhoneEntry entry = dialog.entry();
     entry.recId = doc != nullptr ? doc->nextRecordId() : 0;
     const FileStatus status = table_->append(entry);
@@ -121,15 +120,10 @@ void CPhones::add() {
         doc->takeNextRecordId();
     }
     current_ = entry;
-    recordAppended();
     // Shown as the table holds it, without reading it back.
     current_.storedForm();
     form_->showDetails(current_);
-    document()->setModified(true);
-    refillAfterChange();
-    refresh();
-    // The new entry is the last record; show where it landed in the list.
-    selectRecord(fileCount(), false);
+    recordAdded();
 }
 
 void CPhones::edit() {
@@ -156,47 +150,14 @@ void CPhones::edit() {
     }
     current_ = changed;
     form_->showDetails(current_);
-    document()->setModified(true);
-    refillAfterChange();
-    refresh();
-    selectRecord(recNo);
-}
-
-void CPhones::remove() {
-    const int row = list()->currentRow();
-    if (row < 0) {
-        inform(QStringLiteral("Select an item to delete and try again."));
-        return;
-    }
-    const QString text = list()->itemText(row).section(QLatin1Char('\t'), 0, 0);
-    if (!ask(QStringLiteral("Are you sure you want to delete \n") + text +
-             QStringLiteral("\nThis action is undoable."))) {
-        return;
-    }
-    deleteRow(row);
+    recordEdited(recNo);
 }
 
 void CPhones::find() {
     clearDetails();
     CPhoneFindDlg dialog(find_, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        list()->clearSelection();  // the details are cleared: no line stays marked either
-    } else {
-        const bool found = listFound(find_.query, [this] {
-            inform(QStringLiteral("Could not find ") + QString::fromStdString(find_.text));
-        });
-        if (found) {
-            form_->button(ids::ListButton)->setText(QStringLiteral("Show Entire List"));
-        }
-    }
-    refresh();
-}
-
-void CPhones::switchList() {
-    toggleList();
-    form_->button(ids::ListButton)
-        ->setText(partialList() ? QStringLiteral("Show Entire List")
-                                : QStringLiteral("Show Partial List"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    showFindResult(accepted, find_.query, find_.text);
 }
 
 void CPhones::preferences() {
@@ -249,12 +210,6 @@ void CPhones::dial(int id) {
     }
 }
 
-void CPhones::closeWindow() {
-    if (ChildFrame* f = frame()) {
-        f->close();
-    }
-}
-
 bool CPhones::onCommand(int id) {
     if (onPrintCommand(id)) {
         return true;
@@ -267,7 +222,7 @@ bool CPhones::onCommand(int id) {
             edit();
             return true;
         case ids::Delete:
-            remove();
+            deleteSelected();
             return true;
         case ids::Find:
             find();

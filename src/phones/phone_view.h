@@ -54,14 +54,11 @@ private:
 
     void add();
     void edit();
-    void remove();
     void find();
-    void switchList();
     void preferences();
     void editDialSettings();
     // Dials the number shown in detail field id (nothing when it is empty).
     void dial(int id);
-    void closeWindow();
 
     // Exchange files (phone_view_exchange.cpp): export the listed entries, import a text file
     // into a new directory, merge another directory into this one.

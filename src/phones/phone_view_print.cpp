@@ -10,7 +10,6 @@
 #include "phones/rolodex_dlg.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/print/font_chooser.h"
 #include "platform/print/print_commands.h"
 #include "store/font_desc.h"
 #include "store/record_list_box.h"
@@ -129,17 +128,9 @@ void CPhones::print(bool preview) {
 }
 
 void CPhones::setPrinterFont() {
-    CPhoneDoc* doc = phoneDoc();
-    if (doc == nullptr) {
-        return;
+    if (CPhoneDoc* doc = phoneDoc()) {
+        choosePrintFont(doc->header().printerFont);
     }
-    const std::optional<LogFont> chosen = FontChooser::choosePrinterFont(
-        this, doc->header().printerFont.toLogFont(), QFont(QStringLiteral("Arial"), 12));
-    if (!chosen) {
-        return;
-    }
-    doc->header().printerFont = FontDesc::fromLogFont(*chosen);
-    doc->setModified(true);
 }
 
 }  // namespace ledgerly

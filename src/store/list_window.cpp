@@ -1,5 +1,6 @@
 #include "store/list_window.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -8,6 +9,8 @@
 
 #include "platform/child_frame.h"
 #include "platform/message_box.h"
+#include "platform/print/font_chooser.h"
+#include "store/font_desc.h"
 #include "store/list_doc.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
@@ -179,6 +182,85 @@ bool ListWindow::listFound(const std::string& query, const std::function<void()>
     fillList(std::string());
     partialList_ = false;
     return false;
+}
+
+bool ListWindow::canAddRecord() {
+    const CListDoc* doc = listDoc();
+    if (doc != nullptr && !doc->canTakeRecordId()) {
+        inform(QString::fromStdString(doc->recordIdsUsedUpMessage()));
+        return false;
+    }
+    return true;
+}
+
+void ListWindow::recordAdded() {
+    recordAppended();
+    document()->setModified(true);
+    refillAfterChange();
+    refresh();
+    // The new entry is the last record; show where it landed in the list.
+    selectRecord(fileCount_, false);
+}
+
+void ListWindow::recordEdited(std::int32_t recNo) {
+    document()->setModified(true);
+    refillAfterChange();
+    refresh();
+    // The line follows the new values; it leaves a found part it no longer matches.
+    selectRecord(recNo);
+}
+
+void ListWindow::deleteSelected() {
+    const int row = list_->currentRow();
+    if (row < 0) {
+        inform(QStringLiteral("Select an item to delete and try again."));
+        return;
+    }
+    const QString text = list_->itemText(row).section(QLatin1Char('\t'), 0, 0);
+    if (!ask(QStringLiteral("Are you sure you want to delete \n") + text +
+             QStringLiteral("\nThis action is undoable."))) {
+        return;
+    }
+    deleteRow(row);
+}
+
+void ListWindow::showFindResult(bool accepted, const std::string& query, const std::string& text) {
+    if (!accepted) {
+        list_->clearSelection();  // the entry is cleared: no line stays marked either
+    } else if (listFound(query,
+                         [&] {
+                             inform(QStringLiteral("Could not find ") +
+                                    QString::fromStdString(text));
+                         }) &&
+               listButton_ != nullptr) {
+        listButton_->setText(QStringLiteral("Show Entire List"));
+    }
+    refresh();
+}
+
+void ListWindow::switchList() {
+    toggleList();
+    if (listButton_ != nullptr) {
+        listButton_->setText(partialList_ ? QStringLiteral("Show Entire List")
+                                          : QStringLiteral("Show Partial List"));
+    }
+}
+
+bool ListWindow::choosePrintFont(FontDesc& font) {
+    const std::optional<LogFont> chosen =
+        FontChooser::choosePrinterFont(this, font.toLogFont(), QFont(QStringLiteral("Arial"), 12));
+    if (!chosen) {
+        return false;
+    }
+    font = FontDesc::fromLogFont(*chosen);
+    document()->setModified(true);
+    return true;
+}
+
+void ListWindow::closeWindow() {
+    if (ChildFrame* f = frame()) {
+        f->close();
+    }
 }
 
 void ListWindow::toggleList() {

@@ -9,6 +9,8 @@
 // The number of records is kept from the last fill and changed by each append and delete, so
 // publishing the counts (on every mouse move) opens no file.
 #include <QSize>
+
+class QAbstractButton;
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,7 @@ namespace ledgerly {
 
 class CListDoc;
 class RecordListBox;
+struct FontDesc;
 
 class ListWindow : public View {
     Q_OBJECT
@@ -89,6 +92,28 @@ protected:
     std::int32_t recordOfRow(int row, const ListTable::Read& read);
     // A record was appended to the table (it is the last one).
     void recordAppended() { ++fileCount_; }
+    // Before an add: false, with the user told, when the document takes no more entries.
+    bool canAddRecord();
+    // After an add appended its record and took the document's next RECID: the counts, the
+    // modified document, the refill, and the new record selected (not shown) when listed.
+    void recordAdded();
+    // After an edit rewrote record recNo: the modified document, the refill, and the record
+    // selected and shown when it is still listed.
+    void recordEdited(std::int32_t recNo);
+    // Delete: asks about the selected line ("Select an item to delete and try again." without
+    // one) and deletes it on Yes.
+    void deleteSelected();
+    // Find: after the kind's dialog (accepted or not) lists the result of query, telling the
+    // user "Could not find " + text when nothing matches.
+    void showFindResult(bool accepted, const std::string& query, const std::string& text);
+    // Show List: switches between the entire list and the found part.
+    void switchList();
+    // The button that switches lists; its text follows the list shown.
+    void setListButton(QAbstractButton* button) { listButton_ = button; }
+    // Set Printer Font on font, a font of the document: true when the user chose one.
+    bool choosePrintFont(FontDesc& font);
+    // Close Window: closes the document's window as File Close does.
+    void closeWindow();
     // Deletes the record of row with its row; the rows behind it keep their records. The next
     // row is selected afterwards. When the table refuses, nothing changes.
     void deleteRow(int row);
@@ -107,6 +132,7 @@ private:
     void restoreFrameSize();
 
     RecordListBox* list_ = nullptr;
+    QAbstractButton* listButton_ = nullptr;
     QSize frameSize_;
     bool resizing_ = false;
     std::vector<std::int32_t> recNos_;
