@@ -189,6 +189,17 @@ TEST(GlossaryListPrintout, PagesFollowThePaginationAndARangePrintsItsOwnEntries)
     ASSERT_EQ(range->pages, 2);
     EXPECT_EQ(textsAt(range->sink.page(0), 2 + 400).front(), "E2");
     EXPECT_EQ(range->sink.page(1).texts(), whole->sink.page(2).texts());
+
+    // A preview opened on page 3 shows what the printer got on page 3.
+    GlossaryPrintout previewed(settingsFor(entries));
+    RecordingDeviceContext third(300, 8.0, 10.5, false, true);
+    PrintInfo info;
+    info.preview = true;
+    info.drawRect = {0, 0, third.horzRes(), third.vertRes()};
+    previewed.beginPrinting(third, info);
+    info.currentPage = 3;
+    previewed.printPage(third, info);
+    EXPECT_EQ(third.texts(), whole->sink.page(2).texts());
 }
 
 TEST(GlossaryListPrintout, AnEntryTallerThanAPagePrintsEveryLineOverSeveralPages) {
