@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/print/text_layout.h"
 
@@ -123,9 +124,12 @@ void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Metri
     const int linesPerPage = body.height() / m.lineHeight;
     if (kind() == Labels) {
         const GlossaryDocHeader& s = settings_.header;
-        const int rowLines = static_cast<int>(
+        // Held within the page's reach, so a size read from a damaged file cannot overflow.
+        const double lines =
             (static_cast<double>(s.labelHeight) * job_.resolution - m.labelTitleHeight) /
-            m.lineHeight);
+            m.lineHeight;
+        const int rowLines =
+            std::isfinite(lines) ? static_cast<int>(std::clamp(lines, -1e6, 1e6)) : 0;
         const std::vector<int> first =
             paginateRows(count, s.labelsPerRow, rowLines, linesPerPage, job_.inches(s.labelHeight),
                          body.height() - labelTextTop());

@@ -289,6 +289,24 @@ TEST(DisketteLabels, SelectedItemPrintsOneLabelAndTitleOnlyLabelsHoldNothingElse
     EXPECT_EQ(boxes[0].flags, dt::kWordBreak | dt::kNoPrefix);
 }
 
+TEST(DisketteLabels, SizesFromADamagedFileStillPrintEveryPage) {
+    struct Case {
+        float height, width, gap;
+        std::int16_t perRow;
+    };
+    const Case cases[] = {
+        {3e38f, 3e38f, 3e38f, 32767}, {-5.0f, -1.0f, -3e38f, -4}, {0.0001f, 0.0001f, 0.0f, 1}};
+    for (const Case& c : cases) {
+        GlossaryPrintSettings s = labelSettings({entry("A"), entry("B"), entry("C")});
+        s.header.labelHeight = c.height;
+        s.header.labelWidth = c.width;
+        s.header.labelGap = c.gap;
+        s.header.labelsPerRow = c.perRow;
+        GlossaryPrintout p(s);
+        EXPECT_GE(printAll(p)->pages, 1) << c.height;
+    }
+}
+
 TEST(DisketteLabels, RowsStayOnThePage) {
     // One-inch labels, two a row: the rows of a page end before the label text would run past
     // the body's bottom.
