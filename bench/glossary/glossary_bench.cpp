@@ -160,7 +160,6 @@ int main(int argc, char** argv) {
     }
     report("glossary_list_fill", n, fill);
 
-    const std::string longText(3999, 'x');
     for (int run = 0; run < runs; ++run) {
         // The time the user spends in a dialog is not counted: each clock starts at its button.
         test::whenShown<CGlossaryEntryDlg>([&](CGlossaryEntryDlg* d) {

@@ -5,6 +5,7 @@
 
 #include "glossary/glossary_date_choice.h"
 #include "glossary/glossary_entry.h"
+#include "glossary/glossary_table.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,10 +18,10 @@ class CGlossaryEntryDlg : public QDialog {
 public:
     enum class Mode { Add, Edit };
 
-    // Field limits in bytes as stored (the table widths less one).
-    static constexpr std::size_t kTitleLimit = 39;
-    static constexpr std::size_t kSubjectLimit = 39;
-    static constexpr std::size_t kGlossaryLimit = 3999;
+    // Field limits in bytes as stored: the table's widths, so a text of 4,000 characters fits.
+    static constexpr std::size_t kTitleLimit = GlossaryTable::kTitleBytes;
+    static constexpr std::size_t kSubjectLimit = GlossaryTable::kSubjectBytes;
+    static constexpr std::size_t kGlossaryLimit = GlossaryTable::kGlossaryBytes;
 
     // In Edit mode the controls start with entry's values; in Add mode the texts are empty and
     // the date is today. today is the current date (tests pass a fixed one).

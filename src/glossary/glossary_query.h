@@ -3,15 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "store/query_text.h"
+
 namespace ledgerly {
 
-// The Find settings a glossary view keeps between Finds and gives to the Find dialog.
-struct GlossaryFindSettings {
-    std::string text;             // as searched: upper-cased when Match Case was off
-    std::string query;            // the dialog's result
-    std::string fields = "1000";  // Title, Subject, Date, Glossary
-    bool matchCase = false;
-    bool beginningOfWord = false;
+// The Find settings a glossary view keeps between Finds; the text as searched (upper-cased
+// when Match Case was off).
+struct GlossaryFindSettings : FindSettings {
+    GlossaryFindSettings() { fields = "1000"; }  // Title, Subject, Date, Glossary
 };
 
 // The query for text over the fields whose character in fields is "1", in the order Title,

@@ -3,15 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "store/query_text.h"
+
 namespace ledgerly {
 
-// The Find settings a telephone view keeps between Finds and gives to the Find dialog.
-struct PhoneFindSettings {
-    std::string text;                // as typed
-    std::string query;               // the dialog's result
-    std::string fields = "1000000";  // First, Last, Company, Telephones, Home, Business, Notes
-    bool matchCase = false;
-    bool beginningOfWord = false;
+// The Find settings a telephone view keeps between Finds; the text as typed.
+// Fields: First, Last, Company, Telephones, Home, Business, Notes.
+struct PhoneFindSettings : FindSettings {
+    PhoneFindSettings() { fields = "1000000"; }
 };
 
 // The query for text over the fields whose character in fields is "1", visited in the order

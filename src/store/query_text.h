@@ -1,10 +1,19 @@
 #pragma once
-// What every list kind's Find shares: the search text as a literal of the query language, and
-// the upper case it compares with when Match Case is off.
+// What every list kind's Find shares: the settings kept between Finds, the search text as a
+// literal of the query language, and the upper case it compares with when Match Case is off.
 #include <string>
 #include <string_view>
 
 namespace ledgerly {
+
+// What a view keeps between Finds and gives to the next Find dialog.
+struct FindSettings {
+    std::string text;    // as searched
+    std::string query;   // the dialog's result
+    std::string fields;  // "1" for each field box checked, in the kind's order
+    bool matchCase = false;
+    bool beginningOfWord = false;
+};
 
 // A text literal whose value is exactly text, whatever bytes it holds. It is delimited by ',
 // " or [ ], the first that does not occur in text; a text holding all three becomes pieces

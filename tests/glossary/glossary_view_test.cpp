@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <filesystem>
 #include <memory>
 
 #include "dialog_driver.h"
@@ -358,6 +359,33 @@ TEST_F(GlossaryViewTest, PrintFontIsStoredInPrinterUnits) {
     EXPECT_EQ(doc->header().printFont.faceName, "Liberation Serif");
     EXPECT_LT(doc->header().printFont.height, doc->header().secondFont.height);
     EXPECT_TRUE(doc->isModified());
+}
+
+TEST_F(GlossaryViewTest, ATableOfAnotherLayoutIsToldAndLeftAlone) {
+    closeView();
+    static constexpr TableField kFields[] = {{"NAME", 'C', 20}, {"RECID", 'N', 12}};
+    static constexpr TableTag kTags[] = {{"ID_TAG", "RECID"}};
+    static constexpr TableLayout kLayout{kFields, kTags, "word table"};
+    std::filesystem::remove(doc->workingTablePath());
+    std::filesystem::remove(doc->workingIndexPath());
+    ListTable other(kLayout, doc->workingTablePath(), doc->workingIndexPath(), "other");
+    ASSERT_TRUE(other
+                    .append([](ListRecord& r) {
+                        r.assign(0, "kept");
+                        r.assignInt(1, 1);
+                    })
+                    .ok());
+    open();
+    ASSERT_EQ(unexpected->asked().size(), 1u);
+    EXPECT_NE(unexpected->asked()[0].text.indexOf("has no field TITLE"), -1)
+        << unexpected->asked()[0].text.toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+    // Adding to it is refused as well; the table keeps its one record.
+    add({"New", "Entry", ""});
+    EXPECT_EQ(unexpected->asked().size(), 2u);
+    EXPECT_EQ(other.count(), 1);
+    EXPECT_FALSE(doc->isModified());
+    unexpected = std::make_unique<ScopedMessageAnswer>(MessageBox::IdOk);
 }
 
 TEST_F(GlossaryViewTest, WindowKeepsItsSizeAndEnablesItsCommands) {
