@@ -8,7 +8,8 @@ bash scripts/deps.sh
 
 seconds=${LEDGERLY_FUZZ_SECONDS:-20}
 targets=(fuzz_table_reader fuzz_index_reader fuzz_expression fuzz_text_codec fuzz_szdd
-    fuzz_phone_document fuzz_glossary_document fuzz_table_layout fuzz_settings fuzz_import_parser)
+    fuzz_phone_document fuzz_glossary_document fuzz_reminder_document fuzz_table_layout
+    fuzz_settings fuzz_import_parser)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLEDGERLY_FUZZ=ON >/dev/null

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     TextPrintSettings s;
     s.text = text;
-    s.font = LogFont{.height = -50, .faceName = QStringLiteral("Courier New")};
+    s.font = FontDesc{.height = -50, .faceName = QStringLiteral("Courier New")};
     s.documentName = dir + "/bench.txt";
     s.wordWrap = true;
 

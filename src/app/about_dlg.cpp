@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/big_icon_button.h"
+#include "platform/control_ids.h"
 #include "resources/resources.h"
 
 namespace ledgerly {
@@ -15,17 +16,17 @@ namespace ledgerly {
 namespace {
 QLabel* control(QWidget* parent, int id, const QString& text) {
     auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::number(id));
+    l->setObjectName(control_ids::name(id));
     return l;
 }
 }  // namespace
 
 CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("512"));
+    setObjectName(control_ids::name(IDD));
     setWindowTitle(QStringLiteral("About Ledgerly"));
 
     icon_ = new CBigIconButton(this);
-    icon_->setObjectName(QStringLiteral("1008"));
+    icon_->setObjectName(control_ids::name(IdIcon));
     icon_->sizeToIcon();
     // The program's own version, not that of the last list file read.
     auto* name = new QLabel(
@@ -40,10 +41,10 @@ CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(pare
         const char* caption;
         int id;
         QString value;
-    } rows[] = {{"Available Memory:", 101, report.memory},
-                {"Available Resources:", 102, report.resources},
-                {"Math Co-processor:", 106, report.coprocessor},
-                {"Disk Space:", 107, report.disk}};
+    } rows[] = {{"Available Memory:", IdMemory, report.memory},
+                {"Available Resources:", IdResources, report.resources},
+                {"Math Co-processor:", IdCoprocessor, report.coprocessor},
+                {"Disk Space:", IdDisk, report.disk}};
     int row = 0;
     for (const auto& r : rows) {
         grid->addWidget(new QLabel(QString::fromLatin1(r.caption), this), row, 0);
@@ -52,7 +53,7 @@ CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(pare
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(control_ids::name(control_ids::Ok));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -72,7 +73,7 @@ CAboutDlg::CAboutDlg(const SystemReport& report, QWidget* parent) : QDialog(pare
 }
 
 QString CAboutDlg::controlText(int id) const {
-    auto* l = findChild<QLabel*>(QString::number(id));
+    auto* l = findChild<QLabel*>(control_ids::name(id));
     return l != nullptr ? l->text() : QString();
 }
 

@@ -14,10 +14,18 @@ class CBigIconButton;
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
-    enum { IDD = 512 };
+    enum {
+        IDD = 512,
+        IdMemory = 101,
+        IdResources = 102,
+        IdCoprocessor = 106,
+        IdDisk = 107,
+        IdIcon = 1008
+    };
 
     CAboutDlg(const SystemReport& report, QWidget* parent = nullptr);
 
+    // The text of the report line with the given id (IdMemory to IdDisk).
     QString controlText(int id) const;
 
 private:

@@ -1,7 +1,6 @@
 #include "app/document_kinds.h"
 
 #include "app/pad_frame.h"
-#include "app/placeholder_kind.h"
 #include "app/program_settings.h"
 #include "engine/table.h"
 #include "glossary/glossary_doc.h"
@@ -11,6 +10,8 @@
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/print/print_setup_dialog.h"
+#include "reminders/reminder_doc.h"
+#include "reminders/reminder_view.h"
 #include "resources/resources.h"
 #include "text/pad_doc.h"
 #include "text/pad_view.h"
@@ -18,21 +19,6 @@
 #include "text/text_defaults.h"
 
 namespace ledgerly {
-
-namespace {
-
-std::unique_ptr<DocTemplate> placeholderTemplate(int id, bool formView) {
-    return std::make_unique<DocTemplate>(
-        id, ledgerlyResources().string(id), [] { return new PlaceholderDoc; },
-        [id, formView](Document* doc) {
-            auto* v = new PlaceholderView(doc, formView);
-            v->setHelpTopic(helpPageOfKind(id));
-            return v;
-        },
-        [] { return new CPadFrame; });
-}
-
-}  // namespace
 
 std::unique_ptr<DocTemplate> makeTextTemplate() {
     const int id = res::TextKindId;
@@ -58,7 +44,10 @@ std::unique_ptr<DocTemplate> makeGlossariesTemplate() {
 }
 
 std::unique_ptr<DocTemplate> makeRemindersTemplate() {
-    return placeholderTemplate(res::RemindersKindId, true);
+    const int id = res::RemindersKindId;
+    return std::make_unique<DocTemplate>(
+        id, ledgerlyResources().string(id), [] { return new CReminderDoc; },
+        [](Document* doc) { return new CReminder(doc); }, [] { return new CPadFrame; });
 }
 
 void registerDocumentKinds(Application& app) {

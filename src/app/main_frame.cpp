@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "platform/profile_file.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 
 namespace ledgerly {
 
@@ -27,8 +27,7 @@ CMainFrame::CMainFrame(const ResourceSet& resources, ProfileFile& profile, QWidg
 
 void CMainFrame::restorePlacement(unsigned requestedShow) {
     const QRect screen = availableArea();
-    auto stored =
-        WindowPlacement::parse(profile_.readString(settings::kSection, settings::kWindowPos));
+    auto stored = WindowPlacement::parse(settings::readWindowPos(profile_));
     unsigned show = requestedShow;
     if (stored) {
         setGeometry(fitOnScreen(*stored, screen, defaultRect(screen)));
@@ -78,7 +77,7 @@ WindowPlacement CMainFrame::currentPlacement() const {
 }
 
 void CMainFrame::onClosing() {
-    profile_.writeString(settings::kSection, settings::kWindowPos, currentPlacement().format());
+    settings::writeWindowPos(profile_, currentPlacement().format());
     if (onCloseTables) {
         onCloseTables();
     }

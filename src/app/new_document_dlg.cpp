@@ -6,10 +6,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/control_ids.h"
+
 namespace ledgerly {
 
 CNewDocumentDlg::CNewDocumentDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("104"));
+    setObjectName(control_ids::name(IDD));
     setWindowTitle(QStringLiteral("Ledgerly  Documents"));
     auto* group = new QGroupBox(QStringLiteral("Select Document:"), this);
     auto* radios = new QVBoxLayout(group);
@@ -22,19 +24,19 @@ CNewDocumentDlg::CNewDocumentDlg(QWidget* parent) : QDialog(parent) {
                  {IdText, "&Text"}};
     for (int i = 0; i < 4; ++i) {
         radios_[i] = new QRadioButton(QString::fromLatin1(kinds[i].text), group);
-        radios_[i]->setObjectName(QString::number(kinds[i].id));
+        radios_[i]->setObjectName(control_ids::name(kinds[i].id));
         radios_[i]->setProperty("controlId", kinds[i].id);
         radios->addWidget(radios_[i]);
     }
     radios_[0]->setChecked(true);
 
     auto* create = new QPushButton(QStringLiteral("&Create New"), this);
-    create->setObjectName(QStringLiteral("1"));
+    create->setObjectName(control_ids::name(IdCreateNew));
     create->setDefault(true);
     auto* open = new QPushButton(QStringLiteral("&Open ..."), this);
-    open->setObjectName(QStringLiteral("1058"));
+    open->setObjectName(control_ids::name(IdOpen));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(IdCancel));
     connect(create, &QPushButton::clicked, this, [this] {
         result_ = checkedId();
         accept();

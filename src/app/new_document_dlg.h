@@ -2,6 +2,8 @@
 // CNewDocumentDlg (dialog 104): the document-kind chooser of the New command.
 #include <QDialog>
 
+#include "platform/control_ids.h"
+
 class QRadioButton;
 
 namespace ledgerly {
@@ -15,8 +17,8 @@ public:
         IdGlossaries = 1008,
         IdReminders = 1009,
         IdText = 1010,
-        IdCreateNew = 1,
-        IdCancel = 2,
+        IdCreateNew = control_ids::Ok,
+        IdCancel = control_ids::Cancel,
         IdOpen = 1058
     };
 

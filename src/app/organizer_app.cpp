@@ -24,7 +24,7 @@
 #include "platform/command_ids.h"
 #include "platform/doc_template.h"
 #include "platform/idle_driver.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 #include "platform/view.h"
 #include "resources/resources.h"
 #include "store/alarm_watchers.h"
@@ -68,7 +68,7 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     grey.setColor(QPalette::WindowText, Qt::black);
     QApplication::setPalette(grey, "QDialog");
 
-    showCmdAsRead_ = profile().readInt(settings::kSection, settings::kShowCmd, 1);
+    showCmdAsRead_ = settings::readShowCmd(profile());
     CPadFrame::setShowState(showCmdAsRead_);
 
     registerDocumentKinds(*this);
@@ -126,8 +126,7 @@ void COrganizerApp::exitInstance() {
     if (hooks_.saveTextSettings) {
         hooks_.saveTextSettings(profile());
     }
-    profile().writeIntIfChanged(settings::kSection, settings::kShowCmd, CPadFrame::showState(),
-                                showCmdAsRead_);
+    settings::writeShowCmd(profile(), CPadFrame::showState(), showCmdAsRead_);
     showCmdAsRead_ = CPadFrame::showState();
     saveStdProfileSettings();
     WorkingFolder::current().remove();

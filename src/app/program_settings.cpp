@@ -1,19 +1,32 @@
 #include "app/program_settings.h"
 
 #include "platform/profile_file.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 #include "text/text_defaults.h"
 
 namespace ledgerly {
 
 namespace {
-using settings::kFont;
-using settings::kPageSetup;
-using settings::kPrintFont;
-using settings::kSection;
+using settings::TextFont;
 
 int timeChoice(int value) {
     return value == 0 || value == 1 ? value : 0;
+}
+
+// The part of a font the settings file keeps, with italic and underline as 0 or 1: how a font read
+// from the file is used, and how a font of the run is written.
+FontDesc settingsFont(const FontDesc& font) {
+    FontDesc f;
+    if (!font.isSet()) {
+        return f;
+    }
+    f.height = font.height;
+    f.weight = font.weight;
+    f.italic = font.italic != 0 ? 1 : 0;
+    f.underline = font.underline != 0 ? 1 : 0;
+    f.pitchAndFamily = font.pitchAndFamily;
+    f.faceName = ProfileFile::cutToBytes(font.faceName, ProfileFile::MaxFaceNameBytes);
+    return f;
 }
 }  // namespace
 
@@ -22,87 +35,53 @@ ProgramSettings& ProgramSettings::current() {
     return settings;
 }
 
-LogFont ProgramSettings::toLogFont(const FontRecord& r) {
-    LogFont f;
-    if (r.height == 0) {
-        return f;
-    }
-    f.height = r.height;
-    f.weight = r.weight;
-    f.italic = r.italic != 0;
-    f.underline = r.underline != 0;
-    f.pitchAndFamily = r.pitchAndFamily;
-    f.faceName = r.faceName;
-    return f;
-}
-
-FontRecord ProgramSettings::toFontRecord(const LogFont& f) {
-    FontRecord r;
-    if (!f.isSet()) {
-        return r;
-    }
-    r.height = f.height;
-    r.weight = f.weight;
-    r.italic = f.italic ? 1 : 0;
-    r.underline = f.underline ? 1 : 0;
-    r.pitchAndFamily = f.pitchAndFamily;
-    r.faceName = ProfileFile::cutToBytes(f.faceName, ProfileFile::MaxFaceNameBytes);
-    return r;
-}
-
 void ProgramSettings::loadTextSettings(const ProfileFile& profile) {
     TextDefaults& d = TextDefaults::current();
-    d.wordWrap = wordWrapAsRead_ = profile.readInt(kSection, settings::kWordWrap, 0) != 0;
-    int tabs = profile.readInt(kSection, settings::kTabStops, DefaultTabStops);
+    d.wordWrap = wordWrapAsRead_ = settings::readWordWrap(profile);
+    int tabs = settings::readTabStops(profile, DefaultTabStops);
     if (tabs < 1 || tabs > MaxTabStops) {
         tabs = DefaultTabStops;
     }
     d.tabStops = tabStopsAsRead_ = tabs;
-    fontAsRead_ = profile.readFont(kFont);
-    d.displayFont = toLogFont(fontAsRead_);
-    printFontAsRead_ = profile.readFont(kPrintFont);
-    d.printerFont = toLogFont(printFontAsRead_);
+    fontAsRead_ = settings::readTextFont(profile, TextFont::Display);
+    d.displayFont = settingsFont(fontAsRead_);
+    printFontAsRead_ = settings::readTextFont(profile, TextFont::Printer);
+    d.printerFont = settingsFont(printFontAsRead_);
 }
 
 void ProgramSettings::loadPageSetup(const ProfileFile& profile) {
     PageSetupValues v;
-    v.header = profile.readString(kPageSetup, settings::kHeader, v.header);
-    v.footer = profile.readString(kPageSetup, settings::kFooter, v.footer);
-    v.headerTime = timeChoice(profile.readInt(kPageSetup, settings::kHeaderTime, 0));
-    v.footerTime = timeChoice(profile.readInt(kPageSetup, settings::kFooterTime, 0));
+    settings::readPageSetup(profile, v);
+    v.headerTime = timeChoice(v.headerTime);
+    v.footerTime = timeChoice(v.footerTime);
     PageSetupValues::current() = pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::savePageSetup(ProfileFile& profile) {
     const PageSetupValues& v = PageSetupValues::current();
-    const PageSetupValues& r = pageSetupAsRead_;
-    profile.writeStringIfChanged(kPageSetup, settings::kHeader, v.header, r.header);
-    profile.writeStringIfChanged(kPageSetup, settings::kFooter, v.footer, r.footer);
-    profile.writeIntIfChanged(kPageSetup, settings::kHeaderTime, v.headerTime, r.headerTime);
-    profile.writeIntIfChanged(kPageSetup, settings::kFooterTime, v.footerTime, r.footerTime);
+    settings::writePageSetup(profile, v, pageSetupAsRead_);
     pageSetupAsRead_ = v;
 }
 
 void ProgramSettings::saveTextSettings(ProfileFile& profile) {
     const TextDefaults& d = TextDefaults::current();
-    profile.writeIntIfChanged(kSection, settings::kTabStops, d.tabStops, tabStopsAsRead_);
-    profile.writeIntIfChanged(kSection, settings::kWordWrap, d.wordWrap ? 1 : 0,
-                              wordWrapAsRead_ ? 1 : 0);
+    settings::writeTabStops(profile, d.tabStops, tabStopsAsRead_);
+    settings::writeWordWrap(profile, d.wordWrap, wordWrapAsRead_);
     tabStopsAsRead_ = d.tabStops;
     wordWrapAsRead_ = d.wordWrap;
-    saveFont(profile, kFont, d.displayFont, fontAsRead_);
-    saveFont(profile, kPrintFont, d.printerFont, printFontAsRead_);
+    saveFont(profile, TextFont::Display, d.displayFont, fontAsRead_);
+    saveFont(profile, TextFont::Printer, d.printerFont, printFontAsRead_);
 }
 
-void ProgramSettings::saveFont(ProfileFile& profile, const QString& section, const LogFont& font,
-                               FontRecord& asRead) {
+void ProgramSettings::saveFont(ProfileFile& profile, settings::TextFont which, const FontDesc& font,
+                               FontDesc& asRead) {
     // A font the run left alone stays as it is, even where the record held values (an italic
     // of 255, a weight key without a height) that would not come back the same way.
-    if (font == toLogFont(asRead)) {
+    if (font == settingsFont(asRead)) {
         return;
     }
-    FontRecord now = toFontRecord(font);
-    profile.writeFont(section, now, asRead);
+    FontDesc now = settingsFont(font);
+    settings::writeTextFont(profile, which, now, asRead);
     asRead = now;
 }
 

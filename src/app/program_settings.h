@@ -8,13 +8,15 @@
 // keys, "TabStops", "WordWrap", the "Font" record, the "PrintFont" record.
 // A damaged value (a tab-stop distance outside 1..64, a time choice other than 0 or 1) reads as
 // its default and counts as read as the default, so it is rewritten only when the user changes it.
-#include "platform/font_record.h"
-#include "platform/print/log_font.h"
+#include "platform/font_desc.h"
 #include "platform/print/page_setup.h"
 
 namespace ledgerly {
 
 class ProfileFile;
+namespace settings {
+enum class TextFont;
+}
 
 class ProgramSettings {
 public:
@@ -26,21 +28,17 @@ public:
     void savePageSetup(ProfileFile& profile);
     void saveTextSettings(ProfileFile& profile);
 
-    // A stored font record as the text windows use it, and back.
-    static LogFont toLogFont(const FontRecord& record);
-    static FontRecord toFontRecord(const LogFont& font);
-
     // The one instance of the program.
     static ProgramSettings& current();
 
 private:
-    void saveFont(ProfileFile& profile, const QString& section, const LogFont& font,
-                  FontRecord& asRead);
+    void saveFont(ProfileFile& profile, settings::TextFont which, const FontDesc& font,
+                  FontDesc& asRead);
 
     bool wordWrapAsRead_ = false;
     int tabStopsAsRead_ = DefaultTabStops;
-    FontRecord fontAsRead_;
-    FontRecord printFontAsRead_;
+    FontDesc fontAsRead_;  // as the settings file holds them
+    FontDesc printFontAsRead_;
     PageSetupValues pageSetupAsRead_;
 };
 

@@ -58,6 +58,16 @@ public:
     bool equalityKey(std::string_view tagExpression, const Expression& tag, std::string* key,
                      uint32_t* prefixLength) const;
 
+    // Bounds on a text tag's keys for queries that an index can answer by range: every record
+    // satisfying this expression has a key whose first |b| bytes are >= each b of atLeast and
+    // <= each b of atMost. Terms are `SUBSTR(E, 1, n) op 'text'` (op = >= > <= <) joined by
+    // .AND., where E reads as `tagExpression` and the text is at most n bytes.
+    struct KeyRange {
+        std::vector<std::string> atLeast;
+        std::vector<std::string> atMost;
+    };
+    bool prefixRange(std::string_view tagExpression, const Expression& tag, KeyRange* out) const;
+
     // Upper-cased text without blanks outside quotes: how two expressions are compared.
     static std::string normalise(std::string_view source);
 

@@ -53,6 +53,9 @@ public:
     // Record numbers whose key equals `key` (compared as the tag stores keys), in record order.
     Status equal(int tag, std::string_view key, std::vector<uint32_t>* out, uint32_t count,
                  const RecordSource& records);
+    // Record numbers whose keys lie within range (expression.h), in key order.
+    Status range(int tag, const Expression::KeyRange& range, std::vector<uint32_t>* out,
+                 uint32_t count, const RecordSource& records);
     // Every record number in key order.
     Status ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
                    const RecordSource& records);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/index_file.h"
+#include "engine/key_range.h"
 #include "engine/table.h"
 
 namespace ledgerly::engine {
@@ -161,6 +162,17 @@ bool Relation::collect() {
             }
         }
     }
+    // Otherwise a tag may bound the keys by prefix; its candidates come in key order.
+    int rangeTag = -1;
+    if (!narrowed && ix != nullptr && query_) {
+        rangeTag = rangeCandidates(*ix, *query_, count, source, &candidates);
+        narrowed = rangeTag >= 0;
+    }
+    const bool inRangeOrder =
+        rangeTag >= 0 && sort_ && ix->findTagByExpression(sortText_) == rangeTag;
+    if (rangeTag >= 0 && !inRangeOrder) {
+        std::sort(candidates.begin(), candidates.end());
+    }
     bool readFailed = false;
     auto accept = [&](uint32_t r) -> bool {
         const char* rec = table_.recordAt(r);
@@ -218,7 +230,7 @@ bool Relation::collect() {
         results_.clear();
         return false;
     }
-    if (!sort_ || results_.size() < 2 || inTagOrder) {
+    if (!sort_ || results_.size() < 2 || inTagOrder || inRangeOrder) {
         return !results_.empty();
     }
 

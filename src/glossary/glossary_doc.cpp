@@ -6,13 +6,13 @@ CGlossaryDoc::CGlossaryDoc() : CListDoc(kGlossaryKind) {}
 
 void CGlossaryDoc::setKindDefaults(int printerDpiY) {
     header_ = GlossaryDocHeader{};
-    header_.printFont = FontDesc::defaultFor(printerDpiY);
-    header_.secondFont = FontDesc::defaultFor(printerDpiY);
+    header_.printFont = defaultDocumentFont(printerDpiY);
+    header_.secondFont = defaultDocumentFont(printerDpiY);
 }
 
 void CGlossaryDoc::setFixedFontMembers() {
-    header_.printFont.setFixedMembers();
-    header_.secondFont.setFixedMembers();
+    ledgerly::setFixedFontMembers(header_.printFont);
+    ledgerly::setFixedFontMembers(header_.secondFont);
 }
 
 void CGlossaryDoc::writeKindItems(ArchiveWriter& out) const {
@@ -29,8 +29,8 @@ void CGlossaryDoc::writeHeaderItems(ArchiveWriter& out, const GlossaryDocHeader&
     out.writeFloat(h.labelTopMargin);
     out.writeFloat(h.labelLeftMargin);
     out.writeFloat(h.labelGap);
-    h.printFont.write(out);
-    h.secondFont.write(out);
+    writeDocumentFont(out, h.printFont);
+    writeDocumentFont(out, h.secondFont);
 }
 
 void CGlossaryDoc::readKindItems(ArchiveReader& in) {
@@ -49,8 +49,8 @@ void CGlossaryDoc::readKindItems(ArchiveReader& in) {
     readFloat(&h.labelTopMargin, d.labelTopMargin);
     readFloat(&h.labelLeftMargin, d.labelLeftMargin);
     readFloat(&h.labelGap, d.labelGap);
-    h.printFont.read(in);
-    h.secondFont.read(in);
+    readDocumentFont(in, h.printFont);
+    readDocumentFont(in, h.secondFont);
     h.labelFields = fitToDefault(h.labelFields, d.labelFields);
     if (!in.failed()) {
         header_ = h;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/font_desc.h"
+#include "store/document_font.h"
 #include "store/list_doc.h"
 
 namespace ledgerly {

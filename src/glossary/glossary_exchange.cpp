@@ -134,6 +134,7 @@ std::string importedGlossaryHeader(const std::string& version, std::int32_t next
     for (FontDesc* font : {&header.printFont, &header.secondFont}) {
         *font = FontDesc{};
         font->height = 12;
+        font->weight = 0;
     }
     ArchiveWriter out;
     CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,

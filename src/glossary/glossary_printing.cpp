@@ -14,7 +14,7 @@ FileStatus glossaryPrintSettings(const CGlossaryDoc& doc, const QString& documen
                                  GlossaryPrintSettings& settings) {
     settings.header = doc.header();
     settings.options = doc.optionString();
-    settings.printFont = doc.header().printFont.toLogFont();
+    settings.printFont = doc.header().printFont;
     settings.pageSetup = PageSetupValues::current();
     settings.documentName = documentName;
     settings.now = std::time(nullptr);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/print/font_scale.h"
 #include "platform/print/text_layout.h"
 
 namespace ledgerly {

@@ -11,15 +11,15 @@
 
 #include "glossary/glossary_doc.h"
 #include "glossary/glossary_entry.h"
+#include "platform/font_desc.h"
 #include "platform/print/list_printing.h"
-#include "platform/print/log_font.h"
 
 namespace ledgerly {
 
 struct GlossaryPrintSettings {
     GlossaryDocHeader header;            // print kind and diskette-label settings
     std::string options;                 // list preferences ([2]: '0' left-aligned labels)
-    LogFont printFont;                   // printer units; everything but label titles
+    FontDesc printFont;                  // printer units; everything but label titles
     std::vector<GlossaryEntry> entries;  // the listed entries, in list order
     int selected = -1;                   // list row selected, -1 none ("Selected Item")
     PageSetupValues pageSetup;
@@ -72,7 +72,7 @@ private:
         int lineHeight = 1;
         int widest = 1;
         int labelTitleHeight = 0;
-        LogFont labelFont;
+        FontDesc labelFont;
     };
     void paginate(DeviceContext& dc, const Rect& body, const Metrics& m);
     void drawListPage(DeviceContext& dc, int page, const Rect& body, const Metrics& m);

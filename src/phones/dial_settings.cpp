@@ -1,7 +1,7 @@
 #include "phones/dial_settings.h"
 
 #include "platform/profile_file.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 
 namespace ledgerly {
 
@@ -88,7 +88,7 @@ QString portName(int port) {
 }
 
 QString portDevice(const ProfileFile& profile, int port) {
-    const QString device = profile.readString(settings::kPorts, portName(port)).trimmed();
+    const QString device = settings::readPortDevice(profile, portName(port)).trimmed();
     return device.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port) : device;
 }
 

@@ -76,10 +76,10 @@ CEnvelopesDlg::CEnvelopesDlg(const PhoneDocHeader& header, const std::string& op
 }
 
 void CEnvelopesDlg::onReturnAddressFont() {
-    const std::optional<LogFont> chosen = FontChooser::choosePrinterFont(
-        this, returnFont_.toLogFont(), QFont(QStringLiteral("Arial"), 12));
+    const std::optional<FontDesc> chosen =
+        FontChooser::choosePrinterFont(this, returnFont_, QFont(QStringLiteral("Arial"), 12));
     if (chosen) {
-        returnFont_ = FontDesc::fromLogFont(*chosen);
+        returnFont_ = documentFont(*chosen);
     }
 }
 

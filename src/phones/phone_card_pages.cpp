@@ -85,7 +85,7 @@ void PhonePrintout::drawRolodexPage(DeviceContext& dc, int page, const Rect& bod
     const int m = listInnerMargin(job_.resolution);
     const int perRow = std::max<int>(1, s.rolodexPerRow);
     const int L = lineHeight;
-    LogFont small = settings_.printerFont;
+    FontDesc small = settings_.printerFont;
     small.height = small.height * 5 / 8;
     small.width = small.width * 5 / 8;
     const auto [first, end] = pageEntries(page);

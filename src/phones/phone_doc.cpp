@@ -6,13 +6,13 @@ CPhoneDoc::CPhoneDoc() : CListDoc(kPhoneKind) {}
 
 void CPhoneDoc::setKindDefaults(int printerDpiY) {
     header_ = PhoneDocHeader{};
-    header_.printerFont = FontDesc::defaultFor(printerDpiY);
-    header_.returnAddressFont = FontDesc::defaultFor(printerDpiY);
+    header_.printerFont = defaultDocumentFont(printerDpiY);
+    header_.returnAddressFont = defaultDocumentFont(printerDpiY);
 }
 
 void CPhoneDoc::setFixedFontMembers() {
-    header_.printerFont.setFixedMembers();
-    header_.returnAddressFont.setFixedMembers();
+    ledgerly::setFixedFontMembers(header_.printerFont);
+    ledgerly::setFixedFontMembers(header_.returnAddressFont);
 }
 
 // Heights come before widths for labels, envelopes and rolodex cards.
@@ -45,8 +45,8 @@ void CPhoneDoc::writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& h) {
     out.writeFloat(h.rolodexTopMargin);
     out.writeFloat(h.rolodexLeftMargin);
     out.writeFloat(h.rolodexGap);
-    h.printerFont.write(out);
-    h.returnAddressFont.write(out);
+    writeDocumentFont(out, h.printerFont);
+    writeDocumentFont(out, h.returnAddressFont);
     out.writeText(h.dialSettings);
     out.writeText(h.dialPrefix);
 }
@@ -82,8 +82,8 @@ void CPhoneDoc::readKindItems(ArchiveReader& in) {
     readFloat(&h.rolodexTopMargin, d.rolodexTopMargin);
     readFloat(&h.rolodexLeftMargin, d.rolodexLeftMargin);
     readFloat(&h.rolodexGap, d.rolodexGap);
-    h.printerFont.read(in);
-    h.returnAddressFont.read(in);
+    readDocumentFont(in, h.printerFont);
+    readDocumentFont(in, h.returnAddressFont);
     in.readText(&h.dialSettings);
     in.readText(&h.dialPrefix);
     h.labelFields = fitToDefault(h.labelFields, d.labelFields);

@@ -98,6 +98,7 @@ std::string importedPhoneHeader(const std::string& version, std::int32_t nextRec
     for (FontDesc* font : {&header.printerFont, &header.returnAddressFont}) {
         *font = FontDesc{};
         font->height = 12;
+        font->weight = 0;
     }
     ArchiveWriter out;
     CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,

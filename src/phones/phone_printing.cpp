@@ -8,7 +8,6 @@
 #include "phones/phone_list_line.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
-#include "store/font_desc.h"
 
 namespace ledgerly {
 
@@ -17,8 +16,8 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
                               const std::vector<QString>& lines, PhonePrintSettings& settings) {
     settings.header = doc.header();
     settings.options = doc.optionString();
-    settings.printerFont = doc.header().printerFont.toLogFont();
-    settings.returnAddressFont = doc.header().returnAddressFont.toLogFont();
+    settings.printerFont = doc.header().printerFont;
+    settings.returnAddressFont = doc.header().returnAddressFont;
     settings.pageSetup = PageSetupValues::current();
     settings.documentName = documentName;
     settings.now = std::time(nullptr);

@@ -10,16 +10,16 @@
 
 #include "phones/phone_doc.h"
 #include "phones/phone_entry.h"
+#include "platform/font_desc.h"
 #include "platform/print/list_printing.h"
-#include "platform/print/log_font.h"
 
 namespace ledgerly {
 
 struct PhonePrintSettings {
     PhoneDocHeader header;  // print mode, label, envelope and rolodex settings
     std::string options;    // the document's option string (alignments at 2 to 4)
-    LogFont printerFont;    // printer units; every part is drawn in it
-    LogFont returnAddressFont;
+    FontDesc printerFont;   // printer units; every part is drawn in it
+    FontDesc returnAddressFont;
     std::vector<PhoneEntry> entries;  // the listed entries, in list order
     std::vector<QString> names;       // their list lines, up to a TAB
     int selected = -1;                // list row selected, -1 none ("Selected Item")

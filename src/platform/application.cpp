@@ -12,7 +12,7 @@
 #include "platform/idle_driver.h"
 #include "platform/main_frame.h"
 #include "platform/message_box.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 #include "platform/view.h"
 
 namespace ledgerly {
@@ -142,14 +142,12 @@ void Application::onIdle(int count) {
 
 void Application::loadStdProfileSettings() {
     recent_.load(profile_);
-    previewPages_ = previewPagesAsRead_ =
-        profile_.readInt(settings::kSection, settings::kPreviewPages, 0);
+    previewPages_ = previewPagesAsRead_ = settings::readPreviewPages(profile_);
 }
 
 void Application::saveStdProfileSettings() {
     recent_.save(profile_);
-    profile_.writeIntIfChanged(settings::kSection, settings::kPreviewPages, previewPages_,
-                               previewPagesAsRead_);
+    settings::writePreviewPages(profile_, previewPages_, previewPagesAsRead_);
     previewPagesAsRead_ = previewPages_;
 }
 

@@ -1,5 +1,4 @@
 #include "platform/profile_file.h"
-#include "platform/settings_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,41 +257,6 @@ bool ProfileFile::writeIntIfChanged(const QString& section, const QString& key, 
 bool ProfileFile::writeStringIfChanged(const QString& section, const QString& key,
                                        const QString& value, const QString& asRead) {
     return value == asRead || writeString(section, key, value);
-}
-
-FontRecord ProfileFile::readFont(const QString& section) const {
-    FontRecord f;
-    f.height = readInt(section, settings::kFontHeight, 0);
-    if (f.height == 0) {
-        return f;
-    }
-    f.weight = readInt(section, settings::kFontWeight, 0);
-    f.italic = readInt(section, settings::kFontItalic, 0);
-    f.underline = readInt(section, settings::kFontUnderline, 0);
-    f.pitchAndFamily = readInt(section, settings::kFontPitchAndFamily, 0);
-    f.faceName = cutToBytes(readString(section, settings::kFontFaceName, QStringLiteral("System")),
-                            MaxFaceNameBytes);
-    return f;
-}
-
-void ProfileFile::writeFont(const QString& section, const FontRecord& font,
-                            const FontRecord& asRead) {
-    if (font.height == 0) {
-        // No font: readers stop at the height, whatever keys follow it.
-        writeIntIfChanged(section, settings::kFontHeight, 0, asRead.height);
-        return;
-    }
-    // The record as read may have stopped at a zero height over stale keys, so a changed font is
-    // written whole: no key of it may be left to an older font.
-    if (font == asRead) {
-        return;
-    }
-    writeInt(section, settings::kFontHeight, font.height);
-    writeInt(section, settings::kFontWeight, font.weight);
-    writeInt(section, settings::kFontItalic, font.italic);
-    writeInt(section, settings::kFontUnderline, font.underline);
-    writeInt(section, settings::kFontPitchAndFamily, font.pitchAndFamily);
-    writeString(section, settings::kFontFaceName, cutToBytes(font.faceName, MaxFaceNameBytes));
 }
 
 }  // namespace ledgerly

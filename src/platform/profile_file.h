@@ -17,14 +17,14 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/font_record.h"
+#include "platform/font_desc.h"
 
 namespace ledgerly {
 
 class ProfileFile {
 public:
     static constexpr int MaxTextBytes = 259;
-    static constexpr int MaxFaceNameBytes = 31;
+    static constexpr int MaxFaceNameBytes = static_cast<int>(FontDesc::kMaxFaceBytes);
     // A larger file is not a settings file of ours: it reads as empty and is never rewritten.
     static constexpr qint64 kMaxFileBytes = 4 << 20;
 
@@ -52,12 +52,6 @@ public:
     bool writeIntIfChanged(const QString& section, const QString& key, int value, int asRead);
     bool writeStringIfChanged(const QString& section, const QString& key, const QString& value,
                               const QString& asRead);
-
-    // "Height" first; when it is 0 nothing else is read and the default record comes back.
-    FontRecord readFont(const QString& section) const;
-    // A changed record is written whole (no stale key of an older font survives); a height of 0
-    // writes only "Height".
-    void writeFont(const QString& section, const FontRecord& font, const FontRecord& asRead);
 
     // Cuts UTF-8 text to at most maxBytes bytes without splitting a character.
     static QString cutToBytes(const QString& text, int maxBytes);

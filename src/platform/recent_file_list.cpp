@@ -3,19 +3,16 @@
 #include <QFileInfo>
 
 #include "platform/profile_file.h"
-#include "platform/settings_keys.h"
+#include "platform/settings_access.h"
 
 namespace ledgerly {
 
-RecentFileList::RecentFileList(int size, QString section)
-    : size_(size), section_(std::move(section)) {}
+RecentFileList::RecentFileList(int size) : size_(size) {}
 
 void RecentFileList::load(const ProfileFile& profile) {
     entries_.clear();
-    asRead_.clear();
-    for (int i = 0; i < size_; ++i) {
-        QString path = profile.readPath(section_, settings::recentFileKey(i));
-        asRead_.append(path);
+    asRead_ = settings::readRecentFiles(profile, size_);
+    for (const QString& path : asRead_) {
         if (!path.isEmpty() && !entries_.contains(path)) {
             entries_.append(path);
         }
@@ -23,16 +20,7 @@ void RecentFileList::load(const ProfileFile& profile) {
 }
 
 void RecentFileList::save(ProfileFile& profile) {
-    for (int i = 0; i < size_; ++i) {
-        QString now = i < entries_.size() ? entries_[i] : QString();
-        QString before = i < asRead_.size() ? asRead_[i] : QString();
-        if (now != before ||
-            (!now.isEmpty() && !profile.hasKey(section_, settings::recentFileKey(i)))) {
-            if (!now.isEmpty() || profile.hasKey(section_, settings::recentFileKey(i))) {
-                profile.writeString(section_, settings::recentFileKey(i), now);
-            }
-        }
-    }
+    settings::writeRecentFiles(profile, size_, entries_, asRead_);
     asRead_ = entries_;
 }
 

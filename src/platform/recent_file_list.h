@@ -4,15 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/settings_keys.h"
-
 namespace ledgerly {
 
 class ProfileFile;
 
 class RecentFileList {
 public:
-    explicit RecentFileList(int size = 4, QString section = settings::kRecentFiles);
+    explicit RecentFileList(int size = 4);
 
     void load(const ProfileFile& profile);
     // Writes the entries that differ from what was read; empty entries are written only where the
@@ -29,7 +27,6 @@ public:
 
 private:
     int size_;
-    QString section_;
     QStringList entries_;
     QStringList asRead_;
 };

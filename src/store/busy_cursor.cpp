@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace ledgerly {
 
@@ -38,7 +40,14 @@ QPixmap drawFinger(int n) {
 
 QCursor fingerCursor(int n) {
     n = std::clamp(n, 0, 5);
-    return QCursor(drawFinger(n), 11, 2 + 2 * n);
+    // Drawn once each: a fill that lists thousands of records changes the cursor hundreds of
+    // times. Kept for the whole run (a cursor must not outlive the application object).
+    static auto* cursors = new std::array<std::optional<QCursor>, 6>;
+    std::optional<QCursor>& cursor = (*cursors)[static_cast<std::size_t>(n)];
+    if (!cursor) {
+        cursor.emplace(drawFinger(n), 11, 2 + 2 * n);
+    }
+    return *cursor;
 }
 
 BusyCursor::~BusyCursor() {

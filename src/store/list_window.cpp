@@ -10,7 +10,7 @@
 #include "platform/child_frame.h"
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
-#include "store/font_desc.h"
+#include "store/document_font.h"
 #include "store/list_doc.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
@@ -247,12 +247,12 @@ void ListWindow::switchList() {
 }
 
 bool ListWindow::choosePrintFont(FontDesc& font) {
-    const std::optional<LogFont> chosen =
-        FontChooser::choosePrinterFont(this, font.toLogFont(), QFont(QStringLiteral("Arial"), 12));
+    const std::optional<FontDesc> chosen =
+        FontChooser::choosePrinterFont(this, font, QFont(QStringLiteral("Arial"), 12));
     if (!chosen) {
         return false;
     }
-    font = FontDesc::fromLogFont(*chosen);
+    font = documentFont(*chosen);
     document()->setModified(true);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "text/pad_view.h"
 
@@ -78,7 +79,7 @@ CFindReplaceDlg::CFindReplaceDlg(CPadView& view, bool replace)
         buttons->addWidget(all);
     }
     auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     buttons->addStretch();

@@ -39,11 +39,11 @@ CPadView::FontDialog CPadView::setFontChooser(FontDialog chooser) {
     return FontChooser::setDialog(std::move(chooser));
 }
 
-LogFont CPadView::toLogFont(const QFont& font, int dpiY) {
-    return FontChooser::toLogFont(font, dpiY);
+FontDesc CPadView::toFontDesc(const QFont& font, int dpiY) {
+    return FontChooser::toFontDesc(font, dpiY);
 }
 
-QFont CPadView::toQFont(const LogFont& lf, int dpiY) {
+QFont CPadView::toQFont(const FontDesc& lf, int dpiY) {
     return FontChooser::toQFont(lf, dpiY);
 }
 
@@ -156,12 +156,12 @@ void CPadView::setTabStops(int dialogUnits) {
     applyTabStops();
 }
 
-void CPadView::setDisplayFont(const LogFont& font) {
+void CPadView::setDisplayFont(const FontDesc& font) {
     displayFont_ = font;
     applyFont();
 }
 
-void CPadView::setPrinterFont(const LogFont& font) {
+void CPadView::setPrinterFont(const FontDesc& font) {
     printerFont_ = font;
 }
 
@@ -176,7 +176,7 @@ void CPadView::applyTabStops() {
     edit_->setTabStopDistance(std::max(1.0, tabStops_ * fm.averageCharWidth() / 4.0));
 }
 
-LogFont CPadView::printingFont() const {
+FontDesc CPadView::printingFont() const {
     const int dpi = PrinterSetup::current().resolution();
     return textPrintingFont(printerFont_, displayFont_, logicalDpiX(), logicalDpiY(), dpi, dpi);
 }
@@ -237,12 +237,12 @@ void CPadView::onSetFont() {
     if (!chosen) {
         return;
     }
-    setDisplayFont(toLogFont(*chosen, logicalDpiY()));
+    setDisplayFont(toFontDesc(*chosen, logicalDpiY()));
     TextDefaults::current().displayFont = displayFont_;
 }
 
 void CPadView::onSetPrinterFont() {
-    const std::optional<LogFont> chosen =
+    const std::optional<FontDesc> chosen =
         FontChooser::choosePrinterFont(this, printerFont_, edit_->font());
     if (!chosen) {
         return;
@@ -252,8 +252,8 @@ void CPadView::onSetPrinterFont() {
 }
 
 void CPadView::onMirrorDisplayFont() {
-    printerFont_ = LogFont{};
-    TextDefaults::current().printerFont = LogFont{};
+    printerFont_ = FontDesc{};
+    TextDefaults::current().printerFont = FontDesc{};
 }
 
 void CPadView::onFind(bool replace) {

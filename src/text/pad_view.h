@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/print/log_font.h"
+#include "platform/font_desc.h"
 #include "platform/view.h"
 
 namespace ledgerly {
@@ -41,12 +41,12 @@ public:
     void setWordWrap(bool on);
     int tabStops() const { return tabStops_; }  // dialog units
     void setTabStops(int dialogUnits);
-    LogFont displayFont() const { return displayFont_; }  // screen pixels; height 0: none
-    void setDisplayFont(const LogFont& font);
-    LogFont printerFont() const { return printerFont_; }  // printer dots; height 0: none
-    void setPrinterFont(const LogFont& font);
+    FontDesc displayFont() const { return displayFont_; }  // screen pixels; height 0: none
+    void setDisplayFont(const FontDesc& font);
+    FontDesc printerFont() const { return printerFont_; }  // printer dots; height 0: none
+    void setPrinterFont(const FontDesc& font);
     // The font printing uses now, in printer units.
-    LogFont printingFont() const;
+    FontDesc printingFont() const;
 
     // The editor's search: from the selection forward (or backward); wraps around never. Returns
     // false (and beeps) when nothing is found.
@@ -67,8 +67,8 @@ public:
     using FontDialog = std::function<std::optional<QFont>(QWidget*, const QFont&, bool printer)>;
     static FontDialog setFontChooser(FontDialog chooser);
 
-    static LogFont toLogFont(const QFont& font, int dpiY);
-    static QFont toQFont(const LogFont& font, int dpiY);
+    static FontDesc toFontDesc(const QFont& font, int dpiY);
+    static QFont toQFont(const FontDesc& font, int dpiY);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,8 +88,8 @@ private:
     QPlainTextEdit* edit_;
     bool wordWrap_ = false;
     int tabStops_ = 32;
-    LogFont displayFont_;
-    LogFont printerFont_;
+    FontDesc displayFont_;
+    FontDesc printerFont_;
     QFont defaultFont_;
     bool limiting_ = false;
     QPointer<CFindReplaceDlg> find_;  // closing the dialog deletes it

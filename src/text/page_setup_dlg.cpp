@@ -13,6 +13,7 @@
 #include "platform/dialog_style.h"
 #include "platform/profile_file.h"
 #include "text/text_defaults.h"
+#include "text/text_ids.h"
 
 namespace ledgerly {
 
@@ -20,7 +21,7 @@ namespace {
 
 QRadioButton* radio(QWidget* parent, const QString& text, int id) {
     auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QString::number(id));
+    button->setObjectName(control_ids::name(id));
     return button;
 }
 
@@ -28,24 +29,24 @@ QRadioButton* radio(QWidget* parent, const QString& text, int id) {
 
 CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
     : QDialog(parent), values_(values) {
-    setObjectName(QStringLiteral("101"));
+    setObjectName(control_ids::name(text_ids::PageSetupDialog));
     setWindowTitle(tr("Page Setup"));
     applyDialogStyle(*this);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     // The texts are kept in the settings file, which holds values of up to MaxTextBytes bytes.
     header_ = new QLineEdit(this);
-    header_->setObjectName(QStringLiteral("1002"));
+    header_->setObjectName(control_ids::name(text_ids::Header));
     limitToBytes(header_, ProfileFile::MaxTextBytes);
     header_->setText(values.header);
     footer_ = new QLineEdit(this);
-    footer_->setObjectName(QStringLiteral("1003"));
+    footer_->setObjectName(control_ids::name(text_ids::Footer));
     limitToBytes(footer_, ProfileFile::MaxTextBytes);
     footer_->setText(values.footer);
-    headerFileTime_ = radio(this, tr("File Time"), 1004);
-    headerSystemTime_ = radio(this, tr("System Time"), 1005);
-    footerFileTime_ = radio(this, tr("File Time"), 1006);
-    footerSystemTime_ = radio(this, tr("System Time"), 1007);
+    headerFileTime_ = radio(this, tr("File Time"), text_ids::HeaderFileTime);
+    headerSystemTime_ = radio(this, tr("System Time"), text_ids::HeaderSystemTime);
+    footerFileTime_ = radio(this, tr("File Time"), text_ids::FooterFileTime);
+    footerSystemTime_ = radio(this, tr("System Time"), text_ids::FooterSystemTime);
     auto* headerGroup = new QButtonGroup(this);
     headerGroup->addButton(headerFileTime_);
     headerGroup->addButton(headerSystemTime_);
@@ -70,8 +71,9 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
     layout->addLayout(grid);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(control_ids::name(control_ids::Ok));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setObjectName(control_ids::name(control_ids::Cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialog_style.h"
+#include "text/text_ids.h"
 
 namespace ledgerly {
 
@@ -21,21 +22,22 @@ std::function<void(QWidget*, const QString&)>& CSetTabStops::messageHook() {
 }
 
 CSetTabStops::CSetTabStops(int characters, QWidget* parent) : QDialog(parent), value_(characters) {
-    setObjectName(QStringLiteral("1010"));
+    setObjectName(control_ids::name(text_ids::TabStopsDialog));
     setWindowTitle(tr("Set Tab Stops"));
     applyDialogStyle(*this);
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     edit_ = new QLineEdit(QString::number(characters), this);
-    edit_->setObjectName(QStringLiteral("1004"));
+    edit_->setObjectName(control_ids::name(text_ids::TabStops));
     auto* label = new QLabel(tr("&Tab Stops:"), this);
     label->setBuddy(edit_);
     row->addWidget(label);
     row->addWidget(edit_);
     layout->addLayout(row);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(control_ids::name(control_ids::Ok));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setObjectName(control_ids::name(control_ids::Cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,15 +1,17 @@
 #include "text/text_print_font.h"
 
+#include "platform/print/font_scale.h"
+
 namespace ledgerly {
 
-LogFont textPrintingFont(const LogFont& printerFont, const LogFont& displayFont, int screenDpiX,
-                         int screenDpiY, int printerDpiX, int printerDpiY) {
+FontDesc textPrintingFont(const FontDesc& printerFont, const FontDesc& displayFont, int screenDpiX,
+                          int screenDpiY, int printerDpiX, int printerDpiY) {
     if (printerFont.isSet()) {
         return printerFont;
     }
     if (!displayFont.isSet() ||
         displayFont.faceName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
-        return LogFont{};
+        return FontDesc{};
     }
     return scaleFont(displayFont, screenDpiX, screenDpiY, printerDpiX, printerDpiY);
 }

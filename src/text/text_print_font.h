@@ -1,11 +1,11 @@
 #pragma once
 // The font a text prints with: the view's printer font, or else its display font converted from
 // screen to printer units (the system font, or none, gives the printer's own default font).
-#include "platform/print/log_font.h"
+#include "platform/font_desc.h"
 
 namespace ledgerly {
 
-LogFont textPrintingFont(const LogFont& printerFont, const LogFont& displayFont, int screenDpiX,
-                         int screenDpiY, int printerDpiX, int printerDpiY);
+FontDesc textPrintingFont(const FontDesc& printerFont, const FontDesc& displayFont, int screenDpiX,
+                          int screenDpiY, int printerDpiX, int printerDpiY);
 
 }  // namespace ledgerly

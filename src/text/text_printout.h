@@ -13,9 +13,9 @@ namespace ledgerly {
 
 struct TextPrintSettings {
     QString text;
-    LogFont font;         // the printer font in printer units; height 0: none set
-    LogFont displayFont;  // screen pixels; printed converted when no printer font is set
-    int screenDpiX = 96;  // of the display font
+    FontDesc font;         // the printer font in printer units; height 0: none set
+    FontDesc displayFont;  // screen pixels; printed converted when no printer font is set
+    int screenDpiX = 96;   // of the display font
     int screenDpiY = 96;
     int tabStops = 32;          // dialog units; 4 units are one average character
     bool wordWrap = false;      // off: a long line is cut at the right edge
@@ -47,7 +47,7 @@ private:
     int tabWidth(const DeviceContext& dc) const;
 
     TextPrintSettings s_;
-    LogFont font_;  // the printing font on the job's device; height 0: the device's own
+    FontDesc font_;  // the printing font on the job's device; height 0: the device's own
     std::vector<LineSpan> lines_;
     std::vector<int> pageFirstLine_;
     int linesPerPage_ = 1;

@@ -74,7 +74,7 @@ TEST(ProgramSettings, MirrorDisplayFontWritesOnlyPrintFontHeight) {
     saveAll(s, p);  // nothing changed: the odd Italic=255 stays
     EXPECT_EQ(bytes(path),
               "[PrintFont]\nHeight=-40\nWeight=700\nItalic=255\nFaceName=Courier New\n");
-    defaults().printerFont = LogFont{};
+    defaults().printerFont = FontDesc{};
     saveAll(s, p);
     EXPECT_EQ(bytes(path), "[PrintFont]\nHeight=0\nWeight=700\nItalic=255\nFaceName=Courier New\n");
     loadAll(s, p);
@@ -103,7 +103,7 @@ TEST(ProgramSettings, ChangedValuesAreWrittenInOrder) {
     loadAll(s, p);
     defaults().wordWrap = true;
     defaults().tabStops = 16;
-    LogFont f;
+    FontDesc f;
     f.height = -13;
     f.weight = 400;
     f.pitchAndFamily = 49;

@@ -27,6 +27,8 @@
 #include "phones/phone_table.h"
 #include "phones/phone_view.h"
 #include "platform/framework.h"
+#include "reminders/reminder_doc.h"
+#include "reminders/reminder_view.h"
 #include "store/alarm_watchers.h"
 #include "store/list_doc.h"
 #include "store/list_fill.h"
@@ -290,6 +292,7 @@ TEST_F(Shell, RegisteredKindsOpenTheirViewsAndSave) {
     const Case cases[] = {
         {"1010", "note.txt", [](View* v) { return qobject_cast<CPadView*>(v) != nullptr; }},
         {"1007", "people.phn", [](View* v) { return qobject_cast<CPhones*>(v) != nullptr; }},
+        {"1009", "days.rem", [](View* v) { return qobject_cast<CReminder*>(v) != nullptr; }},
     };
     start();
     for (const Case& c : cases) {
@@ -317,7 +320,12 @@ TEST_F(Shell, RegisteredKindsOpenTheirViewsAndSave) {
 
 TEST_F(Shell, ChooserOpenRunsTheOpenCommand) {
     QString path = dir_ + "/days.rem";
-    writeBytes(path, "");
+    {
+        CReminderDoc made;
+        std::uint16_t counter = 0;
+        ASSERT_TRUE(made.newDocumentFiles(counter, 300).ok());
+        ASSERT_TRUE(made.saveDocumentFiles(path.toStdString()).ok());
+    }
     QString filters;
     FileDialog::setAnswerer([&](const FileDialog::Request& r) {
         filters = r.filters;
@@ -336,7 +344,7 @@ TEST_F(Shell, ChooserOpenRunsTheOpenCommand) {
 TEST_F(Shell, MaximizedChildIsRememberedInShowCmd) {
     // A text window: telephone windows keep their fixed size.
     auto text = [](QWidget* w) {
-        click(w, "1009");
+        click(w, "1010");
         click(w, "1");
     };
     start({}, text);

@@ -91,7 +91,7 @@ TEST_F(GlossaryDocTest, EntriesAndHeaderSurviveSaveCloseAndReopen) {
         doc.setOptionString("2000000000");
         doc.header().labelFields = "1010";
         doc.header().labelWidth = 3.25f;
-        doc.header().printFont.setFaceName("Liberation Serif");
+        doc.header().printFont.faceName = QStringLiteral("Liberation Serif");
         doc.header().printFont.height = -75;
         ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/G.GLS").ok());
         EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"G.GLS", "G.DTG", "G.DGX"}));
@@ -120,7 +120,8 @@ TEST_F(GlossaryDocTest, EntriesAndHeaderSurviveSaveCloseAndReopen) {
 TEST_F(GlossaryDocTest, TruncatedHugeAndForeignFilesFailOrReadWithinTheRules) {
     CGlossaryDoc good;
     ASSERT_TRUE(good.newDocumentFiles(counter_, 300).ok());
-    good.header().secondFont.faceName = std::string(200, 'F');  // as a foreign writer might
+    good.header().secondFont.faceName =
+        QString(200, QLatin1Char('F'));  // as a foreign writer might
     good.header().labelFields = "1";
     good.header().labelGap = std::numeric_limits<float>::infinity();
     ASSERT_TRUE(good.saveDocumentFiles(dir_ + "/GOOD.GLS").ok());
@@ -144,7 +145,7 @@ TEST_F(GlossaryDocTest, TruncatedHugeAndForeignFilesFailOrReadWithinTheRules) {
     }
     CGlossaryDoc doc;
     ASSERT_TRUE(openBytes(bytes, &doc).ok());
-    EXPECT_EQ(doc.header().secondFont.faceName, std::string(31, 'F'));
+    EXPECT_EQ(doc.header().secondFont.faceName, QString(31, QLatin1Char('F')));
     EXPECT_EQ(doc.header().labelFields, "1111");
     EXPECT_EQ(doc.header().labelGap, 0.1f);
     doc.releaseWorkingCopy();

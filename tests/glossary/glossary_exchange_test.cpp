@@ -192,8 +192,9 @@ TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
     GlossaryDocHeader expected;
     expected.printFont = expected.secondFont = FontDesc{};
     expected.printFont.height = expected.secondFont.height = 12;
-    expected.printFont.setFixedMembers();
-    expected.secondFont.setFixedMembers();
+    expected.printFont.weight = expected.secondFont.weight = 0;
+    setFixedFontMembers(expected.printFont);
+    setFixedFontMembers(expected.secondFont);
     EXPECT_EQ(doc.header(), expected);
     const std::vector<GlossaryEntry> got = all(doc.workingTablePath());
     ASSERT_EQ(got.size(), 3u);

@@ -43,7 +43,7 @@ GlossaryPrintSettings settingsFor(std::vector<GlossaryEntry> entries, int kind =
     GlossaryPrintSettings s;
     s.header.printKind = static_cast<std::int16_t>(kind);
     s.options = "0100000000";
-    s.printFont = LogFont{.height = -kLine, .faceName = QStringLiteral("Arial")};
+    s.printFont = FontDesc{.height = -kLine, .faceName = QStringLiteral("Arial")};
     s.entries = std::move(entries);
     s.pageSetup.header.clear();
     s.pageSetup.footer.clear();

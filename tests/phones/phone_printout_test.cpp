@@ -29,8 +29,8 @@ PhonePrintSettings settingsFor(std::vector<PhoneEntry> entries, int mode) {
     PhonePrintSettings s;
     s.header.printMode = static_cast<std::int16_t>(mode);
     s.options = "0100000000";
-    s.printerFont = LogFont{.height = -kLine, .faceName = QStringLiteral("Arial")};
-    s.returnAddressFont = LogFont{.height = -40, .faceName = QStringLiteral("Arial")};
+    s.printerFont = FontDesc{.height = -kLine, .faceName = QStringLiteral("Arial")};
+    s.returnAddressFont = FontDesc{.height = -40, .faceName = QStringLiteral("Arial")};
     for (const PhoneEntry& e : entries) {
         s.names.push_back(QString::fromStdString(e.firstName + " " + e.lastName));
     }

@@ -42,6 +42,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
+#include "platform/print/font_scale.h"
 #include "platform/print/print_commands.h"
 #include "platform/profile_file.h"
 #include "platform/serial_port.h"

@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/settings_access.h"
 #include "test_env.h"
 
-using ledgerly::FontRecord;
+using ledgerly::FontDesc;
 using ledgerly::ProfileFile;
+using ledgerly::settings::readTextFont;
+using ledgerly::settings::TextFont;
+using ledgerly::settings::writeTextFont;
 
 namespace {
 
@@ -134,20 +138,24 @@ TEST(ProfileFile, BinaryJunkGivesDefaultsAndSurvivesAWrite) {
     EXPECT_EQ(p.readString("Settings", "WindowPos"), "x");
 }
 
-TEST(ProfileFile, FontRecordStopsAtZeroHeight) {
+TEST(ProfileFile, FontStopsAtZeroHeight) {
     QString path = pathIn(ledgerly::test::freshDir("font0"));
     writeBytes(path, "[PrintFont]\nHeight=0\nWeight=700\nFaceName=Arial\n");
     ProfileFile p(path);
-    EXPECT_EQ(p.readFont("PrintFont"), FontRecord{});
-    EXPECT_EQ(p.readFont("Font"), FontRecord{});
+    EXPECT_EQ(readTextFont(p, TextFont::Printer), FontDesc{});
+    EXPECT_EQ(readTextFont(p, TextFont::Display), FontDesc{});
 }
 
-TEST(ProfileFile, FontRecordRoundTripCutsFaceName) {
+TEST(ProfileFile, FontRoundTripCutsFaceName) {
     QString path = pathIn(ledgerly::test::freshDir("font"));
     ProfileFile p(path);
-    FontRecord f{-13, 700, 1, 0, 34, QString(40, 'F')};
-    p.writeFont("Font", f, FontRecord{});
-    FontRecord back = p.readFont("Font");
+    const FontDesc f{.height = -13,
+                     .weight = 700,
+                     .italic = 1,
+                     .pitchAndFamily = 34,
+                     .faceName = QString(40, 'F')};
+    writeTextFont(p, TextFont::Display, f, FontDesc{});
+    FontDesc back = readTextFont(p, TextFont::Display);
     EXPECT_EQ(back.height, -13);
     EXPECT_EQ(back.weight, 700);
     EXPECT_EQ(back.italic, 1);
@@ -160,20 +168,20 @@ TEST(ProfileFile, NewFontOverStaleKeysReadsBackAsWritten) {
     QString path = pathIn(ledgerly::test::freshDir("fontstale"));
     writeBytes(path, "[Font]\nHeight=0\nItalic=1\nUnderline=1\nFaceName=Old Face\n");
     ProfileFile p(path);
-    const FontRecord asRead = p.readFont("Font");
-    const FontRecord chosen{-16, 400, 0, 0, 34, "Liberation Sans"};
-    p.writeFont("Font", chosen, asRead);
-    EXPECT_EQ(ProfileFile(path).readFont("Font"), chosen);
+    const FontDesc asRead = readTextFont(p, TextFont::Display);
+    const FontDesc chosen{.height = -16, .pitchAndFamily = 34, .faceName = "Liberation Sans"};
+    writeTextFont(p, TextFont::Display, chosen, asRead);
+    EXPECT_EQ(readTextFont(ProfileFile(path), TextFont::Display), chosen);
 }
 
 TEST(ProfileFile, RemovedFontWritesOnlyHeight) {
     QString path = pathIn(ledgerly::test::freshDir("fontremoved"));
     writeBytes(path, "[PrintFont]\nHeight=40\nWeight=700\nFaceName=Arial\n");
     ProfileFile p(path);
-    FontRecord asRead = p.readFont("PrintFont");
-    p.writeFont("PrintFont", FontRecord{}, asRead);
+    FontDesc asRead = readTextFont(p, TextFont::Printer);
+    writeTextFont(p, TextFont::Printer, FontDesc{}, asRead);
     EXPECT_EQ(readBytes(path), "[PrintFont]\nHeight=0\nWeight=700\nFaceName=Arial\n");
-    EXPECT_EQ(p.readFont("PrintFont").height, 0);
+    EXPECT_EQ(readTextFont(p, TextFont::Printer).height, 0);
 }
 
 TEST(ProfileFile, UnchangedValueIsNeverWritten) {

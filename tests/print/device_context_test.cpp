@@ -16,7 +16,7 @@ namespace {
 // Recording font of height 20: every character is 10 units wide.
 RecordingDeviceContext makeDc() {
     RecordingDeviceContext dc;
-    dc.selectFont(LogFont{.height = -20, .faceName = QStringLiteral("Arial")});
+    dc.selectFont(FontDesc{.height = -20, .faceName = QStringLiteral("Arial")});
     return dc;
 }
 
@@ -125,24 +125,24 @@ TEST(PainterDeviceContext, FontsResolveToMetricCompatibleFaces) {
     QImage image(100, 100, QImage::Format_RGB32);
     QPainter painter(&image);
     PainterDeviceContext dc(painter, 300, 300, 2400, 3150, false);
-    dc.selectFont(LogFont{.height = -50, .faceName = QStringLiteral("Arial")});
+    dc.selectFont(FontDesc{.height = -50, .faceName = QStringLiteral("Arial")});
     EXPECT_EQ(QFontInfo(PainterDeviceContext::makeFont(dc.currentFont(), 300)).family(),
               "Liberation Sans");
     EXPECT_EQ(dc.textMetrics().tmHeight, 56);
     EXPECT_GT(dc.textMetrics().tmMaxCharWidth, dc.textMetrics().tmAveCharWidth);
 
-    dc.selectFont(LogFont{.height = -50, .faceName = QStringLiteral("Courier New")});
+    dc.selectFont(FontDesc{.height = -50, .faceName = QStringLiteral("Courier New")});
     EXPECT_EQ(QFontInfo(PainterDeviceContext::makeFont(dc.currentFont(), 300)).family(),
               "Liberation Mono");
     EXPECT_EQ(dc.textWidth("iiii"), dc.textWidth("MMMM"));
     EXPECT_EQ(dc.textWidth("MMMM"), 4 * dc.textMetrics().tmAveCharWidth);
 
     // A positive height is the cell height.
-    dc.selectFont(LogFont{.height = 56, .faceName = QStringLiteral("Arial")});
+    dc.selectFont(FontDesc{.height = 56, .faceName = QStringLiteral("Arial")});
     EXPECT_NEAR(dc.textMetrics().tmHeight, 56, 1);
 
     // No font or the system font: the device's 12-point default.
-    dc.selectFont(LogFont{});
+    dc.selectFont(FontDesc{});
     EXPECT_EQ(QFontInfo(PainterDeviceContext::makeFont(dc.currentFont(), 300)).pixelSize(), 50);
 }
 
@@ -152,7 +152,7 @@ TEST(PainterDeviceContext, DrawsTextAndRulesWhereAsked) {
     {
         QPainter painter(&image);
         PainterDeviceContext dc(painter, 300, 300, 400, 200, false);
-        dc.selectFont(LogFont{.height = -40, .faceName = QStringLiteral("Arial")});
+        dc.selectFont(FontDesc{.height = -40, .faceName = QStringLiteral("Arial")});
         dc.textOut(10, 10, "HHHH");
         dc.selectPen(PenStyle::Solid, 3);
         dc.moveTo(0, 150);

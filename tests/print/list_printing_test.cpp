@@ -41,7 +41,7 @@ TEST(ListPrinting, HeaderTimeIsTwoDigitsEverywhere) {
 
 TEST(ListPrinting, FrameHasHeaderWithTimeRulesAndCentredFooter) {
     RecordingDeviceContext dc;
-    dc.selectFont(LogFont{.height = -50});
+    dc.selectFont(FontDesc{.height = -50});
     ListPrintJob job;
     job.resolution = 300;
     job.documentName = "/d/home.phn";

@@ -40,7 +40,7 @@ public:
         }
     }
     void printPage(DeviceContext& dc, PrintInfo& info) override {
-        dc.selectFont(LogFont{.height = -50, .faceName = QStringLiteral("Arial")});
+        dc.selectFont(FontDesc{.height = -50, .faceName = QStringLiteral("Arial")});
         dc.textOut(info.drawRect.left, info.drawRect.top,
                    QStringLiteral("Sample page %1").arg(info.currentPage));
         printed.push_back(info.currentPage);

@@ -71,8 +71,8 @@ TEST_F(ListDocFiles, NewTelephoneDocumentHasTheDefaults) {
     EXPECT_EQ(font.charSet, 255);
     EXPECT_EQ(font.pitchAndFamily, 0x31);
     EXPECT_EQ(h.returnAddressFont, font);
-    EXPECT_EQ(FontDesc::defaultFor(96).height, -16);
-    EXPECT_EQ(FontDesc::defaultFor(600).height, -100);
+    EXPECT_EQ(defaultDocumentFont(96).height, -16);
+    EXPECT_EQ(defaultDocumentFont(600).height, -100);
 }
 
 TEST_F(ListDocFiles, DefaultPrinterIsTheSystemsOrTheBuiltInPdfPrinter) {
@@ -102,7 +102,7 @@ TEST_F(ListDocFiles, HeaderRoundTripsWithALongReturnAddress) {
     h.printerFont.weight = 700;
     h.printerFont.italic = 1;
     h.returnAddressFont.underline = 1;
-    h.returnAddressFont.setFaceName("Liberation Serif");
+    h.returnAddressFont.faceName = "Liberation Serif";
     h.dialSettings = "1111111111111";
     h.dialPrefix = "9,";
     doc.setOptionString("2011100000");

@@ -68,7 +68,7 @@ TEST_F(PhoneDocDamage, AStringLengthPastTheEndIsTheArchiveError) {
 TEST_F(PhoneDocDamage, LongFaceNamesAreCutAndShortFixedTextsCompleted) {
     CPhoneDoc doc;
     ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
-    doc.header().printerFont.faceName = std::string(200, 'F');  // as a foreign writer might
+    doc.header().printerFont.faceName = QString(200, 'F');  // as a foreign writer might
     doc.header().labelFields = "1";
     doc.header().dialSettings = "";
     doc.setOptionString("");
@@ -78,7 +78,7 @@ TEST_F(PhoneDocDamage, LongFaceNamesAreCutAndShortFixedTextsCompleted) {
 
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/F.PHN", counter_).ok());
-    EXPECT_EQ(back.header().printerFont.faceName, std::string(31, 'F'));
+    EXPECT_EQ(back.header().printerFont.faceName, QString(31, 'F'));
     EXPECT_EQ(back.header().labelFields, "110");
     EXPECT_EQ(back.header().dialSettings, "0101001104300");
     EXPECT_EQ(back.optionString().size(), 10u);
@@ -96,7 +96,7 @@ TEST_F(PhoneDocDamage, ForeignAndHugeFilesNeverCrash) {
         FileStatus st = openBytes(bytes, &doc);
         if (st.ok()) {
             EXPECT_EQ(doc.optionString().size(), 10u);
-            EXPECT_LE(doc.header().printerFont.faceName.size(), 31u);
+            EXPECT_LE(doc.header().printerFont.faceName.toUtf8().size(), 31);
             doc.releaseWorkingCopy();
         }
     }
@@ -120,7 +120,7 @@ TEST_F(PhoneDocDamage, RandomlyDamagedHeadersOpenOrFailCleanly) {
             ++opened;
             EXPECT_EQ(doc.optionString().size(), 10u);
             EXPECT_EQ(doc.header().dialSettings.size(), 13u);
-            EXPECT_LE(doc.header().returnAddressFont.faceName.size(), 31u);
+            EXPECT_LE(doc.header().returnAddressFont.faceName.toUtf8().size(), 31);
             doc.releaseWorkingCopy();
         } else {
             EXPECT_FALSE(st.message.empty());
@@ -145,12 +145,16 @@ TEST_F(PhoneDocDamage, WindowsTextsGoBackByteForByteUnlessEdited) {
         "Stra\xDF"
         "e 1";
     doc.header().specialMessage = "\x81\x80 PAR AVION";
-    doc.header().printerFont.faceName = std::string(31, '\xE9');
+    doc.header().printerFont.faceName = QString(31, 'q');  // its bytes become 0xE9 below
     doc.header().dialPrefix = "9\xB0";
     doc.setOptionString("0100000\xE9\xE9\xE9");
     ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/W.PHN").ok());
-    const std::string windows = readFile(dir_ + "/W.PHN");
     doc.releaseWorkingCopy();  // gives up the document's lock
+    std::string windows = readFile(dir_ + "/W.PHN");
+    const std::size_t face = windows.find(std::string(31, 'q'));
+    ASSERT_NE(face, std::string::npos);
+    windows.replace(face, 31, std::string(31, '\xE9'));
+    writeFile(dir_ + "/W.PHN", windows);
 
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/W.PHN", counter_).ok());
@@ -161,7 +165,7 @@ TEST_F(PhoneDocDamage, WindowsTextsGoBackByteForByteUnlessEdited) {
     for (int i = 0; i < 15; ++i) {
         accents += "\xC3\xA9";
     }
-    EXPECT_EQ(back.header().printerFont.faceName, accents);
+    EXPECT_EQ(back.header().printerFont.faceName, QString::fromStdString(accents));
     ASSERT_TRUE(back.saveDocumentFiles(dir_ + "/W.PHN").ok());
     EXPECT_EQ(readFile(dir_ + "/W.PHN"), windows);
 

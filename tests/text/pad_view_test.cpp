@@ -12,6 +12,7 @@
 
 #include "app/program_settings.h"
 #include "platform/framework.h"
+#include "platform/print/font_scale.h"
 #include "platform/print/preview_window.h"
 #include "platform/print/print_commands.h"
 #include "test_env.h"
@@ -156,7 +157,7 @@ TEST_F(PadFixture, WordWrapTwiceReturnsToTheFirstState) {
     CPadView* view = open()->padView();
     view->setText("some text\twith a tab");
     view->setTabStops(16);
-    view->setDisplayFont(LogFont{.height = -20, .faceName = "Courier New"});
+    view->setDisplayFont(FontDesc{.height = -20, .faceName = "Courier New"});
     view->editor()->setFocus();
     const QFont font = view->editor()->font();
     const qreal tabs = view->editor()->tabStopDistance();
@@ -219,14 +220,14 @@ TEST_F(PadFixture, MirrorDisplayFontMakesTheNextWindowPrintWithItsDisplayFont) {
 
     frame_->routeCommand(CPadView::kMirrorDisplayFont);
     EXPECT_FALSE(TextDefaults::current().printerFont.isSet());
-    TextDefaults::current().displayFont = LogFont{.height = -16, .faceName = "Arial"};
+    TextDefaults::current().displayFont = FontDesc{.height = -16, .faceName = "Arial"};
     CPadView* second = open()->padView();
     CommandState state;
     second->onUpdateCommand(CPadView::kSetPrinterFont, state);
     EXPECT_FALSE(state.checked);
     second->onUpdateCommand(CPadView::kMirrorDisplayFont, state);
     EXPECT_TRUE(state.checked);
-    const LogFont printing = second->printingFont();
+    const FontDesc printing = second->printingFont();
     EXPECT_EQ(printing.faceName, "Arial");
     EXPECT_EQ(printing.height, mulDiv(-16, 300, second->logicalDpiY()));
     CPadView::setFontChooser({});

@@ -9,7 +9,7 @@ using Kind = RecordedOp::Kind;
 
 TEST(TextPageFrame, HeaderAtTopRulesAtQuarterLinesFooterAtBottom) {
     RecordingDeviceContext dc;
-    dc.selectFont(LogFont{.height = -50, .faceName = QStringLiteral("Courier New")});
+    dc.selectFont(FontDesc{.height = -50, .faceName = QStringLiteral("Courier New")});
     const int h = 50;
     const Rect draw{0, 0, 2400, 3150};
     const Rect body = drawTextPageFrame(dc, draw, "File: a.txt", "Page: 1");
@@ -34,7 +34,7 @@ TEST(TextPageFrame, HeaderAtTopRulesAtQuarterLinesFooterAtBottom) {
 
 TEST(TextPageFrame, EmptyHeaderAndFooterLeaveTheWholePageToTheBody) {
     RecordingDeviceContext dc;
-    dc.selectFont(LogFont{.height = -42});
+    dc.selectFont(FontDesc{.height = -42});
     const Rect draw{10, 20, 1000, 2000};
     EXPECT_EQ(drawTextPageFrame(dc, draw, "", ""), draw);
     EXPECT_TRUE(dc.opsOf(Kind::TextOut).empty());

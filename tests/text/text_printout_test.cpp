@@ -29,7 +29,7 @@ QString numberedLines(int n) {
 TextPrintSettings settingsFor(const QString& text) {
     TextPrintSettings s;
     s.text = text;
-    s.font = LogFont{.height = -50, .faceName = QStringLiteral("Courier New")};
+    s.font = FontDesc{.height = -50, .faceName = QStringLiteral("Courier New")};
     s.documentName = QStringLiteral("/home/user/notes.txt");
     return s;
 }

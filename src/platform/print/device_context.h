@@ -5,7 +5,7 @@
 // RecordingDeviceContext (tests).
 #include <QString>
 
-#include "platform/print/log_font.h"
+#include "platform/font_desc.h"
 
 namespace ledgerly {
 
@@ -62,8 +62,8 @@ public:
     virtual bool isPreview() const { return false; }
 
     // Fonts and text. A font with height 0 selects the device's default font.
-    virtual void selectFont(const LogFont& font) = 0;
-    virtual LogFont currentFont() const = 0;
+    virtual void selectFont(const FontDesc& font) = 0;
+    virtual FontDesc currentFont() const = 0;
     virtual TextMetrics textMetrics() const = 0;
     // Advance width of a text without tabs, in device units.
     virtual int textWidth(const QString& text) const = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/message_box.h"
+#include "platform/print/font_scale.h"
 #include "platform/print/painter_device_context.h"
 #include "platform/print/printer_setup.h"
 
@@ -40,8 +41,8 @@ std::optional<QFont> FontChooser::choose(QWidget* parent, const QFont& start, bo
     return dialog()(parent, start, printer);
 }
 
-LogFont FontChooser::toLogFont(const QFont& font, int dpiY) {
-    LogFont lf;
+FontDesc FontChooser::toFontDesc(const QFont& font, int dpiY) {
+    FontDesc lf;
     const int pixels = font.pixelSize() > 0
                            ? font.pixelSize()
                            : static_cast<int>(std::lround(font.pointSizeF() * dpiY / 72.0));
@@ -54,15 +55,15 @@ LogFont FontChooser::toLogFont(const QFont& font, int dpiY) {
     return lf;
 }
 
-QFont FontChooser::toQFont(const LogFont& lf, int dpiY) {
+QFont FontChooser::toQFont(const FontDesc& lf, int dpiY) {
     QFont font = PainterDeviceContext::makeFont(lf, dpiY);
     font.setHintingPreference(QFont::PreferDefaultHinting);
     font.setKerning(true);
     return font;
 }
 
-std::optional<LogFont> FontChooser::choosePrinterFont(QWidget* parent, const LogFont& printerFont,
-                                                      const QFont& startWhenUnset) {
+std::optional<FontDesc> FontChooser::choosePrinterFont(QWidget* parent, const FontDesc& printerFont,
+                                                       const QFont& startWhenUnset) {
     const PrinterSetup& setup = PrinterSetup::current();
     const int printerDpi = setup.resolution();
     if (printerDpi <= 0) {
@@ -94,7 +95,7 @@ std::optional<LogFont> FontChooser::choosePrinterFont(QWidget* parent, const Log
     if (!chosen) {
         return std::nullopt;
     }
-    return scaleFont(toLogFont(*chosen, screenY), screenX, screenY, printerDpi, printerDpi);
+    return scaleFont(toFontDesc(*chosen, screenY), screenX, screenY, printerDpi, printerDpi);
 }
 
 }  // namespace ledgerly

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/print/log_font.h"
+#include "platform/font_desc.h"
 
 class QWidget;
 
@@ -24,12 +24,12 @@ public:
     // defaults." when there is none) and device ("Cannot get printer device context."), shows
     // printerFont converted to the screen (or startWhenUnset when no font is set) and returns
     // the choice converted to printer units. Nothing on Cancel or failure; failures are told.
-    static std::optional<LogFont> choosePrinterFont(QWidget* parent, const LogFont& printerFont,
-                                                    const QFont& startWhenUnset);
+    static std::optional<FontDesc> choosePrinterFont(QWidget* parent, const FontDesc& printerFont,
+                                                     const QFont& startWhenUnset);
 
     // Between Qt fonts and font descriptions, heights in pixels of a device of dpiY.
-    static LogFont toLogFont(const QFont& font, int dpiY);
-    static QFont toQFont(const LogFont& font, int dpiY);
+    static FontDesc toFontDesc(const QFont& font, int dpiY);
+    static QFont toQFont(const FontDesc& font, int dpiY);
 };
 
 }  // namespace ledgerly

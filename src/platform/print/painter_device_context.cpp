@@ -13,8 +13,8 @@ constexpr const char* kDefaultFace = "Courier New";
 
 }  // namespace
 
-QFont PainterDeviceContext::makeFont(const LogFont& lf, int dpiY) {
-    LogFont f = lf;
+QFont PainterDeviceContext::makeFont(const FontDesc& lf, int dpiY) {
+    FontDesc f = lf;
     if (f.height == 0 || f.faceName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
         f.faceName.isEmpty()) {
         if (f.height == 0) {
@@ -57,12 +57,12 @@ PainterDeviceContext::PainterDeviceContext(QPainter& painter, int dpiX, int dpiY
       height_(height),
       landscape_(landscape),
       preview_(preview) {
-    selectFont(LogFont{});
+    selectFont(FontDesc{});
     selectPen(PenStyle::Solid, 0);
     painter_.setBrush(Qt::NoBrush);
 }
 
-void PainterDeviceContext::selectFont(const LogFont& font) {
+void PainterDeviceContext::selectFont(const FontDesc& font) {
     logFont_ = font;
     font_ = makeFont(font, dpiY_);
     fm_.emplace(font_);

@@ -24,8 +24,8 @@ public:
     bool isLandscape() const override { return landscape_; }
     bool isPreview() const override { return preview_; }
 
-    void selectFont(const LogFont& font) override;
-    LogFont currentFont() const override { return logFont_; }
+    void selectFont(const FontDesc& font) override;
+    FontDesc currentFont() const override { return logFont_; }
     TextMetrics textMetrics() const override { return metrics_; }
     int textWidth(const QString& text) const override;
     void textOut(int x, int y, const QString& text) override;
@@ -37,10 +37,10 @@ public:
     void frameRect(const Rect& rect) override;
     void fillRect(const Rect& rect, int grey) override;
 
-    // The Qt font a LogFont becomes on a device of dpiY dots per inch: the face is found by name
+    // The Qt font a FontDesc becomes on a device of dpiY dots per inch: the face is found by name
     // through fontconfig (Arial and Courier New resolve to their metric-compatible stand-ins);
     // height 0 or the face "System" gives the device's default font.
-    static QFont makeFont(const LogFont& font, int dpiY);
+    static QFont makeFont(const FontDesc& font, int dpiY);
 
 protected:
     void drawTextLine(int x, int y, const QString& text, const Rect& clip, bool clipped) override;
@@ -53,7 +53,7 @@ private:
     int height_;
     bool landscape_;
     bool preview_;
-    LogFont logFont_;
+    FontDesc logFont_;
     QFont font_;
     std::optional<QFontMetricsF> fm_;
     TextMetrics metrics_;

@@ -24,7 +24,7 @@ void RecordingDeviceContext::record(RecordedOp op) {
     ops_.push_back(std::move(op));
 }
 
-void RecordingDeviceContext::selectFont(const LogFont& font) {
+void RecordingDeviceContext::selectFont(const FontDesc& font) {
     font_ = font;
     record({.kind = RecordedOp::Kind::SelectFont});
 }

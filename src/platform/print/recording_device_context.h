@@ -28,7 +28,7 @@ struct RecordedOp {
     Rect rect{};         // DrawText, shapes
     unsigned flags = 0;  // DrawText flags; grey level for FillRect; PenStyle for SelectPen
     TextAlign align = TextAlign::Left;
-    LogFont font{};  // font selected at the time of the call
+    FontDesc font{};  // font selected at the time of the call
 };
 
 class RecordingDeviceContext : public DeviceContext {
@@ -45,8 +45,8 @@ public:
     bool isLandscape() const override { return landscape_; }
     bool isPreview() const override { return preview_; }
 
-    void selectFont(const LogFont& font) override;
-    LogFont currentFont() const override { return font_; }
+    void selectFont(const FontDesc& font) override;
+    FontDesc currentFont() const override { return font_; }
     TextMetrics textMetrics() const override;
     int textWidth(const QString& text) const override;
     void textOut(int x, int y, const QString& text) override;
@@ -77,7 +77,7 @@ private:
     int height_;
     bool landscape_;
     bool preview_;
-    LogFont font_;
+    FontDesc font_;
     int penX_ = 0;
     int penY_ = 0;
     std::vector<RecordedOp> ops_;

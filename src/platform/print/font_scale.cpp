@@ -1,4 +1,4 @@
-#include "platform/print/log_font.h"
+#include "platform/print/font_scale.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +21,8 @@ int mulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(q);
 }
 
-LogFont scaleFont(const LogFont& font, int fromDpiX, int fromDpiY, int toDpiX, int toDpiY) {
-    LogFont out = font;
+FontDesc scaleFont(const FontDesc& font, int fromDpiX, int fromDpiY, int toDpiX, int toDpiY) {
+    FontDesc out = font;
     out.height = mulDiv(font.height, toDpiY, fromDpiY);
     out.width = mulDiv(font.width, toDpiX, fromDpiX);
     return out;

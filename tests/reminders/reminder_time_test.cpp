@@ -1,0 +1,80 @@
+// Reminder dates and times: the stored texts and the calendar steps.
+#include <gtest/gtest.h>
+
+#include "reminders/reminder_time.h"
+
+namespace ledgerly {
+namespace {
+
+CalendarDate ymd(int y, int m, int d) {
+    return makeDate(y, m, d).value();
+}
+
+TEST(ReminderTime, StoredTextsOfAMorningMeeting) {
+    const DateTime start = makeDateTime(ymd(1995, 11, 5), 9, 0);
+    EXPECT_EQ(formatRDate(start, 10 * 60 + 30), "1995110509001030");
+    EXPECT_EQ(formatADate(std::nullopt), "197001010000");
+    const auto back = parseRDate("1995110509001030    ");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->start, start);
+    EXPECT_EQ(back->endMinutes, 630);
+    EXPECT_FALSE(parseADate("197001010000"));
+    EXPECT_FALSE(adateHasAlarm("197001010000"));
+}
+
+TEST(ReminderTime, YearsFrom1900To2199RoundTrip) {
+    for (int year : {1900, 1969, 2038, 2106, 2199}) {
+        const DateTime t = makeDateTime(
+            ymd(year, 2, year % 4 == 0 && year != 1900 && year != 2100 ? 29 : 28), 23, 59);
+        EXPECT_EQ(parseStamp(formatStamp(t)), t) << year;
+        EXPECT_EQ(parseADate(formatADate(t)), t) << year;
+    }
+}
+
+TEST(ReminderTime, DamagedTextsReadAsNoDate) {
+    const char* damaged[] = {"",
+                             "            ",
+                             "1995AB0509001030",
+                             "1995130509001030",
+                             "1995023009001030",
+                             "1995110525001030",
+                             "1995110509991030",
+                             "199511050",
+                             " 995110509001030",
+                             "19951105-9001030"};
+    for (const char* text : damaged) {
+        EXPECT_FALSE(parseRDate(text)) << text;
+    }
+    // A damaged end time alone keeps the reminder's day and start.
+    const auto endLost = parseRDate("19951105090099xx");
+    ASSERT_TRUE(endLost);
+    EXPECT_EQ(endLost->endMinutes, 9 * 60);
+    // An alarm text that is not 1970 and not a date is no alarm either.
+    EXPECT_FALSE(parseADate("20261399    "));
+}
+
+TEST(ReminderTime, CalendarArithmetic) {
+    EXPECT_EQ(weekdayOf(ymd(1995, 11, 5)), 0);  // a Sunday
+    EXPECT_EQ(weekdayOf(ymd(1900, 1, 1)), 1);
+    EXPECT_EQ(weekdayOf(ymd(2199, 12, 31)), 2);
+    EXPECT_EQ(daysInMonth(1900, 2), 28);
+    EXPECT_EQ(daysInMonth(2000, 2), 29);
+    EXPECT_EQ(daysInMonth(2100, 2), 28);
+    EXPECT_EQ(addDays(ymd(2038, 1, 19), 1), ymd(2038, 1, 20));
+    EXPECT_EQ(addDays(ymd(2000, 1, 1), -1), ymd(1999, 12, 31));
+    EXPECT_EQ(addMonthsClamped(ymd(2026, 1, 31), 1), ymd(2026, 2, 28));
+    EXPECT_EQ(addMonthsClamped(ymd(2024, 3, 31), -1), ymd(2024, 2, 29));
+    EXPECT_EQ(addMonthsClamped(ymd(2026, 12, 15), 1), ymd(2027, 1, 15));
+    EXPECT_EQ(addMonthsClamped(ymd(2024, 2, 29), 12), ymd(2025, 2, 28));
+}
+
+TEST(ReminderTime, FormatsWithEnglishNames) {
+    const DateTime t = makeDateTime(ymd(2041, 3, 7), 14, 5);
+    EXPECT_EQ(formatDateTime("%a, %b %d, %Y", t), "Thu, Mar 07, 2041");
+    EXPECT_EQ(formatDateTime("%A, %B %d, %Y", t), "Thursday, March 07, 2041");
+    EXPECT_EQ(formatDateTime("%m/%d/%y %H:%M 100%%", t), "03/07/41 14:05 100%");
+    EXPECT_EQ(formatDateTime("%y", makeDateTime(ymd(1905, 1, 1), 0, 0)), "05");
+}
+
+}  // namespace
+}  // namespace ledgerly
