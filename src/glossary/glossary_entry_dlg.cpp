@@ -13,8 +13,8 @@
 #include "glossary/glossary_ids.h"
 #include "platform/byte_limited_edit.h"
 #include "platform/dialog_style.h"
-#include "platform/message_box.h"
 #include "store/field_text.h"
+#include "store/form_controls.h"
 
 namespace ledgerly {
 
@@ -148,17 +148,8 @@ year_month_day CGlossaryEntryDlg::chosenDate() const {
 }
 
 void CGlossaryEntryDlg::onAdd() {
-    // Only a value read from an older file can be longer than its field: it is never cut
-    // behind the user's back.
-    for (QWidget* edit : {static_cast<QWidget*>(title_), static_cast<QWidget*>(subject_),
-                          static_cast<QWidget*>(glossary_)}) {
-        if (exceedsByteLimit(edit)) {
-            MessageBox::show(QStringLiteral("This text is too long for its field. Shorten it and "
-                                            "try again."),
-                             MessageBox::Ok, MessageBox::Information, QString(), this);
-            edit->setFocus();
-            return;
-        }
+    if (!editsFitTheirFields({title_, subject_, glossary_}, this)) {
+        return;
     }
     entry_.title = toStored(title_->text());
     entry_.subject = toStored(subject_->text());

@@ -52,18 +52,10 @@ GlossaryForm::GlossaryForm(QWidget* parent) : QWidget(parent) {
     top->addLayout(details, 1);
     top->addWidget(list_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(formButton(ids::ListButton, QStringLiteral("&Show Entire List"), this));
-    buttons->addWidget(formButton(ids::FindButton, QStringLiteral("&Find..."), this));
-    buttons->addWidget(formButton(ids::PrintButton, QStringLiteral("Print..."), this));
-    buttons->addWidget(formButton(ids::DeleteButton, QStringLiteral("Delete"), this));
-    buttons->addWidget(formButton(ids::AddButton, QStringLiteral("&Add..."), this));
-    buttons->addWidget(formButton(ids::CloseButton, QStringLiteral("Close Window"), this));
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(formCommandButtons(this));
 }
 
 QPushButton* GlossaryForm::button(int id) const {

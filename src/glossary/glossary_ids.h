@@ -1,6 +1,7 @@
 #pragma once
 // Command and control ids of the glossary window (the numbers of the resource script).
 #include "resources/resource_ids.h"
+#include "store/form_controls.h"
 
 namespace ledgerly::glossary_ids {
 
@@ -32,12 +33,12 @@ constexpr int Subject = 1087;
 constexpr int Date = 1016;
 constexpr int Glossary = 1008;
 constexpr int List = 1038;
-constexpr int ListButton = 1023;
-constexpr int FindButton = 1015;
-constexpr int PrintButton = 1024;
-constexpr int DeleteButton = 1014;
-constexpr int AddButton = 1013;
-constexpr int CloseButton = 1030;
+constexpr int ListButton = form_button::List;
+constexpr int FindButton = form_button::Find;
+constexpr int PrintButton = form_button::Print;
+constexpr int DeleteButton = form_button::Delete;
+constexpr int AddButton = form_button::Add;
+constexpr int CloseButton = form_button::Close;
 
 // Controls of the entry dialog.
 constexpr int EntrySubject = 1037;

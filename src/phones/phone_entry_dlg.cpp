@@ -14,6 +14,7 @@
 #include "platform/dialog_style.h"
 #include "platform/message_box.h"
 #include "store/field_text.h"
+#include "store/form_controls.h"
 
 namespace ledgerly {
 
@@ -119,20 +120,10 @@ void CPhoneEntryDlg::onAdd() {
                          MessageBox::Ok, MessageBox::Information, QString(), this);
         return;
     }
-    // Only a value read from an older file can be longer than its field: it is never cut
-    // behind the user's back.
-    for (QWidget* edit : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
-                          static_cast<QWidget*>(company_), static_cast<QWidget*>(homeAddress_),
-                          static_cast<QWidget*>(businessAddress_),
-                          static_cast<QWidget*>(homePhone_), static_cast<QWidget*>(workPhone_),
-                          static_cast<QWidget*>(fax_), static_cast<QWidget*>(notes_)}) {
-        if (exceedsByteLimit(edit)) {
-            MessageBox::show(QStringLiteral("This text is too long for its field. Shorten it and "
-                                            "try again."),
-                             MessageBox::Ok, MessageBox::Information, QString(), this);
-            edit->setFocus();
-            return;
-        }
+    if (!editsFitTheirFields({firstName_, lastName_, company_, homeAddress_, businessAddress_,
+                              homePhone_, workPhone_, fax_, notes_},
+                             this)) {
+        return;
     }
     entry_.firstName = first;
     entry_.lastName = last;

@@ -1,6 +1,7 @@
 #pragma once
 // Command and control ids of the telephone window (the numbers of the resource script).
 #include "resources/resource_ids.h"
+#include "store/form_controls.h"
 
 namespace ledgerly::phone_ids {
 
@@ -42,12 +43,12 @@ constexpr int HomePhone = 106;
 constexpr int WorkPhone = 114;
 constexpr int Fax = 107;
 constexpr int List = 1006;
-constexpr int ListButton = 1023;
-constexpr int FindButton = 1015;
-constexpr int PrintButton = 1024;
-constexpr int DeleteButton = 1014;
-constexpr int AddButton = 1013;
-constexpr int CloseButton = 1030;
+constexpr int ListButton = form_button::List;
+constexpr int FindButton = form_button::Find;
+constexpr int PrintButton = form_button::Print;
+constexpr int DeleteButton = form_button::Delete;
+constexpr int AddButton = form_button::Add;
+constexpr int CloseButton = form_button::Close;
 constexpr int DialHome = 1073;
 constexpr int DialWork = 1085;
 constexpr int DialFax = 1084;

@@ -11,7 +11,6 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/print/print_commands.h"
-#include "store/document_font.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {

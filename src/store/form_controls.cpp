@@ -1,12 +1,15 @@
 #include "store/form_controls.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "platform/byte_limited_edit.h"
+#include "platform/message_box.h"
 #include "store/record_list_box.h"
 
 namespace ledgerly {
@@ -57,6 +60,35 @@ QGroupBox* formGroup(const QString& title, QWidget* content, QWidget* parent) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(content);
     return box;
+}
+
+QHBoxLayout* formCommandButtons(QWidget* parent) {
+    static constexpr std::pair<int, const char*> kButtons[] = {
+        {form_button::List, "&Show Entire List"},
+        {form_button::Find, "&Find..."},
+        {form_button::Print, "Print..."},
+        {form_button::Delete, "Delete"},
+        {form_button::Add, "&Add..."},
+        {form_button::Close, "Close Window"}};
+    auto* buttons = new QHBoxLayout;
+    for (const auto& [id, text] : kButtons) {
+        buttons->addWidget(formButton(id, QString::fromLatin1(text), parent));
+    }
+    return buttons;
+}
+
+bool editsFitTheirFields(std::initializer_list<QWidget*> edits, QWidget* dialog) {
+    // A value longer than its field is never cut behind the user's back.
+    for (QWidget* edit : edits) {
+        if (exceedsByteLimit(edit)) {
+            MessageBox::show(QStringLiteral("This text is too long for its field. Shorten it and "
+                                            "try again."),
+                             MessageBox::Ok, MessageBox::Information, QString(), dialog);
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 RecordListBox* formList(int id, QWidget* parent) {

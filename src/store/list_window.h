@@ -16,6 +16,7 @@ class QAbstractButton;
 #include <string>
 #include <vector>
 
+#include "platform/font_desc.h"
 #include "platform/view.h"
 #include "store/list_table.h"
 
@@ -23,7 +24,6 @@ namespace ledgerly {
 
 class CListDoc;
 class RecordListBox;
-struct FontDesc;
 
 class ListWindow : public View {
     Q_OBJECT

@@ -104,7 +104,7 @@ TEST_F(GlossaryDocTest, EntriesAndHeaderSurviveSaveCloseAndReopen) {
     EXPECT_EQ(back.optionString(), "2000000000");
     EXPECT_EQ(back.header().labelFields, "1010");
     EXPECT_EQ(back.header().labelWidth, 3.25f);
-    EXPECT_EQ(back.header().printFont.faceName, "Liberation Serif");
+    EXPECT_EQ(back.header().printFont.faceName, QStringLiteral("Liberation Serif"));
     EXPECT_EQ(back.header().printFont.height, -75);
     GlossaryEntry e;
     GlossaryTable table(back.workingTablePath());

@@ -356,7 +356,7 @@ TEST_F(GlossaryViewTest, PrintFontIsStoredInPrinterUnits) {
     doc->setModified(false);
     view->onCommand(ids::PrintFontKey);
     FontChooser::setDialog(previous);
-    EXPECT_EQ(doc->header().printFont.faceName, "Liberation Serif");
+    EXPECT_EQ(doc->header().printFont.faceName, QStringLiteral("Liberation Serif"));
     EXPECT_LT(doc->header().printFont.height, doc->header().secondFont.height);
     EXPECT_TRUE(doc->isModified());
 }
