@@ -4,6 +4,7 @@
 #include "app/print_to_command.h"
 #include "app/program_settings.h"
 #include "platform/profile_file.h"
+#include "reminders/environment_clock.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         })) {
         return *rc;
     }
+    ledgerly::useClockFromEnvironment();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     ledgerly::COrganizerApp app;

@@ -1,11 +1,11 @@
 #pragma once
-// The checks of the label, envelope and rolodex dialogs, without a window: reading their number
-// fields, and the ordered checks run on "Print". Each returns the message for the user, empty
-// when the value passes.
+// The ordered checks the label, envelope and rolodex dialogs run on "Print", without a window
+// (their number fields are read by platform/field_checks.h). Each returns the message for the
+// user, empty when the value passes.
 #include <QString>
 
 #include "phones/phone_doc.h"
-#include "store/number_field.h"
+#include "platform/field_checks.h"
 
 namespace ledgerly {
 

@@ -1,6 +1,7 @@
 #include "reminders/reminder_list_box.h"
 
 #include "reminders/calendar_list_box.h"
+#include "reminders/reminder_todo.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -66,12 +67,12 @@ void CToDoListBox::setColors(const ReminderColors& colors) {
 }
 
 void CToDoListBox::setToDoItems(std::vector<ToDoItem> items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ToDoItem& a, const ToDoItem& b) { return a.text < b.text; });
+    ToDoList sorted;
+    sorted.load(items);
     std::vector<ListItem> rows;
-    rows.reserve(items.size());
-    for (ToDoItem& item : items) {
-        rows.push_back({std::move(item.text), item.value});
+    rows.reserve(sorted.size());
+    for (const ToDoItem& item : sorted.items()) {
+        rows.push_back({item.text, item.value});
     }
     setItems(std::move(rows));
 }

@@ -17,6 +17,7 @@
 #include "reminders/reminder_ids.h"
 #include "reminders/reminder_list_box.h"
 #include "reminders/reminder_list_line.h"
+#include "reminders/reminder_prefs.h"
 #include "store/busy_cursor.h"
 #include "store/list_fill.h"
 #include "store/status_counts.h"
@@ -25,25 +26,7 @@ namespace ledgerly {
 
 namespace ids = reminder_ids;
 
-namespace {
-
-// The start hour of the day layout from the first two characters of the option string; a
-// damaged value starts the day at 0.
-int startHourOf(const std::string& options) {
-    const int hour = std::atoi(options.substr(0, 2).c_str());
-    return hour >= 0 && hour < 24 ? hour : 0;
-}
-
-// The wait cursor while a click looks for its reminder.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 CReminder::CReminder(Document* document, QWidget* parent)
     : View(document, parent), form_(new ReminderForm(this)) {

@@ -4,6 +4,7 @@
 // and moves through the periods. The reminder, to-do, alarm, preferences and find commands live
 // in reminder_view_entry.cpp; the print commands in reminder_view_print.cpp.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/view.h"
 #include "reminders/calendar_layout.h"
+#include "reminders/reminder_alarms.h"
 #include "reminders/reminder_doc.h"
 #include "reminders/reminder_record.h"
 #include "reminders/reminder_table.h"
@@ -21,6 +23,7 @@ namespace ledgerly {
 class CCalendarListBox;
 class CReminderListBox;
 class CToDoListBox;
+class ToDoList;
 class ReminderForm;
 
 class CReminder : public View, public AlarmWatcher {
@@ -106,6 +109,10 @@ private:
     void checkToDo();
     void editToDo();
     void preferences();
+    // Runs change on the to-do items, shows them and selects the row it returns (-1: none).
+    void changeToDo(const std::function<long(ToDoList&)>& change);
+    // One alarm going off: chime, message, the alarm cleared, the day shown.
+    void ringAlarm(std::int32_t recId);
 
     // Printing (reminder_view_print.cpp): the four formats, the "Print..." button in the last
     // format, Print and Print Preview, Set Printer Font.
@@ -134,6 +141,8 @@ private:
     std::optional<DateTime> repeatUntil_;
     // The start of the reminder of every list row, for the calendar click (nullopt: no date).
     std::vector<std::optional<DateTime>> rowStarts_;
+    // The alarm times of the pending alarms, read once.
+    AlarmSchedule alarms_;
     bool registered_ = false;
     bool resizing_ = false;
 };

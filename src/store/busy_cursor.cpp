@@ -69,4 +69,12 @@ void BusyCursor::showFrame(int frame) {
     shown_ = finger;
 }
 
+WaitCursor::WaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace ledgerly

@@ -27,4 +27,13 @@ private:
     int shown_ = -1;
 };
 
+// The system's wait cursor for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace ledgerly

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "platform/dialog_style.h"
+#include "platform/field_checks.h"
 #include "platform/message_box.h"
-#include "store/number_field.h"
 
 namespace ledgerly {
 

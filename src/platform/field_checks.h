@@ -1,6 +1,6 @@
 #pragma once
-// Reading the number fields of the print-settings dialogs, without a window. Each returns the
-// message for the user, empty when the text passes.
+// The checks a dialog runs on its number fields when it is confirmed, without a window. Each
+// returns the message for the user, empty when the value passes.
 #include <QString>
 #include <cstdint>
 

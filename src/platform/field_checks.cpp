@@ -1,4 +1,4 @@
-#include "store/number_field.h"
+#include "platform/field_checks.h"
 
 #include <cmath>
 

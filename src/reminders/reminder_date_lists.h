@@ -1,0 +1,35 @@
+#pragma once
+// The month, day and year lists of the reminder dialogs ("January" ... "December", "1" ... "31",
+// "1900" ... "2199"). Choosing a month or year moves the day back to the month's last day when
+// it is beyond it.
+#include <QObject>
+
+#include "reminders/reminder_time.h"
+
+class QComboBox;
+class QWidget;
+
+namespace ledgerly {
+
+class DateLists : public QObject {
+    Q_OBJECT
+public:
+    explicit DateLists(QWidget* parent);
+
+    QComboBox* month() const { return month_; }
+    QComboBox* day() const { return day_; }
+    QComboBox* year() const { return year_; }
+
+    void setDate(const CalendarDate& date);
+    // The chosen date; a year outside the lists reads as the nearest one of them.
+    CalendarDate date() const;
+
+private:
+    void keepDayInMonth();
+
+    QComboBox* month_;
+    QComboBox* day_;
+    QComboBox* year_;
+};
+
+}  // namespace ledgerly

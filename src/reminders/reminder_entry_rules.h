@@ -1,0 +1,66 @@
+#pragma once
+// The rules of the Add Reminder dialog without a window: how its lists start from a reminder's
+// times, how they follow each other while the user chooses, and the checks on "&Add" with the
+// times they give.
+#include <QString>
+#include <optional>
+
+#include "reminders/reminder_time.h"
+
+namespace ledgerly {
+
+// An hour as the 12-hour lists show it: 1 to 12 with AM or PM.
+struct Hour12 {
+    int hour = 12;
+    bool pm = false;
+
+    bool operator==(const Hour12&) const = default;
+};
+// 0 is 12 AM, 12 is 12 PM, 13 to 23 are 1 to 11 PM.
+Hour12 toHour12(int hour24);
+// 12 AM is 0, 12 PM is 12, h PM is h + 12.
+int fromHour12(const Hour12& hour);
+
+// The minute lists hold "00", "05" ... "55". A minute goes to the nearest step (3 and 4 round
+// up), at most "55".
+inline constexpr int kMinuteSteps = 12;
+int minuteStepOf(int minute);
+// The To minute that follows a From minute: one step later, "55" stays "55".
+int followingMinuteStep(int fromStep);
+
+// The day kept when the month or year changes: the last day of the month when it is beyond it.
+int dayWithinMonth(int year, int month, int day);
+
+// What the dialog's controls hold when "&Add" is pressed.
+struct ReminderEntryFields {
+    QString text;
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    Hour12 fromHour;
+    int fromMinuteStep = 0;
+    Hour12 toHour;
+    int toMinuteStep = 0;
+    bool alarm = false;
+    QString lead;  // the lead time box, minutes before the start
+};
+
+// The reminder's times once the fields pass.
+struct ReminderEntryTimes {
+    DateTime start;
+    int endMinutes = 0;
+    std::optional<DateTime> alarm;
+};
+
+// The start the fields show (date and From time), as "&Repeat..." takes it.
+DateTime entryStart(const ReminderEntryFields& fields);
+
+// The checks on "&Add", in order: the lead time 0 to 59, a text, an end later than the start,
+// an alarm later than now. Returns the first message, or an empty text with times filled.
+QString checkReminderEntry(const ReminderEntryFields& fields, const DateTime& now,
+                           ReminderEntryTimes& times);
+
+// The alarm a lead of `lead` minutes gives for a start, across midnight when it must.
+DateTime alarmBefore(const DateTime& start, int lead);
+
+}  // namespace ledgerly
