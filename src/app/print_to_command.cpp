@@ -5,6 +5,7 @@
 
 #include "glossary/glossary_printing.h"
 #include "phones/phone_printing.h"
+#include "reminders/reminder_printing.h"
 #include "text/print_to_pdf.h"
 
 namespace ledgerly {
@@ -24,6 +25,7 @@ constexpr PrintableKind kKinds[] = {
     {"", printTextDocumentToPdf},
     {"phn", printPhoneDocumentToPdf},
     {"gls", printGlossaryDocumentToPdf},
+    {"rem", printReminderDocumentToPdf},
 };
 
 PrintToPdf printerFor(const QString& documentPath) {

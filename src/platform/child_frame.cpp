@@ -1,6 +1,8 @@
 #include "platform/child_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 #include "platform/doc_template.h"
 #include "platform/document.h"
@@ -10,6 +12,15 @@ namespace ledgerly {
 
 ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window menu's Close also answers the desktop's Ctrl+W, which the reminder window's
+    // accelerators give to Weekly Format: two owners make Qt run neither. Close keeps Ctrl+F4.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            action->setShortcuts(keys);
+        }
+    }
 }
 
 ChildFrame::~ChildFrame() = default;

@@ -56,6 +56,13 @@ inline constexpr int FindDialog = 121;
 inline constexpr int FindText = 1043;
 inline constexpr int FindResults = 1096;
 
+// Print Selection.
+inline constexpr int PrintSelectionDialog = 131;
+inline constexpr int FirstLayout = 1144;
+inline constexpr int SecondLayout = 1145;
+inline constexpr int SmallCalendarsYes = 1146;
+inline constexpr int SmallCalendarsNo = 1147;
+
 inline constexpr int Ok = control_ids::Ok;
 inline constexpr int Cancel = control_ids::Cancel;
 
