@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz and runs each for
-# LEDGERLY_FUZZ_SECONDS (default 20: ten targets and their build stay within six minutes)
+# LEDGERLY_FUZZ_SECONDS (default 20: eleven targets and their build stay within six minutes)
 # from the seed corpus in fuzz/corpus/<target>. Any crash or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
