@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     libsqlite3-dev
-    python3 python3-dbfread gdal-bin mscompress poppler-utils
+    python3 python3-dbfread python3-vobject gdal-bin mscompress poppler-utils
     desktop-file-utils dpkg-dev
     fonts-liberation2
     xvfb openbox xdotool imagemagick x11-utils dbus at-spi2-core python3-pyatspi

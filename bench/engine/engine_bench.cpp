@@ -10,7 +10,8 @@
 // prepared statements. Its indexes: id_tag on recid; for the "_indexed" cases order_cov on
 // (fname, lname, company, recid), which covers the scan, and order_plain on (fname, lname,
 // company), which does not (its time is shown as sqlite_plain_ms). Ours: ID_TAG, and for the
-// "_indexed" cases a second index file with the tag ORDER_TAG on FNAME+LNAME+COMPANY.
+// "_indexed" cases a second index file with the tag ORDER_TAG on FNAME+LNAME+COMPANY; our scans
+// name the four fields they read (Relation::setReadFields), our covering read.
 //
 // Usage: engine_bench [sizes...]   (default 10000 100000)
 // Environment: BENCH_DIR keeps the data there and reuses it on the next run (otherwise a
@@ -292,6 +293,8 @@ void runSize(const std::string& dir, int n) {
         rel.lock();
         rel.setQuery(query);
         rel.setSort(kSort);
+        // What SQLite's covering index gives it: only the fields read are taken from the pass.
+        rel.setReadFields({f.lname, f.fname, f.company, f.recid});
         for (bool ok = rel.top(); ok; ok = rel.skip()) {
             std::string l = t->text(f.lname), fn = t->text(f.fname), c = t->text(f.company);
             int recid = t->integer(f.recid);

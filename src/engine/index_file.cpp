@@ -239,6 +239,7 @@ Status IndexFile::writeAll() {
     baseBytes_ = h.baseBytes;
     baseCrc_ = h.baseCrc;
     logCount_ = logBytes_ = logCrc_ = 0;
+    scratch_.clear();  // the entries written hold what was pending
     headerDirty_ = false;
     return Status::ok();
 }
@@ -309,7 +310,7 @@ Status IndexFile::close(uint32_t tableCount) {
     if (fd_ < 0) {
         return Status::ok();
     }
-    Status s;
+    Status s = writeLog();
     if (tableCount != tableCount_) {
         tableCount_ = tableCount;
         headerDirty_ = true;
@@ -321,7 +322,10 @@ Status IndexFile::close(uint32_t tableCount) {
         entries += n;
     }
     uint64_t limit = std::max<uint64_t>(ix::kMinLogToMerge, entries / 8);
-    if (logCount_ >= limit && loadChecked()) {
+    if (!s) {
+        // The pending entries are lost: the header keeps the count it had, so the next open
+        // finds the index out of step with the table and rebuilds it.
+    } else if (logCount_ >= limit && loadChecked()) {
         s = writeAll();
     } else if (headerDirty_) {
         s = writeHeader();

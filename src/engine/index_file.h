@@ -107,7 +107,8 @@ private:
     bool loaded_ = false;
     bool headerDirty_ = false;
     std::vector<uint32_t> baseCounts_;  // entries per tag in the sorted region on disk
-    std::vector<char> scratch_;
+    std::vector<char> scratch_;         // log entries not yet written
+    static constexpr size_t kPendingLogBytes = 256 << 10;
 };
 
 }  // namespace ledgerly::engine

@@ -96,7 +96,10 @@ Status IndexFile::added(uint32_t recno, const char* record) {
         tableCount_ = recno;
     }
     headerDirty_ = true;
-    return writeLog();
+    // A run of appends writes its log entries in blocks; close() and every other change write
+    // what is pending. Until then the header on disk counts fewer records than the table, which
+    // an open after a crash takes for an index out of step and rebuilds.
+    return scratch_.size() < kPendingLogBytes ? Status::ok() : writeLog();
 }
 
 Status IndexFile::changed(uint32_t recno, const char* before, const char* after) {
@@ -304,6 +307,12 @@ Status IndexFile::load(uint32_t count, const RecordSource& records) {
 Status IndexFile::loadChecked() {
     if (loaded_) {
         return Status::ok();
+    }
+    if (!scratch_.empty()) {
+        // The file is read below: it must hold every entry logged.
+        if (Status s = writeLog(); !s) {
+            return s;
+        }
     }
     IndexState before;
     const bool known = stateOfFile(&before);

@@ -51,6 +51,7 @@ void sortRun(SortItem* begin, SortItem* end, const char* keys, uint32_t kl, uint
 Relation::Relation(Table& table) : table_(table) {}
 
 Relation::~Relation() {
+    table_.leavePartial();
     while (locks_ > 0) {
         unlock();
     }
@@ -125,8 +126,41 @@ void Relation::prefetchRecord(uint32_t recno) {
     }
 }
 
+void Relation::setReadFields(const std::vector<Field>& fields) {
+    spans_.clear();
+    results_.clear();
+    std::vector<Span> spans{{0, 1}};  // the deletion mark
+    for (Field f : fields) {
+        if (f.valid() && f.index() < table_.fieldCount()) {
+            const FieldInfo& info = table_.fieldInfo(f);
+            spans.push_back(
+                {static_cast<uint32_t>(info.offset), static_cast<uint32_t>(info.length)});
+        }
+    }
+    if (fields.empty()) {
+        return;
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.offset < b.offset; });
+    keptWidth_ = 0;
+    for (const Span& sp : spans) {
+        if (!spans_.empty() && sp.offset <= spans_.back().offset + spans_.back().length) {
+            Span& last = spans_.back();
+            last.length = std::max(last.length, sp.offset + sp.length - last.offset);
+        } else {
+            spans_.push_back(sp);
+        }
+    }
+    for (const Span& sp : spans_) {
+        keptWidth_ += sp.length;
+    }
+}
+
 bool Relation::collect() {
     results_.clear();
+    rows_.clear();
+    kept_.clear();
+    inRecordOrder_ = false;
     pos_ = 0;
     examined_ = 0;
     status_ = Status::ok();
@@ -146,7 +180,8 @@ bool Relation::collect() {
     IndexFile* ix = table_.index();
     auto source = [this](uint32_t n) { return table_.recordAt(n); };
 
-    // Candidates: a tag answers `E = constant`, otherwise every record.
+    // Candidates: a tag answers `E = constant` (in record order), or else may bound the keys by a
+    // prefix (in key order). They are read where they lie.
     std::vector<uint32_t> candidates;
     bool narrowed = false;
     if (ix != nullptr && query_) {
@@ -162,95 +197,169 @@ bool Relation::collect() {
             }
         }
     }
-    // Otherwise a tag may bound the keys by prefix; its candidates come in key order.
     int rangeTag = -1;
     if (!narrowed && ix != nullptr && query_) {
         rangeTag = rangeCandidates(*ix, *query_, count, source, &candidates);
         narrowed = rangeTag >= 0;
     }
-    const bool inRangeOrder =
-        rangeTag >= 0 && sort_ && ix->findTagByExpression(sortText_) == rangeTag;
-    if (rangeTag >= 0 && !inRangeOrder) {
-        std::sort(candidates.begin(), candidates.end());
-    }
-    bool readFailed = false;
-    auto accept = [&](uint32_t r) -> bool {
-        const char* rec = table_.recordAt(r);
-        if (rec == nullptr) {
-            readFailed = true;
-            return false;
-        }
-        ++examined_;
-        if (rec[0] == '*') {
-            return false;
-        }
-        return !query_ || query_->logical(rec, r);
-    };
-    // A tag on the sort expression gives the order. The records are then examined in that
-    // order, so each is read once, just before the caller reads it.
-    std::vector<uint32_t> ordered;
-    const int tag = !narrowed && sort_ && ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
-    const bool inTagOrder = tag >= 0 && ix->ordered(tag, &ordered, count, source);
     if (narrowed) {
+        const bool inRangeOrder =
+            rangeTag >= 0 && sort_ && ix->findTagByExpression(sortText_) == rangeTag;
+        if (rangeTag >= 0 && !inRangeOrder) {
+            std::sort(candidates.begin(), candidates.end());
+        }
         for (uint32_t r : candidates) {
-            if (r >= 1 && r <= count && accept(r)) {
+            if (r < 1 || r > count) {
+                continue;
+            }
+            const char* rec = table_.recordAt(r);
+            if (rec == nullptr) {
+                status_ = Status::ioError("cannot read the records of " + table_.path());
+                results_.clear();
+                return false;
+            }
+            ++examined_;
+            if (rec[0] != '*' && query_->logical(rec, r)) {
                 results_.push_back(r);
             }
         }
-    } else if (inTagOrder) {
-        results_.reserve(ordered.size());
-        table_.willReadAll();
-        std::vector<bool> seen(size_t{count} + 1);  // a damaged tag lists no record twice
-        for (size_t i = 0; i < ordered.size(); ++i) {
-            if (i + 4 < ordered.size() && ordered[i + 4] >= 1 && ordered[i + 4] <= count) {
-                prefetchRecord(ordered[i + 4]);
+        if (sort_ && results_.size() > 1 && !inRangeOrder) {
+            // The keys are made once and sorted eight bytes at a time (sortRun).
+            const uint32_t kl = sort_->keyLength();
+            std::vector<char> keys(results_.size() * size_t{kl});
+            std::vector<SortItem> items(results_.size());
+            for (size_t i = 0; i < results_.size(); ++i) {
+                sort_->key(table_.recordAt(results_[i]), keys.data() + i * kl, results_[i]);
+                items[i].index = static_cast<uint32_t>(i);
             }
-            const uint32_t r = ordered[i];
-            if (r >= 1 && r <= count && !seen[r]) {
-                seen[r] = true;
-                if (accept(r)) {
-                    results_.push_back(r);
-                }
+            sortRun(items.data(), items.data() + items.size(), keys.data(), kl, 0);
+            std::vector<uint32_t> sorted(results_.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                sorted[i] = results_[items[i].index];
             }
+            results_.swap(sorted);
         }
-    } else {
-        results_.reserve(count);
-        table_.willReadAll();
-        for (uint32_t r = 1; r <= count; ++r) {
-            if (r + 4 <= count) {
-                prefetchRecord(r + 4);
-            }
-            if (accept(r)) {
-                results_.push_back(r);
-            }
-        }
-    }
-    if (readFailed) {
-        status_ = Status::ioError("cannot read the records of " + table_.path());
-        results_.clear();
-        return false;
-    }
-    if (!sort_ || results_.size() < 2 || inTagOrder || inRangeOrder) {
         return !results_.empty();
     }
 
-    // Otherwise the keys are made once and sorted, eight bytes at a time (sortRun).
-    const uint32_t kl = sort_->keyLength();
-    std::vector<char> keys(results_.size() * size_t{kl});
-    std::vector<SortItem> items(results_.size());
-    for (size_t i = 0; i < results_.size(); ++i) {
-        if (i + 4 < results_.size()) {
-            prefetchRecord(results_[i + 4]);
+    // Otherwise one pass over the file in record order takes what the scan needs of each
+    // record: the query's answer, the sort key (made once) and the kept fields.
+    const int tag = sort_ && ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
+    std::vector<uint32_t> ordered;
+    const bool inTagOrder = tag >= 0 && ix->ordered(tag, &ordered, count, source);
+    const bool sorting = sort_ && !inTagOrder;
+    const uint32_t kl = sorting ? sort_->keyLength() : 0;
+    // Sized for every record up front: growing would copy them and touch fresh memory twice.
+    std::vector<char> keys(size_t{count} * kl);
+    std::vector<uint32_t> passed;
+    passed.reserve(count);
+    kept_.resize(spans_.empty() ? 0 : size_t{count} * keptWidth_);
+    char* key = keys.data();
+    char* kept = kept_.data();
+    auto take = [&](uint32_t r, const char* rec) {
+        ++examined_;
+        if (rec[0] == '*' || (query_ && !query_->logical(rec, r))) {
+            return true;
         }
-        sort_->key(table_.recordAt(results_[i]), keys.data() + i * kl, results_[i]);
-        items[i].index = static_cast<uint32_t>(i);
+        passed.push_back(r);
+        if (sorting) {
+            sort_->key(rec, key, r);
+            key += kl;
+        }
+        for (const Span& sp : spans_) {
+            std::memcpy(kept, rec + sp.offset, sp.length);
+            kept += sp.length;
+        }
+        return true;
+    };
+    mapped_ = table_.scansThroughMapping();
+    if (mapped_) {
+        table_.willReadAll();
+        for (uint32_t r = 1; r <= count && s; ++r) {
+            if (r + 4 <= count) {
+                prefetchRecord(r + 4);
+            }
+            const char* rec = table_.recordAt(r);
+            s = rec != nullptr ? Status::ok() : Status::ioError(table_.path());
+            if (rec != nullptr) {
+                take(r, rec);
+            }
+        }
+    } else {
+        s = table_.forEachRecord(take);
     }
-    sortRun(items.data(), items.data() + items.size(), keys.data(), kl, 0);
-    std::vector<uint32_t> sorted(results_.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        sorted[i] = results_[items[i].index];
+    if (!s) {
+        status_ = Status::ioError("cannot read the records of " + table_.path());
+        kept_.clear();
+        return false;
     }
-    results_.swap(sorted);
+    kept_.resize(passed.size() * size_t{keptWidth_});
+    if (inTagOrder) {
+        // The tag gives the order; a damaged tag lists no record twice.
+        std::vector<uint32_t> rowOf(size_t{count} + 1, UINT32_MAX);
+        for (uint32_t i = 0; i < passed.size(); ++i) {
+            rowOf[passed[i]] = i;
+        }
+        results_.reserve(passed.size());
+        rows_.reserve(passed.size());
+        for (uint32_t r : ordered) {
+            if (r >= 1 && r <= count && rowOf[r] != UINT32_MAX) {
+                results_.push_back(r);
+                rows_.push_back(rowOf[r]);
+                rowOf[r] = UINT32_MAX;
+            }
+        }
+    } else if (sorting && passed.size() > 1) {
+        // The keys are sorted eight bytes at a time (sortRun).
+        std::vector<SortItem> items(passed.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            items[i].index = static_cast<uint32_t>(i);
+        }
+        sortRun(items.data(), items.data() + items.size(), keys.data(), kl, 0);
+        results_.resize(items.size());
+        rows_.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            results_[i] = passed[items[i].index];
+            rows_[i] = items[i].index;
+        }
+    } else {
+        inRecordOrder_ = true;
+        results_.swap(passed);
+        rows_.resize(results_.size());
+        for (uint32_t i = 0; i < rows_.size(); ++i) {
+            rows_[i] = i;
+        }
+    }
+    if (!spans_.empty()) {
+        image_.assign(static_cast<size_t>(table_.layout().recordLength()), ' ');
+    }
+    return !results_.empty();
+}
+
+bool Relation::show() {
+    const auto r = static_cast<int32_t>(results_[pos_]);
+    if (spans_.empty() || kept_.empty()) {
+        if (inRecordOrder_ && !mapped_) {
+            // Read on in blocks, as the pass did.
+            if (!blocks_) {
+                blocks_ = table_.blockSource();
+            }
+            if (const char* bytes = blocks_(static_cast<uint32_t>(r)); bytes != nullptr) {
+                table_.showPartial(r, bytes);
+                return true;
+            }
+        }
+        if (pos_ + 2 < results_.size()) {
+            prefetchRecord(results_[pos_ + 2]);
+        }
+        return table_.go(r).isOk();
+    }
+    const char* from = kept_.data() + size_t{rows_[pos_]} * keptWidth_;
+    for (const Span& sp : spans_) {
+        std::memcpy(image_.data() + sp.offset, from, sp.length);
+        from += sp.length;
+    }
+    table_.showPartial(r, image_.data());
     return true;
 }
 
@@ -258,7 +367,7 @@ bool Relation::top() {
     if (!collect()) {
         return false;
     }
-    return table_.go(static_cast<int32_t>(results_[0])).isOk();
+    return show();
 }
 
 bool Relation::skip(int n) {
@@ -268,10 +377,7 @@ bool Relation::skip(int n) {
         return false;
     }
     pos_ = static_cast<size_t>(next);
-    if (pos_ + 2 < results_.size()) {
-        prefetchRecord(results_[pos_ + 2]);
-    }
-    return table_.go(static_cast<int32_t>(results_[pos_])).isOk();
+    return show();
 }
 
 }  // namespace ledgerly::engine

@@ -7,12 +7,14 @@
 // A query or sort that does not compile leaves the relation in error: it yields no records
 // and status() says why (with the position). It never falls back to "every record".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/expression.h"
+#include "engine/field.h"
 #include "engine/status.h"
 
 namespace ledgerly::engine {
@@ -30,6 +32,11 @@ public:
     // An empty text means every record (query) or record order (sort).
     Status setQuery(std::string_view expression);
     Status setSort(std::string_view expression);
+    // The only fields the caller reads from the records of the scan (a covering read). A scan
+    // that passes over the whole table then takes them during its one pass, and top() and skip()
+    // make current a record image holding those fields and the deletion mark; other fields read
+    // blank, and an edit of the record reads it whole first. Empty (the default): any field.
+    void setReadFields(const std::vector<Field>& fields);
 
     // The table's advisory lock, held around a scan.
     Status lock();
@@ -50,6 +57,13 @@ public:
 private:
     bool collect();
     void prefetchRecord(uint32_t recno);
+    // Makes result pos_ current in the table.
+    bool show();
+
+    struct Span {
+        uint32_t offset = 0;
+        uint32_t length = 0;
+    };
 
     Table& table_;
     std::unique_ptr<Expression> query_;
@@ -60,6 +74,18 @@ private:
     Status status_;  // of the last scan
     int locks_ = 0;
     std::vector<uint32_t> results_;
+    // The covering read: the spans of the record kept, the kept bytes of every record that
+    // passed (keptWidth_ each, in record order), the row of kept_ of each result, and the
+    // record image shown.
+    std::vector<Span> spans_;
+    uint32_t keptWidth_ = 0;
+    std::vector<char> kept_;
+    std::vector<uint32_t> rows_;
+    std::vector<char> image_;
+    // Results in record order are read on in blocks (Table::blockSource).
+    bool inRecordOrder_ = false;
+    bool mapped_ = false;  // the last pass read through the table's mapping
+    std::function<const char*(uint32_t)> blocks_;
     size_t pos_ = 0;
     int32_t examined_ = 0;
 };

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -188,6 +190,7 @@ Status Table::close() {
     env_->close(fd_);  // also drops a lock still held
     fd_ = -1;
     cur_ = nullptr;
+    partial_ = false;
     recno_ = 0;
     lockDepth_ = 0;
     flockHeld_ = false;
@@ -336,7 +339,7 @@ Status Table::go(int32_t recno) {
     if (fd_ < 0) {
         return Status::invalid("table is closed");
     }
-    Status s = flush();
+    Status s = writeCurrent();
     if (!s) {
         return s;
     }
@@ -344,9 +347,15 @@ Status Table::go(int32_t recno) {
     if (recno < 1 || static_cast<uint32_t>(recno) > count_) {
         cur_ = nullptr;
         recno_ = 0;
+        partial_ = false;
         return Status::notFound("record " + std::to_string(recno) + " of " +
                                 std::to_string(count_));
     }
+    return load(recno);
+}
+
+Status Table::load(int32_t recno) {
+    partial_ = false;
     const char* r = recordAt(static_cast<uint32_t>(recno));
     if (r == nullptr) {
         // The mapping failed: read the record itself.
@@ -364,8 +373,87 @@ Status Table::go(int32_t recno) {
     return Status::ok();
 }
 
+uint64_t& Table::mappedScanLimit() {
+    static uint64_t limit = 64u << 20;
+    return limit;
+}
+
+void Table::showPartial(int32_t recno, const char* bytes) {
+    writeCurrent();
+    appending_ = false;
+    cur_ = bytes;
+    recno_ = recno;
+    partial_ = true;
+}
+
+void Table::leavePartial() {
+    if (partial_ && fd_ >= 0 && !load(recno_)) {
+        cur_ = nullptr;
+    }
+    partial_ = false;
+}
+
+std::function<const char*(uint32_t)> Table::blockSource() {
+    struct Block {
+        std::vector<char> bytes;
+        uint32_t first = 0;  // record number of its first record; 0 while empty
+        uint32_t count = 0;
+    };
+    auto block = std::make_shared<Block>();
+    return [this, block](uint32_t recno) -> const char* {
+        const size_t length = header_.recordLength;
+        if (recno < 1 || recno > count_) {
+            return nullptr;
+        }
+        if (block->first == 0 || recno < block->first || recno >= block->first + block->count) {
+            const auto perBlock = static_cast<uint32_t>(std::max<size_t>(1, (1u << 20) / length));
+            block->count = std::min(perBlock, count_ - recno + 1);
+            block->bytes.resize(size_t{block->count} * length);
+            block->first = recno;
+            const uint64_t off = header_.headerLength + static_cast<uint64_t>(recno - 1) * length;
+            if (env_->readUpTo(fd_, block->bytes.data(), block->bytes.size(),
+                               static_cast<off_t>(off)) !=
+                static_cast<ssize_t>(block->bytes.size())) {
+                block->first = 0;
+                return nullptr;
+            }
+        }
+        return block->bytes.data() + size_t{recno - block->first} * length;
+    };
+}
+
+Status Table::forEachRecord(const std::function<bool(uint32_t, const char*)>& visit) {
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    // About a megabyte of whole records per read.
+    const size_t length = header_.recordLength;
+    const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, (1u << 20) / length));
+    std::vector<char> block(size_t{perBlock} * length);
+    for (uint32_t first = 1; first <= count_; first += perBlock) {
+        const uint32_t n = std::min(perBlock, count_ - first + 1);
+        const size_t want = size_t{n} * length;
+        const uint64_t off = header_.headerLength + static_cast<uint64_t>(first - 1) * length;
+        if (env_->readUpTo(fd_, block.data(), want, static_cast<off_t>(off)) !=
+            static_cast<ssize_t>(want)) {
+            return Status::ioError("cannot read the records of " + path_, errno);
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!visit(first + i, block.data() + size_t{i} * length)) {
+                return Status::ok();
+            }
+        }
+    }
+    return Status::ok();
+}
+
 void Table::appendStart() {
-    flush();
+    writeCurrent();
+    partial_ = false;
     std::memset(buf_.data(), ' ', header_.recordLength);
     cur_ = buf_.data();
     recno_ = 0;
@@ -374,6 +462,9 @@ void Table::appendStart() {
 }
 
 char* Table::editable() {
+    if (partial_ && !load(recno_)) {
+        cur_ = nullptr;
+    }
     if (cur_ == nullptr) {
         return nullptr;
     }
@@ -398,6 +489,7 @@ Status Table::writeHeaderPrefix() {
         return Status::ioError("cannot write " + path_, errno);
     }
     prefixCurrent_ = true;
+    countPending_ = false;
     return Status::ok();
 }
 
@@ -433,11 +525,11 @@ Status Table::append() {
     }
     ++count_;
     modified_ = true;
-    Status s = writeHeaderPrefix();
-    if (!s) {
-        --count_;
-        return s;
-    }
+    // The count in the header follows at close or flush: a run of appends writes it once.
+    // Until then the file holds records the header does not count, which every reader ignores.
+    prefixCurrent_ = false;
+    countPending_ = true;
+    Status s;
     appending_ = false;
     recno_ = static_cast<int32_t>(count_);
     if (IndexFile* ix = index()) {
@@ -447,6 +539,15 @@ Status Table::append() {
 }
 
 Status Table::flush() {
+    if (fd_ >= 0 && countPending_) {
+        if (Status s = writeHeaderPrefix(); !s) {
+            return s;
+        }
+    }
+    return writeCurrent();
+}
+
+Status Table::writeCurrent() {
     if (!dirty_ || fd_ < 0 || recno_ < 1) {
         dirty_ = false;
         return Status::ok();

@@ -9,6 +9,7 @@
 // operation); lock() holds it across several reads (a relation's scan). Nothing here throws;
 // failures come back as a Status.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,14 @@ public:
     Status recallRecord();  // clears the deletion mark of the current record
     Status pack();          // removes deleted records; crash-safe, index kept right
     Status flush();         // writes a changed current record
+    // Visits every stored record in file order with its number and bytes (valid during the
+    // call only), reading the file in large blocks: on a large table far cheaper than touching
+    // the page of each record through the mapping. visit returns false to stop. The current
+    // record is written first if changed and stays current.
+    Status forEachRecord(const std::function<bool(uint32_t recno, const char* bytes)>& visit);
+    // The largest table (bytes of records) a relation's pass reads through the mapping rather
+    // than in blocks: 64 MiB. Tests lower it to read small tables in blocks.
+    static uint64_t& mappedScanLimit();
 
     // --- Field values of the current record (empty when there is none)
     // Text: cut to the field width in bytes at a UTF-8 boundary, blank-padded. In number
@@ -101,13 +110,33 @@ private:
     const char* recordAt(uint32_t recno);
     // Maps the pages of every record ahead of a scan of all of them.
     void willReadAll();
+    // Whether a pass over every record reads through the mapping rather than in blocks: for a
+    // small table, whose pages are soon touched and then stay mapped for later scans. The first
+    // touch of each page of a large table costs several times more than reading it.
+    bool scansThroughMapping() const {
+        return uint64_t{count_} * header_.recordLength <= mappedScanLimit();
+    }
+
     Status ensureMapped(uint64_t end);
+    // Makes `bytes` current as record recno: a copy of the record read in a block, or an image
+    // holding only some fields of it (a relation's covering read; another field reads blank).
+    // An edit reads the whole record from the file first.
+    void showPartial(int32_t recno, const char* bytes);
+    // The whole record again in place of a partial one (its bytes are about to go away).
+    void leavePartial();
+    // Records for a pass in ascending order (an index build): served from blocks of about a
+    // megabyte read at once; nullptr where a block cannot be read.
+    std::function<const char*(uint32_t)> blockSource();
+    // Points cur_ at stored record recno (1..count_), read by hand when the mapping fails.
+    Status load(int32_t recno);
     void dropMapping();
     Status refreshCount();
     Status acquireLock();
     Status lockForWrite();
     Status writeHeaderPrefix();
     Status writeRecord(uint32_t recno, const char* bytes);
+    // Writes a changed current record (flush() also writes a count left pending by appends).
+    Status writeCurrent();
     char* editable();
     IndexFile* index();  // the index, or nullptr
 
@@ -123,8 +152,10 @@ private:
     int32_t recno_ = 0;
     bool appending_ = false;
     bool dirty_ = false;
+    bool partial_ = false;         // cur_ holds some fields only (showPartial)
     bool modified_ = false;        // anything written: the header date is renewed at close
     bool prefixCurrent_ = false;   // the header on disk has today's date and the count
+    bool countPending_ = false;    // appended records the header on disk does not count yet
     int lockDepth_ = 0;            // lock() calls not yet undone
     bool flockHeld_ = false;       // the flock on fd_ is ours
     bool wroteUnderLock_ = false;  // a write happened: the lock is kept until close

@@ -43,8 +43,7 @@ Status Table::createIndex(const std::string& path, const std::vector<TagSpec>& t
         index_->close(count_);
         index_.reset();
     }
-    index_ = IndexFile::create(
-        env_, path, layout_, tags, count_, [this](uint32_t n) { return recordAt(n); }, &s);
+    index_ = IndexFile::create(env_, path, layout_, tags, count_, blockSource(), &s);
     return s;
 }
 
@@ -56,7 +55,7 @@ Status Table::reindex() {
     if (!s) {
         return s;
     }
-    return index_->rebuild(count_, [this](uint32_t n) { return recordAt(n); });
+    return index_->rebuild(count_, blockSource());
 }
 
 Status Table::pack() {
@@ -73,6 +72,7 @@ Status Table::pack() {
     }
     appending_ = false;
     cur_ = nullptr;
+    partial_ = false;
     recno_ = 0;
 
     // The packed table is written beside the old one and renamed over it when complete. It is

@@ -1,5 +1,7 @@
 #include "phones/phone_doc.h"
 
+#include "phones/phone_table.h"
+
 namespace ledgerly {
 
 CPhoneDoc::CPhoneDoc() : CListDoc(kPhoneKind) {}
@@ -8,6 +10,10 @@ void CPhoneDoc::setKindDefaults(int printerDpiY) {
     header_ = PhoneDocHeader{};
     header_.printerFont = defaultDocumentFont(printerDpiY);
     header_.returnAddressFont = defaultDocumentFont(printerDpiY);
+}
+
+const TableLayout* CPhoneDoc::tableLayout() const {
+    return &PhoneTable::layout();
 }
 
 void CPhoneDoc::setFixedFontMembers() {

@@ -25,6 +25,10 @@ constexpr int ExpandDirectory = res::ExpandDirectory;
 constexpr int Merge = res::Merge;
 constexpr int DialSettings = res::DialSettings;
 constexpr int Edit = res::PhoneEdit;
+constexpr int ExportVCard = res::ExportVCard;
+constexpr int ImportVCard = res::ImportVCard;
+constexpr int ExportCsv = res::ExportCsv;
+constexpr int ImportCsv = res::ImportCsv;
 
 // Forms and dialogs.
 constexpr int Form = 102;

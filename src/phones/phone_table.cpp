@@ -55,6 +55,13 @@ std::string PhoneTable::listLine(const ListRecord& r, const std::string& options
     return phoneListLine(r.text(FNAME), r.text(LNAME), r.text(COMPANY), options);
 }
 
+ListOrder PhoneTable::listOrder(const std::string& options) {
+    return {phoneSortExpression(options),
+            phoneListAscending(options),
+            [options](const ListRecord& r) { return listLine(r, options); },
+            {FNAME, LNAME, COMPANY}};
+}
+
 void PhoneTable::readEntry(const ListRecord& r, PhoneEntry& entry) {
     entry.lastName = r.text(LNAME);
     entry.firstName = r.text(FNAME);
@@ -106,8 +113,10 @@ std::int32_t PhoneTable::findById(PhoneEntry& entry, std::int32_t recId, FileSta
 FileStatus PhoneTable::fillList(const LineSink& sink, const std::string& query,
                                 const std::string& options, const Progress& progress,
                                 std::vector<std::int32_t>* recNos) {
-    const ListOrder order{phoneSortExpression(options), phoneListAscending(options),
-                          [&options](const ListRecord& r) { return listLine(r, options); }};
+    const ListOrder order{phoneSortExpression(options),
+                          phoneListAscending(options),
+                          [&options](const ListRecord& r) { return listLine(r, options); },
+                          {FNAME, LNAME, COMPANY}};
     return table_.fillList(order, sink, query, progress, recNos);
 }
 

@@ -22,6 +22,8 @@ public:
     static const TableLayout& layout();
     // The line the list shows for the current record, in the order of the option string.
     static std::string listLine(const ListRecord& record, const std::string& options);
+    // The list order of the option string: sort, direction, line and the fields it reads.
+    static ListOrder listOrder(const std::string& options);
 
     // documentName names the file in messages; the data path when empty.
     explicit PhoneTable(std::string dataPath, std::string documentName = {});

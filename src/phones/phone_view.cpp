@@ -59,8 +59,7 @@ CPhoneDoc* CPhones::phoneDoc() const {
 }
 
 ListOrder CPhones::listOrder() const {
-    return {phoneSortExpression(options_), phoneListAscending(options_),
-            [this](const ListRecord& r) { return PhoneTable::listLine(r, options_); }};
+    return PhoneTable::listOrder(options_);
 }
 
 void CPhones::showRecord(const ListRecord& record) {
@@ -246,6 +245,18 @@ bool CPhones::onCommand(int id) {
         case ids::DialSettings:
             editDialSettings();
             return true;
+        case ids::ExportVCard:
+            exportVCard();
+            return true;
+        case ids::ImportVCard:
+            importVCard();
+            return true;
+        case ids::ExportCsv:
+            exportCsv();
+            return true;
+        case ids::ImportCsv:
+            importCsv();
+            return true;
         default:
             return View::onCommand(id);
     }
@@ -259,6 +270,8 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Delete:
         case ids::Find:
         case ids::Export:
+        case ids::ExportVCard:
+        case ids::ExportCsv:
             state.enabled = listCount() != 0;
             return true;
         case ids::ShowList:
@@ -271,6 +284,8 @@ bool CPhones::onUpdateCommand(int id, CommandState& state) {
         case ids::Import:
         case ids::Merge:
         case ids::DialSettings:
+        case ids::ImportVCard:
+        case ids::ImportCsv:
             state.enabled = true;
             return true;
         default:

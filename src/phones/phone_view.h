@@ -3,8 +3,10 @@
 // with the working table; this adds the telephone form, the record, Find and preferences
 // dialogs, and the telephone commands.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "phones/phone_entry.h"
 #include "phones/phone_query.h"
@@ -14,6 +16,7 @@
 namespace ledgerly {
 
 class CPhoneDoc;
+struct ContactImport;
 class PhoneForm;
 class SerialPort;
 
@@ -65,6 +68,23 @@ private:
     void exportFile();
     void importFile();
     void mergeFile();
+
+    // Address books and spreadsheets (phone_view_contacts.cpp): the listed entries to a vCard
+    // or CSV file, and the contacts of one added to this directory.
+    void exportVCard();
+    void importVCard();
+    void exportCsv();
+    void importCsv();
+    // The listed entries to a file the user names; build writes its bytes.
+    using BuildContacts = std::function<FileStatus(
+        std::string& out, const std::function<void(long, long)>& progress)>;
+    void exportContacts(const QString& caption, const char* extension, const QString& filters,
+                        const BuildContacts& build);
+    // Reads a file to import whole; false (the user told) when it cannot be read.
+    bool readContactsFile(const QString& path, std::string* bytes);
+    // Shows the import's summary; the entries it added are listed and the document keeps the
+    // raised next record identifier.
+    void finishContactImport(const ContactImport& result);
 
     // Printing (phone_view_print.cpp): the print-mode commands, Print and Print Preview in the
     // last mode, the "Print..." button and Set Printer Font.

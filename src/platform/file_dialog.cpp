@@ -37,6 +37,16 @@ QString FileDialog::getSaveFileName(const Request& request, QWidget* parent) {
     return run(r, parent);
 }
 
+QString FileDialog::choose(Mode mode, const QString& caption, const QString& initialPath,
+                           const QString& filters, QWidget* parent) {
+    Request request;
+    request.mode = mode;
+    request.caption = caption;
+    request.initialPath = initialPath;
+    request.filters = filters;
+    return run(request, parent);
+}
+
 FileDialog::Answerer FileDialog::setAnswerer(Answerer answerer) {
     Answerer previous = std::move(g_answerer);
     g_answerer = std::move(answerer);

@@ -22,6 +22,9 @@ public:
 
     static QString getOpenFileName(const Request& request, QWidget* parent = nullptr);
     static QString getSaveFileName(const Request& request, QWidget* parent = nullptr);
+    // The open or save dialog of mode with these texts.
+    static QString choose(Mode mode, const QString& caption, const QString& initialPath,
+                          const QString& filters, QWidget* parent = nullptr);
 
     // Installs a test answerer (an empty function restores real dialogs); returns the previous one.
     static Answerer setAnswerer(Answerer answerer);

@@ -44,11 +44,16 @@ M helpMenu() {
                                 cmd(57664, "&About Ledgerly...")});
 }
 
-// The File menu of a list kind around its "&Print" popup.
-M listFileMenu(const char* printText, Items printItems, bool exportImport) {
+// The vCard and CSV commands of a kind's File menu.
+const Items kContactExchange = {cmd(33100, "Export vCard..."), cmd(33101, "Import vCard..."),
+                                cmd(33102, "Export CSV..."), cmd(33103, "Import CSV..."), sep()};
+
+// The File menu of a list kind around its "&Print" popup; exchange follows Export and Import.
+M listFileMenu(const char* printText, Items printItems, bool exportImport, Items exchange = {}) {
     Items exim = exportImport ? Items{cmd(32774, "&Export File...\tCtrl+E"),
                                       cmd(32775, "&Import File...\tCtrl+I"), sep()}
                               : Items{};
+    exim.insert(exim.end(), exchange.begin(), exchange.end());
     return M::submenu(
         "&File",
         concat({kNewOpen,
@@ -94,7 +99,7 @@ std::map<int, std::vector<MenuItemSpec>> buildMenus() {
                      {cmd(32782, "Compact Directory\tCtrl+V"),
                       cmd(32783, "Expand Directory\tCtrl+X"), cmd(32779, "Labels\tCtrl+L"),
                       cmd(32780, "Envelopes\tCtrl+H"), cmd(32781, "Rolodex\tCtrl+R")},
-                     true),
+                     true, kContactExchange),
         M::submenu("&Data", {cmd(32817, "&Preferences...\tCtrl+P"), sep(),
                              cmd(32818, "Set Printer &Font...\tCtrl+F"),
                              cmd(32785, "Set Dial &Settings...\tCtrl+D"), sep(),

@@ -59,6 +59,11 @@ constexpr int PhonePrinterFont = 32818;
 constexpr int GlossaryEdit = 32819;
 constexpr int PhoneEdit = 32820;
 constexpr int ReminderEdit = 32821;
+// Exchange with address books and spreadsheets, numbered after the program's own commands.
+constexpr int ExportVCard = 33100;
+constexpr int ImportVCard = 33101;
+constexpr int ExportCsv = 33102;
+constexpr int ImportCsv = 33103;
 
 // Strings.
 constexpr int AppTitle = 1;

@@ -109,6 +109,10 @@ std::map<int, QString> buildStringTable() {
         {32819, "Edit the selected glossary"},
         {32820, "Edit the selected entry"},
         {32821, "Edit the selected reminder"},
+        {33100, "Export the listed entries as vCards for address books\nExport vCard"},
+        {33101, "Add the contacts of a vCard file to this list\nImport vCard"},
+        {33102, "Export the listed entries as comma-separated values for spreadsheets\nExport CSV"},
+        {33103, "Add the rows of a comma-separated file to this list\nImport CSV"},
     };
 }
 

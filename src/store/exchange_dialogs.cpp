@@ -4,33 +4,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/message_box.h"
+#include "store/dialog_parts.h"
 
 namespace ledgerly {
 
 namespace {
-
-template <typename W>
-W* named(W* widget, int id) {
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-// Light grey background, black text; a dialog with a parent opens centred over it.
-void applyLook(QDialog* dialog, int id, const QString& caption) {
-    dialog->setObjectName(QString::number(id));
-    dialog->setWindowTitle(caption);
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
-}
 
 QGroupBox* fieldBoxes(const QString& title, const ExchangeFieldList& fields, bool importLabels,
                       const std::string& selection, std::vector<QCheckBox*>& boxes,
@@ -55,29 +37,12 @@ std::string selectionOf(const std::vector<QCheckBox*>& boxes) {
     return selection;
 }
 
-QHBoxLayout* okCancel(QDialog* dialog, const QString& okText) {
-    auto* ok = named(new QPushButton(okText, dialog), 1);
-    ok->setDefault(true);
-    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
-void warn(QWidget* parent, const char* text) {
-    MessageBox::show(QString::fromUtf8(text), MessageBox::Ok, MessageBox::Information, QString(),
-                     parent);
-}
-
 }  // namespace
 
 ExportDlg::ExportDlg(int dialogId, const QString& caption, const ExchangeFieldList& fields,
                      const std::string& selection, QWidget* parent)
     : QDialog(parent), selection_(selection) {
-    applyLook(this, dialogId, caption);
+    setUpDialog(this, dialogId, caption);
     auto* boxes = fieldBoxes(QStringLiteral("Select fields to export:"), fields, false, selection,
                              boxes_, this);
     auto* as = new QGroupBox(QStringLiteral("Export as:"), this);
@@ -95,7 +60,7 @@ ExportDlg::ExportDlg(int dialogId, const QString& caption, const ExchangeFieldLi
     groups->addWidget(as);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    QHBoxLayout* buttons = okCancel(this, QStringLiteral("Export"));
+    QHBoxLayout* buttons = okCancelRow(this, QStringLiteral("Export"));
     layout->addLayout(buttons);
     connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
             &ExportDlg::onExport);
@@ -104,7 +69,7 @@ ExportDlg::ExportDlg(int dialogId, const QString& caption, const ExchangeFieldLi
 void ExportDlg::onExport() {
     const std::string selection = selectionOf(boxes_);
     if (selectedCount(selection) == 0) {
-        warn(this, kSelectFieldToExport);
+        tell(this, QString::fromUtf8(kSelectFieldToExport));
         return;
     }
     selection_ = selection;
@@ -140,7 +105,7 @@ ImportDlg::Group ImportDlg::makeGroup(const QString& title, int firstId, QWidget
 ImportDlg::ImportDlg(int dialogId, const QString& caption, const ExchangeFieldList& fields,
                      const std::string& selection, QWidget* parent)
     : QDialog(parent), selection_(selection) {
-    applyLook(this, dialogId, caption);
+    setUpDialog(this, dialogId, caption);
     auto* boxes = fieldBoxes(QStringLiteral("Select fields to import:"), fields, true, selection,
                              boxes_, this);
     auto* delimiters = new QWidget(this);
@@ -158,7 +123,7 @@ ImportDlg::ImportDlg(int dialogId, const QString& caption, const ExchangeFieldLi
     groups->addWidget(delimiters);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    layout->addLayout(okCancel(this, QStringLiteral("Import")));
+    layout->addLayout(okCancelRow(this, QStringLiteral("Import")));
     connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
             &ImportDlg::onImport);
 }
@@ -179,7 +144,7 @@ void ImportDlg::onImport() {
     choices.recordOther = record_.edit->text().toStdString();
     const DelimiterCheck check = checkImportChoices(choices);
     if (!check.message.empty()) {
-        warn(this, check.message.c_str());
+        tell(this, QString::fromStdString(check.message));
         return;
     }
     selection_ = choices.selection;

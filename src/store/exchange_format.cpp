@@ -55,7 +55,7 @@ void appendDatabaseLine(std::string& out, const std::vector<std::string>& values
     out += "\r\n";
 }
 
-std::string proposeExportName(std::string_view title) {
+std::string proposeExportName(std::string_view title, std::string_view extension) {
     std::size_t end = 0;
     for (int chars = 0; end < title.size() && chars < 8; ++chars) {
         ++end;
@@ -72,7 +72,18 @@ std::string proposeExportName(std::string_view title) {
     if (dot != std::string::npos) {
         name.resize(dot);
     }
-    return name + ".txt";
+    return name.append(extension);
+}
+
+bool fitToWidth(std::string& value, std::size_t width) {
+    if (value.size() <= width) {
+        return false;
+    }
+    value.resize(engine::text::cutLength(value, width));
+    if (!value.empty() && value.back() == '\r') {
+        value.pop_back();
+    }
+    return true;
 }
 
 std::string readDosText(std::string_view bytes) {

@@ -43,9 +43,13 @@ void appendTextBlock(std::string& out,
 void appendDatabaseLine(std::string& out, const std::vector<std::string>& values);
 
 // The name the export proposes from a document title: its first 8 characters, cut before the
-// first of " #%;/\" and before the first ".", then ".txt". Characters, not bytes, so a UTF-8
-// title is never cut inside a character.
-std::string proposeExportName(std::string_view title);
+// first of " #%;/\" and before the first ".", then the extension. Characters, not bytes, so a
+// UTF-8 title is never cut inside a character.
+std::string proposeExportName(std::string_view title, std::string_view extension = ".txt");
+
+// Cuts value to width bytes between characters (and never between the CR and LF of a line
+// break); true when it was cut.
+bool fitToWidth(std::string& value, std::size_t width);
 
 // The bytes of a file read as DOS text: CR LF reads as LF, a lone CR stays, Ctrl+Z (26) ends
 // the text.

@@ -1,5 +1,6 @@
 #include "store/list_doc.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -11,6 +12,7 @@
 #include "store/copy_progress.h"
 #include "store/default_printer.h"
 #include "store/document_files.h"
+#include "store/list_table.h"
 #include "store/status_counts.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
@@ -231,11 +233,19 @@ void CListDoc::raiseNextRecordId() {
     if (table) {
         const engine::Field recId = table->field("RECID");
         if (recId) {
-            for (std::int32_t r = 1; r <= table->recordCount(); ++r) {
-                if (table->go(r)) {
-                    next = std::max<std::int64_t>(next, std::int64_t{table->integer(recId)} + 1);
+            // Every record counts, deleted or not: a recalled one keeps its identifier.
+            const engine::FieldInfo& info = table->fieldInfo(recId);
+            table->forEachRecord([&](std::uint32_t, const char* record) {
+                std::string_view text(record + info.offset, static_cast<std::size_t>(info.length));
+                const std::size_t first = text.find_first_not_of(' ');
+                if (first != std::string_view::npos) {
+                    text.remove_prefix(first);
+                    std::int64_t value = 0;
+                    std::from_chars(text.data(), text.data() + text.size(), value);
+                    next = std::max(next, value + 1);
                 }
-            }
+                return true;
+            });
         }
         table->close();
     }
@@ -317,8 +327,11 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     if (!st.ok()) {
         return st;
     }
+    const TablePair document = documentPair(*fs_, path, kind_);
+    FileInfo tableCopied;
+    fs_->info(document.table, &tableCopied);
     bracket(beforeCopy_);
-    st = copyTablePair(*fs_, documentPair(*fs_, path, kind_), working_, progress);
+    st = copyTablePair(*fs_, document, working_, progress);
     if (st.ok()) {
         raiseNextRecordId();
     }
@@ -333,7 +346,38 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     onDiskPath_ = path;
     saveAs_ = 0;
     setFixedFontMembers();
+    if (!readOnly) {
+        keepRebuiltIndex(document, tableCopied, onDisk);
+    }
     return st;
+}
+
+void CListDoc::keepRebuiltIndex(const TablePair& document, const FileInfo& tableCopied,
+                                const FileInfo& header) {
+    // Only while the document's table is still the one copied; a failure here changes nothing
+    // and stays quiet: the index reaches the user's files with the next save anyway.
+    const TableLayout* layout = tableLayout();
+    if (layout == nullptr || !tableCopied.exists || !fs_->exists(working_.table)) {
+        return;
+    }
+    ListTable table(*layout, working_.table, working_.index, document.table);
+    table.setEnv(tableEnv_);
+    if (!table.open().ok() || !table.indexRebuilt()) {
+        return;
+    }
+    FileInfo now;
+    fs_->info(document.table, &now);
+    if (!now.sameFileAs(tableCopied)) {
+        return;
+    }
+    AtomicFileSet files(*fs_);
+    // A new index takes the protection of the document file, as on a save.
+    files.setNewFilePermissions({header.mode & 0777, header.group});
+    bracket(beforeCopy_);
+    if (files.stageCopy(document.index, working_.index).ok()) {
+        files.commit();
+    }
+    bracket(afterCopy_);
 }
 
 void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,

@@ -25,6 +25,7 @@ namespace ledgerly {
 namespace engine {
 class Env;
 }
+struct TableLayout;
 
 class CListDoc : public Document {
 public:
@@ -153,6 +154,9 @@ protected:
     virtual void readKindItems(ArchiveReader& in) = 0;
     // Sets the fixed members of the document's fonts (after New and Open).
     virtual void setFixedFontMembers() = 0;
+    // The layout of the kind's table; with it an index found missing or damaged at open is
+    // rebuilt there and written beside the document. Null: left to the first table operation.
+    virtual const TableLayout* tableLayout() const { return nullptr; }
 
     // A fixed-width text read from a file, cut or completed from the default to its length,
     // so a short one from a damaged file cannot be indexed past its end.
@@ -164,6 +168,8 @@ private:
     FileStatus nameWorkingCopy(std::uint16_t& counter, const std::string& document);
     void writeNote(const std::string& document, const std::string& saving);
     void raiseNextRecordId();
+    void keepRebuiltIndex(const TablePair& document, const FileInfo& tableCopied,
+                          const FileInfo& header);
     void writeHeader(ArchiveWriter& out, const std::string& version) const;
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;

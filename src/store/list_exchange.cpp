@@ -53,46 +53,46 @@ MergeResult mergeListDocument(FileSystem& fs, const ListKind& kind, const TableL
         return result;
     }
 
-    // Beside the working pair, so the finished copy is renamed over it.
-    WorkingCopyName copy = nameWorkingCopy(fs, kind, workingCopyCounter, dirOf(working.table));
-    if (!copy.status.ok()) {
-        result.status = FileStatus::error(FileStatus::Code::IoError, copy.status.message);
+    // The working pair is changed in place; what a failure must take back is kept first (the
+    // table's header and end, a copy of the index under a name beside it).
+    WorkingCopyName aside = nameWorkingCopy(fs, kind, workingCopyCounter, dirOf(working.table));
+    if (!aside.status.ok()) {
+        result.status = FileStatus::error(FileStatus::Code::IoError, aside.status.message);
+        return result;
+    }
+    struct Names {
+        FileSystem& fs;
+        const WorkingCopyName& name;
+        ~Names() { removeWorkingCopy(fs, name.pair, name.tempName); }
+    } names{fs, aside};
+    AppendUndo undo(fs);
+    if (FileStatus st = undo.keep(working, aside.pair.index); !st.ok()) {
+        result.status = FileStatus::error(FileStatus::Code::IoError, st.message);
         return result;
     }
     auto fail = [&](std::string message) {
-        removeWorkingCopy(fs, copy.pair, copy.tempName);
+        undo.restore();
         result.status = FileStatus::error(FileStatus::Code::IoError, std::move(message));
         result.nextRecordId = nextRecordId;
         result.merged = 0;
         return result;
     };
-    if (FileStatus st = copyTablePair(fs, working, copy.pair); !st.ok()) {
-        return fail(st.message);
-    }
 
     std::int32_t next = nextRecordId;
-    FileStatus st = append(source.table, copy.pair.table, next, steps.record);
+    FileStatus st = append(source.table, working.table, next, steps.record);
     if (!st.ok()) {
         return fail("Nothing was merged from " + documentPath + ". " + st.message);
     }
     if (steps.reindexing) {
         steps.reindexing();
     }
-    ListTable target(layout, copy.pair.table, copy.pair.index, copy.pair.table);
+    ListTable target(layout, working.table, working.index, working.table);
     ListTable::reindexOnOpen() = true;
     st = target.open();
     ListTable::reindexOnOpen() = false;
     if (!st.ok()) {
         return fail("Nothing was merged from " + documentPath + ". " + st.message);
     }
-    FileStatus moved = fs.rename(copy.pair.table, working.table);
-    if (moved.ok()) {
-        moved = fs.rename(copy.pair.index, working.index);
-    }
-    if (!moved.ok()) {
-        return fail(moved.message);
-    }
-    removeWorkingCopy(fs, {}, copy.tempName);
     result.merged = next - nextRecordId;
     result.nextRecordId = next;
     return result;

@@ -121,9 +121,8 @@ using AppendFromSource =
 
 // Appends the entries of the document at documentPath (a name ending in the kind's extension in
 // any case) to the working pair, giving them RECIDs from nextRecordId on, then rebuilds the
-// index of layout. The work is done on a copy of the working pair named like a working copy,
-// renamed over it only when complete, so a failure leaves the working pair as it was. The source
-// is only read.
+// index of layout. The working pair is changed in place after what a failure must take back is
+// kept, so a failure leaves the working pair as it was. The source is only read.
 MergeResult mergeListDocument(FileSystem& fs, const ListKind& kind, const TableLayout& layout,
                               const std::string& documentPath, const TablePair& working,
                               std::int32_t nextRecordId, std::uint16_t& workingCopyCounter,

@@ -91,6 +91,7 @@ FileStatus ListTable::closeTable(Open& t) const {
 
 FileStatus ListTable::openTable(Open& out) {
     Status status;
+    indexRebuilt_ = false;
     const std::vector<engine::TagSpec> tags = [this] {
         std::vector<engine::TagSpec> specs;
         for (const TableTag& tag : layout_->tags) {
@@ -125,6 +126,7 @@ FileStatus ListTable::openTable(Open& out) {
         }
         if (!out.table->openIndex(indexPath_)) {
             status = out.table->createIndex(indexPath_, tags);
+            indexRebuilt_ = true;
         } else if (reindexOnOpen()) {
             status = out.table->reindex();
         }
@@ -298,7 +300,7 @@ std::int32_t ListTable::count(FileStatus* status) {
 }
 
 FileStatus ListTable::scan(const std::string& query, const std::string& sort, const Visit& visit,
-                           const Progress& progress) {
+                           const Progress& progress, const std::vector<int>& reads) {
     Open t;
     if (FileStatus status = openTable(t); !status.ok()) {
         return status;
@@ -316,6 +318,16 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
         }
         if (st) {
             st = relation.setSort(sort);
+        }
+        if (st && !reads.empty()) {
+            std::vector<Field> fields;
+            for (int f : reads) {
+                fields.emplace_back(t.fields[static_cast<std::size_t>(f)]);
+            }
+            if (recIdField_ >= 0) {
+                fields.emplace_back(t.fields[static_cast<std::size_t>(recIdField_)]);
+            }
+            relation.setReadFields(fields);
         }
         if (st) {
             const ListRecord record = t.record();
@@ -356,7 +368,7 @@ FileStatus ListTable::fillList(const ListOrder& order, const LineSink& sink,
             numbers.push_back(r.recordNumber());
             return true;
         },
-        progress);
+        progress, order.reads);
     if (!order.ascending) {
         std::reverse(numbers.begin(), numbers.end());
     }

@@ -71,6 +71,9 @@ struct ListOrder {
     std::string sort;
     bool ascending = true;
     std::function<std::string(const ListRecord&)> line;
+    // The fields line reads (positions in the layout). With them a fill takes only those fields
+    // of each record, in one pass over the table; empty: line may read any field.
+    std::vector<int> reads{};
 };
 
 class ListTable {
@@ -100,6 +103,8 @@ public:
     // that exists but is damaged, or lacks a field of the layout or has it with another type,
     // is refused and left untouched. A missing or damaged index is rebuilt.
     FileStatus open();
+    // True when the last opening found the index missing or damaged and built it anew.
+    bool indexRebuilt() const { return indexRebuilt_; }
 
     // Appends a record that write fills.
     FileStatus append(const Write& write);
@@ -123,9 +128,10 @@ public:
     std::int32_t count(FileStatus* status = nullptr);
 
     // Visits the records matching query (empty: all) in the order of sort (empty: record
-    // order); records with RECID 0 are skipped and not counted.
+    // order); records with RECID 0 are skipped and not counted. reads, when given, names the
+    // only fields visit reads (positions in the layout; RECID is always there).
     FileStatus scan(const std::string& query, const std::string& sort, const Visit& visit,
-                    const Progress& progress = {});
+                    const Progress& progress = {}, const std::vector<int>& reads = {});
 
     // Takes one line of a fill in scan order; false when the list has no room for it (the fill
     // stops).
@@ -150,6 +156,7 @@ private:
     std::string documentName_;
     engine::Env* env_;
     int recIdField_ = -1;
+    bool indexRebuilt_ = false;
 };
 
 }  // namespace ledgerly

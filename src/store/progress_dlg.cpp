@@ -31,7 +31,8 @@ ProgressBarEdit::ProgressBarEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void ProgressBarEdit::setPercent(long percent) {
-    bool textChanged = percentText(percent) != percentText(percent_);
+    // The same number shows the same text: a loop reporting every record formats nothing.
+    bool textChanged = percent != percent_ && percentText(percent) != percentText(percent_);
     percent_ = percent;
     if (textChanged) {
         repaint();
@@ -94,7 +95,7 @@ QString CProgressDlg::text() const {
 }
 
 void CProgressDlg::setProgress(long percent) {
-    bool changed = percentText(percent) != percentText(percent_);
+    bool changed = percent != percent_ && percentText(percent) != percentText(percent_);
     percent_ = percent;
     bar_->setPercent(percent);
     if (changed) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <fcntl.h>
+
 #include "engine/dbf_header.h"
+#include "engine/env.h"
+#include "engine/mapping_cache.h"
 #include "store/szdd.h"
 
 namespace ledgerly {
@@ -170,6 +174,95 @@ FileStatus copyTablePair(FileSystem& fs, const TablePair& source, const TablePai
         return st;
     }
     return FileStatus::success();
+}
+
+AppendUndo::AppendUndo(FileSystem& fs) : fs_(fs) {}
+
+AppendUndo::~AppendUndo() {
+    if (!aside_.empty()) {
+        fs_.remove(aside_);
+    }
+}
+
+FileStatus AppendUndo::keep(const TablePair& pair, const std::string& indexAside) {
+    pair_ = pair;
+    hadTable_ = fs_.exists(pair.table);
+    if (!hadTable_) {
+        return FileStatus::success();  // the appends make the pair; restore removes it
+    }
+    engine::Env* env = engine::Env::standard();
+    const int fd = env->open(pair.table, O_RDONLY);
+    if (fd < 0) {
+        return FileStatus::error(FileStatus::Code::IoError, "Cannot read " + pair.table + ".");
+    }
+    off_t size = 0;
+    header_.assign(engine::dbf::kPrefixSize, '\0');
+    bool ok = env->fileSize(fd, &size) && static_cast<std::uint64_t>(size) >= header_.size() &&
+              env->readAt(fd, header_.data(), header_.size(), 0);
+    if (ok) {
+        const std::uint32_t headerLength = engine::dbf::headerLengthOf(header_.data());
+        if (headerLength > header_.size() && headerLength <= static_cast<std::uint64_t>(size)) {
+            header_.resize(headerLength);
+            ok = env->readAt(fd, header_.data() + engine::dbf::kPrefixSize,
+                             headerLength - engine::dbf::kPrefixSize, engine::dbf::kPrefixSize);
+        }
+    }
+    if (ok) {
+        // The end mark after the counted records (and anything after it) is overwritten first.
+        tailAt_ = std::max<std::uint64_t>(countedTableLength(header_, size), 1) - 1;
+        tail_.assign(static_cast<std::size_t>(size - static_cast<off_t>(tailAt_)), '\0');
+        ok = tail_.empty() ||
+             env->readAt(fd, tail_.data(), tail_.size(), static_cast<off_t>(tailAt_));
+    }
+    env->close(fd);
+    if (!ok) {
+        return FileStatus::error(FileStatus::Code::IoError, "Cannot read " + pair.table + ".");
+    }
+    hadIndex_ = fs_.exists(pair.index);
+    if (hadIndex_) {
+        FileStatus st = copyExpanding(fs_, pair.index, indexAside);
+        if (!st.ok()) {
+            return st;
+        }
+        aside_ = indexAside;
+    }
+    return FileStatus::success();
+}
+
+FileStatus AppendUndo::restore() {
+    if (!hadTable_) {
+        fs_.remove(pair_.table);
+        fs_.remove(pair_.index);
+        return FileStatus::success();
+    }
+    engine::Env* env = engine::Env::standard();
+    const int fd = env->open(pair_.table, O_RDWR);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = env->truncate(fd, static_cast<off_t>(tailAt_ + tail_.size())) &&
+             (tail_.empty() ||
+              env->writeAt(fd, tail_.data(), tail_.size(), static_cast<off_t>(tailAt_))) &&
+             env->writeAt(fd, header_.data(), header_.size(), 0);
+        engine::FileIdentity id;
+        if (env->identity(fd, &id)) {
+            engine::discardMappings(env, id.dev, id.ino);  // none may reach past the new end
+        }
+        env->close(fd);
+    }
+    FileStatus st =
+        ok ? FileStatus::success()
+           : FileStatus::error(FileStatus::Code::IoError, "Cannot restore " + pair_.table + ".");
+    if (hadIndex_) {
+        FileStatus moved = fs_.rename(aside_, pair_.index);
+        if (moved.ok()) {
+            aside_.clear();
+        } else if (st.ok()) {
+            st = moved;
+        }
+    } else {
+        fs_.remove(pair_.index);
+    }
+    return st;
 }
 
 }  // namespace ledgerly

@@ -37,4 +37,30 @@ std::uint64_t countedTableLength(std::string_view header, std::uint64_t fileSize
 FileStatus copyTablePair(FileSystem& fs, const TablePair& source, const TablePair& target,
                          const CopyProgress& progress = {});
 
+// Takes back a run of appends to a table pair without a copy of the table: appends change only
+// the table's header and what follows its counted records, so those bytes are kept in memory,
+// and the index (small beside the table) is kept as a copy aside. restore() puts the pair back
+// byte for byte; otherwise the copy aside is removed when the undo goes.
+class AppendUndo {
+public:
+    explicit AppendUndo(FileSystem& fs);
+    ~AppendUndo();
+    AppendUndo(const AppendUndo&) = delete;
+    AppendUndo& operator=(const AppendUndo&) = delete;
+
+    // Keeps what the appends will change; indexAside is a free name beside the pair.
+    FileStatus keep(const TablePair& pair, const std::string& indexAside);
+    FileStatus restore();
+
+private:
+    FileSystem& fs_;
+    TablePair pair_;
+    std::string aside_;
+    bool hadTable_ = false;
+    bool hadIndex_ = false;
+    std::string header_;
+    std::string tail_;  // from the end of the counted records to the end of the file
+    std::uint64_t tailAt_ = 0;
+};
+
 }  // namespace ledgerly

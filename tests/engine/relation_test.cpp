@@ -191,6 +191,37 @@ TEST(Relation, LongLogIsMergedAndStillAnswers) {
     EXPECT_EQ(scan(*t, "SUBSTR(RDATE, 1, 8) = '19950501'", "RDATE"), (std::vector<int>{1499}));
 }
 
+// Appends in one opening write the header's count and the index log in blocks: another opener
+// meanwhile sees only counted records, and after close every record is counted and found.
+TEST(Relation, ALongRunOfAppendsIsCountedAndIndexedAtClose) {
+    const std::string dir = freshDir("rel_run");
+    auto t = Table::create(dir + "/R.DTR", {{"RDATE", 'C', 20, 0}, {"RECID", 'N', 12, 0}});
+    ASSERT_TRUE(t->createIndex(dir + "/R.DRX", {{"ID_TAG", "RECID"}, {"DATE_TAG", "RDATE"}}));
+    for (int i = 1; i <= 30000; ++i) {
+        t->appendStart();
+        t->assign(t->field("RDATE"), "1995" + std::to_string(100000 - i));
+        t->assignInt(t->field("RECID"), i);
+        ASSERT_TRUE(t->append());
+        if (i == 20000) {
+            auto meanwhile = Table::open(dir + "/R.DTR");
+            ASSERT_TRUE(meanwhile);
+            EXPECT_LE(meanwhile->recordCount(), 20000);
+        }
+    }
+    ASSERT_TRUE(t->close());
+    auto back = Table::open(dir + "/R.DTR");
+    EXPECT_EQ(back->recordCount(), 30000);
+    ASSERT_TRUE(back->openIndex(dir + "/R.DRX"));
+    for (int id : {1, 14563, 29999, 30000}) {
+        Relation rel(*back);
+        ASSERT_TRUE(rel.setQuery("RECID = " + std::to_string(id)));
+        ASSERT_TRUE(rel.top()) << id;
+        EXPECT_EQ(back->recordNumber(), id);
+        EXPECT_EQ(rel.examined(), 1);
+    }
+    EXPECT_EQ(scan(*back, "", "RDATE").front(), 30000);
+}
+
 TEST(Relation, DamagedOrForeignIndexOpensNull) {
     std::string dir = freshDir("rel_damage");
     std::string ix = dir + "/P.DPX";
@@ -348,4 +379,114 @@ TEST(Relation, LockKeepsOtherOpenersOut) {
     ASSERT_TRUE(rel.lock());
     EXPECT_EQ(a->recordCount(), 6);
     rel.unlock();
+}
+
+namespace {
+
+struct Row {
+    int recno;
+    std::string first, last, company;
+    int recid;
+    bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> rows(Table& t, const std::string& query, const std::string& sort, bool covering) {
+    Relation rel(t);
+    rel.setQuery(query);
+    rel.setSort(sort);
+    if (covering) {
+        rel.setReadFields(
+            {t.field("FNAME"), t.field("LNAME"), t.field("COMPANY"), t.field("RECID")});
+    }
+    std::vector<Row> out;
+    for (bool ok = rel.top(); ok; ok = rel.skip()) {
+        out.push_back({t.recordNumber(), t.text(t.field("FNAME")), t.text(t.field("LNAME")),
+                       t.text(t.field("COMPANY")), t.integer(t.field("RECID"))});
+    }
+    EXPECT_TRUE(rel.status());
+    return out;
+}
+
+}  // namespace
+
+// Enough records for several blocks of the one pass over the file, a deleted one among them,
+// read with and without the covering read, with and without a tag on the sort.
+TEST(Relation, CoveringReadGivesTheRowsOfAFullRead) {
+    const std::string dir = freshDir("rel_covering");
+    auto t = Table::create(dir + "/P.DTP", phoneFields());
+    for (int i = 1; i <= 700; ++i) {
+        ASSERT_TRUE(addPhone(*t, "Last" + std::to_string(i * 37 % 101),
+                             "First" + std::to_string(i * 13 % 7), "Co" + std::to_string(i % 3),
+                             i * 10, "notes " + std::to_string(i)));
+    }
+    ASSERT_TRUE(t->go(5));
+    ASSERT_TRUE(t->deleteRecord());
+    struct Case {
+        const char* query;
+        const char* sort;
+    };
+    const uint64_t limit = Table::mappedScanLimit();
+    for (const Case& c : {Case{"", ""}, Case{"", "FNAME+LNAME+COMPANY"},
+                          Case{"'5' $ LNAME", "LNAME+FNAME+COMPANY"}, Case{"RECID = 70", ""}}) {
+        SCOPED_TRACE(std::string(c.query) + " / " + c.sort);
+        const std::vector<Row> full = rows(*t, c.query, c.sort, false);
+        EXPECT_FALSE(full.empty());
+        EXPECT_EQ(rows(*t, c.query, c.sort, true), full);
+        Table::mappedScanLimit() = 0;  // the same in blocks
+        EXPECT_EQ(rows(*t, c.query, c.sort, false), full);
+        EXPECT_EQ(rows(*t, c.query, c.sort, true), full);
+        Table::mappedScanLimit() = limit;
+    }
+    const std::vector<Row> sorted = rows(*t, "", "FNAME+LNAME+COMPANY", false);
+    EXPECT_EQ(sorted.size(), 699u);
+    // A tag on the sort gives the same rows in the same order, built from the same pass.
+    ASSERT_TRUE(
+        t->createIndex(dir + "/P.DPX", {{"ID_TAG", "RECID"}, {"ORDER", "FNAME+LNAME+COMPANY"}}));
+    EXPECT_EQ(rows(*t, "", "FNAME+LNAME+COMPANY", true), sorted);
+    EXPECT_EQ(scan(*t, "RECID = 700", ""), (std::vector<int>{70}));
+}
+
+// Records a tag finds for `E = constant` are still put in the order of the sort.
+TEST(Relation, RecordsFoundThroughATagAreSorted) {
+    const std::string dir = freshDir("rel_tag_sorted");
+    auto t = makePhones(dir, false);
+    ASSERT_TRUE(addPhone(*t, "Jones", "Ann", "Alpha", 50));
+    ASSERT_TRUE(t->createIndex(dir + "/P.DPX", {{"ID_TAG", "RECID"}, {"L_TAG", "LNAME"}}));
+    Relation rel(*t);
+    ASSERT_TRUE(rel.setQuery("LNAME = 'Jones'"));
+    ASSERT_TRUE(rel.setSort("COMPANY"));
+    std::vector<int> got;
+    for (bool ok = rel.top(); ok; ok = rel.skip()) {
+        got.push_back(t->recordNumber());
+    }
+    EXPECT_EQ(got, (std::vector<int>{6, 2, 4}));
+    EXPECT_EQ(rel.examined(), 3);
+}
+
+// A field left out of the covering read reads blank, and changing a record met that way
+// changes only what was assigned: the record is read whole before the edit.
+TEST(Relation, EditDuringACoveringReadKeepsTheFieldsNotRead) {
+    auto t = makePhones(freshDir("rel_covering_edit"));
+    ASSERT_TRUE(t->go(2));
+    t->assign(t->field("NOTES"), "call after six");
+    ASSERT_TRUE(t->flush());
+    {
+        Relation rel(*t);
+        rel.setSort("RECID");
+        rel.setReadFields({t->field("FNAME"), t->field("RECID")});
+        bool found = false;
+        for (bool ok = rel.top(); ok; ok = rel.skip()) {
+            if (t->recordNumber() == 2) {
+                found = true;
+                EXPECT_EQ(t->text(t->field("NOTES")), "");
+                EXPECT_EQ(t->text(t->field("FNAME")), "Ann");
+                t->assign(t->field("COMPANY"), "Omega");
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+    ASSERT_TRUE(t->go(2));
+    EXPECT_EQ(t->text(t->field("NOTES")), "call after six");
+    EXPECT_EQ(t->text(t->field("COMPANY")), "Omega");
+    EXPECT_EQ(t->text(t->field("LNAME")), "Jones");
 }

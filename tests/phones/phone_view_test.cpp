@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTimer>
 #include <cerrno>
 #include <filesystem>
@@ -47,6 +48,7 @@
 #include "platform/profile_file.h"
 #include "platform/serial_port.h"
 #include "pty_pair.h"
+#include "store/contact_dialogs.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
@@ -818,6 +820,102 @@ TEST_F(PhoneFindTest, MergeAppendsAnotherDirectoryAndShowsEveryEntry) {
     ASSERT_EQ(ok.asked().size(), 1u);
     EXPECT_EQ(ok.asked()[0].text, "Must add extension .PHN to file name.");
     EXPECT_EQ(list()->count(), 5);
+}
+
+TEST_F(PhoneFindTest, VCardAndCsvExportsWriteTheFoundEntriesAndImportsAddThemBack) {
+    const std::string d = test::freshDir("ContactsFromView");
+    find("ann", "1000000");
+    EXPECT_TRUE(enabled(ids::ExportVCard) && enabled(ids::ExportCsv));
+    whenShown<VCardExportDlg>([](VCardExportDlg* dlg) {
+        child<QRadioButton>(dlg, contact_ids::Version3)->click();
+        click(dlg, 1);
+    });
+    FileAnswers vcf({QString::fromStdString(d + "/found.vcf")});
+    view->onCommand(ids::ExportVCard);
+    ASSERT_EQ(vcf.asked.size(), 1u);
+    EXPECT_EQ(vcf.asked[0].caption, "Export vCard to:");
+    EXPECT_EQ(vcf.asked[0].initialPath, doc->title().left(8) + ".vcf");
+    const std::string cards = slurp(d + "/found.vcf");
+    const std::string firstCard =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Adams;Ann;;;\r\nFN:Ann Adams\r\nEND:VCARD\r\n";
+    EXPECT_EQ(cards.substr(0, firstCard.size()), firstCard);
+
+    FileAnswers csvFile({QString::fromStdString(d + "/found.csv")});
+    view->onCommand(ids::ExportCsv);
+    EXPECT_EQ(csvFile.asked[0].caption, "Export CSV to:");
+    EXPECT_EQ(slurp(d + "/found.csv"),
+              "First Name,Last Name,Company,Home Phone,Business Phone,Fax,Home Address,"
+              "Business Address,Notes\r\nAnn,Adams,,,,,,,\r\nJoanne,Smith,,555-1000,,,,,\r\n");
+    EXPECT_FALSE(doc->isModified());
+
+    // The vCard file comes back as two more entries, numbered on from the next identifier.
+    const std::int32_t next = doc->nextRecordId();
+    {
+        ScopedMessageAnswer ok(MessageBox::IdOk);
+        FileAnswers in({QString::fromStdString(d + "/found.vcf")});
+        EXPECT_TRUE(enabled(ids::ImportVCard));
+        view->onCommand(ids::ImportVCard);
+        EXPECT_EQ(in.asked[0].caption, "Select vCard File to Import:");
+        ASSERT_EQ(ok.asked().size(), 1u);
+        EXPECT_EQ(ok.asked()[0].text, "2 contacts imported, 0 skipped");
+    }
+    EXPECT_EQ(list()->count(), 6);
+    EXPECT_EQ(view->foundCount(), 0);
+    EXPECT_EQ(doc->nextRecordId(), next + 2);
+    EXPECT_TRUE(doc->isModified());
+
+    // The CSV file through the mapping dialog: the last name's column is left out.
+    whenShown<CsvMappingDlg>([](CsvMappingDlg* dlg) {
+        EXPECT_TRUE(child<QCheckBox>(dlg, contact_ids::HeaderRow)->isChecked());
+        EXPECT_EQ(child<QComboBox>(dlg, contact_ids::Delimiter)->currentText(), "Comma");
+        auto* last = child<QComboBox>(dlg, contact_ids::FirstColumn + 1);
+        EXPECT_EQ(last->currentText(), "Last Name");
+        {
+            // Without a header row the columns go to the fields in order; with every column
+            // ignored the dialog says so and stays open.
+            child<QCheckBox>(dlg, contact_ids::HeaderRow)->setChecked(false);
+            auto* first = child<QComboBox>(dlg, contact_ids::FirstColumn);
+            EXPECT_EQ(first->currentText(), "First Name");
+            for (auto* box : dlg->findChildren<QComboBox*>()) {
+                if (box->objectName() != QString::number(contact_ids::Delimiter)) {
+                    box->setCurrentIndex(0);
+                }
+            }
+            ScopedMessageAnswer none(MessageBox::IdOk);
+            click(dlg, 1);
+            ASSERT_EQ(none.asked().size(), 1u);
+            EXPECT_EQ(none.asked()[0].text, kChooseAColumn);
+            EXPECT_TRUE(dlg->isVisible());
+            child<QCheckBox>(dlg, contact_ids::HeaderRow)->setChecked(true);
+            last = child<QComboBox>(dlg, contact_ids::FirstColumn + 1);
+        }
+        last->setCurrentIndex(0);
+        EXPECT_EQ(child<QTableWidget>(dlg, contact_ids::Preview)->item(0, 0)->text(), "Ann");
+        click(dlg, 1);
+    });
+    {
+        ScopedMessageAnswer ok(MessageBox::IdOk);
+        FileAnswers in({QString::fromStdString(d + "/found.csv")});
+        view->onCommand(ids::ImportCsv);
+        ASSERT_EQ(ok.asked().size(), 1u);
+        EXPECT_EQ(ok.asked()[0].text, "2 contacts imported, 0 skipped");
+    }
+    EXPECT_EQ(lines().count("Ann  "), 1);
+    EXPECT_EQ(lines().count("Joanne  "), 1);
+    EXPECT_EQ(list()->count(), 8);
+}
+
+TEST_F(PhoneFindTest, AnImportWithNothingToAddLeavesTheDirectoryAsItWas) {
+    const std::string d = test::freshDir("NothingToImport");
+    std::ofstream(d + "/none.vcf", std::ios::binary) << "BEGIN:VCARD\r\nFN:Cut off\r\n";
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    FileAnswers in({QString::fromStdString(d + "/none.vcf")});
+    view->onCommand(ids::ImportVCard);
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text,
+              "0 contacts imported, 1 skipped\n1 skipped: the card has no END:VCARD (at line 1).");
+    EXPECT_EQ(list()->count(), 4);
+    EXPECT_FALSE(doc->isModified());
 }
 
 // Dialing through a pseudo-terminal standing in for the modem on the port the settings choose.

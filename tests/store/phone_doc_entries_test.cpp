@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 
+#include "engine/table.h"
 #include "file_helpers.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_table.h"
@@ -71,6 +75,55 @@ TEST_F(PhoneDocEntries, EntriesAndHeaderSurviveSaveCloseAndReopen) {
     ASSERT_TRUE(third.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
     EXPECT_EQ(PhoneTable(third.workingTablePath()).count(), 3);
     EXPECT_EQ(lastNameOf(third, 3), "Hopper");
+}
+
+// An index found missing or damaged at open is rebuilt once and written beside the document
+// (with the document file's permissions), so the next open uses it as it is; a read-only open
+// writes nothing beside the document.
+TEST_F(PhoneDocEntries, AnIndexRebuiltAtOpenIsWrittenBesideTheDocument) {
+    {
+        CPhoneDoc doc;
+        ASSERT_TRUE(doc.newDocumentFiles(counter_, 300).ok());
+        add(doc, "Ada", "Lovelace");
+        add(doc, "Alan", "Turing");
+        ASSERT_TRUE(doc.saveDocumentFiles(dir_ + "/A.PHN").ok());
+    }
+    const std::string index = dir_ + "/A.DPX";
+    ASSERT_EQ(::chmod((dir_ + "/A.PHN").c_str(), 0640), 0);
+    auto inodeOf = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const char* damage : {"", "not an index at all"}) {
+        SCOPED_TRACE(damage);
+        writeFile(index, damage);
+        if (*damage == '\0') {
+            std::remove(index.c_str());
+        }
+        {
+            CPhoneDoc doc;
+            ASSERT_TRUE(doc.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
+            EXPECT_EQ(lastNameOf(doc, 2), "Turing");
+        }
+        {
+            auto table = engine::Table::open(dir_ + "/A.DTP");
+            ASSERT_TRUE(table);
+            EXPECT_TRUE(table->openIndex(index));
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(index.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        const auto written = inodeOf(index);
+        CPhoneDoc again;
+        ASSERT_TRUE(again.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
+        EXPECT_EQ(inodeOf(index), written);
+        EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"A.PHN", "A.DTP", "A.DPX"}));
+    }
+    std::remove(index.c_str());
+    CPhoneDoc readOnly;
+    ASSERT_TRUE(readOnly.openDocumentFiles(dir_ + "/A.PHN", counter_, /*readOnly=*/true).ok());
+    EXPECT_EQ(lastNameOf(readOnly, 1), "Lovelace");
+    EXPECT_FALSE(fileExists(index));
 }
 
 TEST_F(PhoneDocEntries, ClosingWithoutSavingLeavesTheSavedEntries) {

@@ -294,5 +294,56 @@ TEST_F(AtomicSave, StagedRemovalHappensOnlyAtCommit) {
     EXPECT_FALSE(fileExists(dir_ + "/A.DPX"));
 }
 
+// Appends to a table pair (the table's end mark overwritten, its header counting them, the
+// index logging them) are taken back byte for byte; a pair the appends created goes.
+TEST(AppendUndo, RestorePutsThePairBackByteForByte) {
+    std::string dir = test::freshDir("undo");
+    FileSystem& fs = FileSystem::posix();
+    const TablePair pair{dir + "/W.DTP", dir + "/W.DPX"};
+    auto append = [&pair](int from, int to) {
+        auto t = engine::Table::open(pair.table);
+        if (!t) {
+            t = engine::Table::create(pair.table, {{"NAME", 'C', 20, 0}, {"RECID", 'N', 12, 0}});
+            ASSERT_TRUE(t->createIndex(pair.index, {{"ID_TAG", "RECID"}}));
+        } else {
+            ASSERT_TRUE(t->openIndex(pair.index));
+        }
+        for (int i = from; i <= to; ++i) {
+            t->appendStart();
+            t->assign(t->field("NAME"), "name " + std::to_string(i));
+            t->assignInt(t->field("RECID"), i);
+            ASSERT_TRUE(t->append());
+        }
+        ASSERT_TRUE(t->close());
+    };
+    {
+        AppendUndo undo(fs);
+        ASSERT_TRUE(undo.keep(pair, dir + "/ASIDE.DPX").ok());
+        append(1, 3);
+        ASSERT_TRUE(undo.restore().ok());
+        EXPECT_TRUE(listFolder(dir).empty());
+    }
+    append(1, 3);
+    const std::string table = readFile(pair.table);
+    const std::string index = readFile(pair.index);
+    {
+        AppendUndo undo(fs);
+        ASSERT_TRUE(undo.keep(pair, dir + "/ASIDE.DPX").ok());
+        append(4, 500);
+        ASSERT_NE(readFile(pair.table).size(), table.size());
+        ASSERT_TRUE(undo.restore().ok());
+    }
+    EXPECT_TRUE(readFile(pair.table) == table);
+    EXPECT_TRUE(readFile(pair.index) == index);
+    EXPECT_EQ(listFolder(dir), (std::set<std::string>{"W.DTP", "W.DPX"}));
+    {
+        AppendUndo kept(fs);  // not restored: the appends stay, the copy aside goes
+        ASSERT_TRUE(kept.keep(pair, dir + "/ASIDE.DPX").ok());
+        append(4, 5);
+    }
+    EXPECT_EQ(engine::Table::open(pair.table)->recordCount(), 5);
+    EXPECT_EQ(listFolder(dir), (std::set<std::string>{"W.DTP", "W.DPX"}));
+}
+
 }  // namespace
 }  // namespace ledgerly

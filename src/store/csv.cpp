@@ -1,0 +1,228 @@
+#include "store/csv.h"
+
+#include <array>
+
+#include "engine/text_codec.h"
+#include "store/exchange_format.h"
+
+namespace ledgerly {
+
+CsvReader::CsvReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+bool CsvReader::next(std::vector<std::string>& row) {
+    row.clear();
+    unclosed_ = false;
+    if (pos_ >= text_.size()) {
+        return false;
+    }
+    rowLine_ = line_;
+    std::string value;
+    for (;;) {
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            // A quoted value: up to the quote not doubled; what follows it up to the delimiter
+            // is kept as written.
+            ++pos_;
+            for (;;) {
+                const std::size_t quote = text_.find('"', pos_);
+                const std::size_t end = quote == std::string_view::npos ? text_.size() : quote;
+                const std::string_view part = text_.substr(pos_, end - pos_);
+                for (char c : part) {
+                    line_ += c == '\n' ? 1 : 0;
+                }
+                value.append(part);
+                pos_ = end;
+                if (quote == std::string_view::npos) {
+                    unclosed_ = true;
+                    row.push_back(std::move(value));
+                    return true;
+                }
+                if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+                    value += '"';
+                    pos_ += 2;
+                    continue;
+                }
+                ++pos_;
+                break;
+            }
+        }
+        // Unquoted text (or what follows a closing quote) up to a delimiter or a line end.
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != delimiter_ && text_[pos_] != '\n' &&
+               text_[pos_] != '\r') {
+            ++pos_;
+        }
+        value.append(text_.substr(start, pos_ - start));
+        row.push_back(std::move(value));
+        value.clear();
+        if (pos_ >= text_.size()) {
+            return true;
+        }
+        const char c = text_[pos_++];
+        if (c == delimiter_) {
+            continue;
+        }
+        if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') {
+            ++pos_;
+        }
+        ++line_;
+        return true;
+    }
+}
+
+CsvImport::CsvImport(std::string_view text, const CsvFieldList& fields, CsvMapping mapping)
+    : reader_(text, mapping.delimiter), fields_(fields), mapping_(std::move(mapping)) {}
+
+bool CsvImport::next(std::vector<std::string>& values) {
+    while (reader_.next(row_)) {
+        if (reader_.unclosedQuote()) {
+            unclosedLine_ = reader_.line();
+            return false;
+        }
+        if (first_) {
+            first_ = false;
+            if (mapping_.header) {
+                continue;
+            }
+        }
+        bool blank = true;
+        for (const std::string& cell : row_) {
+            blank = blank && cell.empty();
+        }
+        if (blank) {
+            continue;  // an empty line
+        }
+        values.assign(fields_.size(), {});
+        bool any = false;
+        for (std::size_t c = 0; c < row_.size() && c < mapping_.columns.size(); ++c) {
+            const int f = mapping_.columns[c];
+            if (f < 0 || static_cast<std::size_t>(f) >= fields_.size() || row_[c].empty()) {
+                continue;
+            }
+            std::string& value = values[static_cast<std::size_t>(f)];
+            if (!value.empty()) {
+                value += fields_[static_cast<std::size_t>(f)].multiLine ? "\r\n" : " ";
+            }
+            value += row_[c];
+            any = true;
+        }
+        if (!any) {
+            if (emptyRows_++ == 0) {
+                firstEmptyLine_ = reader_.line();
+            }
+            continue;
+        }
+        for (std::size_t f = 0; f < fields_.size(); ++f) {
+            cut_ += fitToWidth(values[f], fields_[f].width) ? 1 : 0;
+        }
+        return true;
+    }
+    return false;
+}
+
+namespace csv {
+
+namespace {
+
+// Lower-case letters and digits only: "E-Mail Address" reads "emailaddress".
+std::string headerKey(std::string_view name) {
+    std::string key;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            key += static_cast<char>(c - 'A' + 'a');
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            key += c;
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string decode(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    return engine::text::toUtf8(bytes);
+}
+
+char detectDelimiter(std::string_view text) {
+    constexpr std::array<char, 3> kCandidates = {',', ';', '\t'};
+    std::array<long, 3> counts{};
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            break;
+        } else if (!quoted) {
+            for (std::size_t i = 0; i < kCandidates.size(); ++i) {
+                counts[i] += c == kCandidates[i] ? 1 : 0;
+            }
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < kCandidates.size(); ++i) {
+        if (counts[i] > counts[best]) {
+            best = i;
+        }
+    }
+    return kCandidates[best];
+}
+
+std::vector<int> guessColumns(const std::vector<std::string>& headers, const CsvFieldList& fields) {
+    std::vector<int> columns(headers.size(), CsvMapping::kIgnore);
+    std::vector<bool> taken(fields.size(), false);
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        const std::string key = headerKey(headers[c]);
+        if (key.empty()) {
+            continue;
+        }
+        for (std::size_t f = 0; f < fields.size() && columns[c] == CsvMapping::kIgnore; ++f) {
+            bool match = headerKey(fields[f].header) == key;
+            for (const char* alias : fields[f].aliases) {
+                match = match || headerKey(alias) == key;
+            }
+            if (match && !taken[f]) {
+                columns[c] = static_cast<int>(f);
+                taken[f] = true;
+            }
+        }
+    }
+    return columns;
+}
+
+void appendRow(std::string& out, const std::vector<std::string>& values, char delimiter) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            out += delimiter;
+        }
+        const std::string& v = values[i];
+        if (v.find_first_of(",;\t\"\r\n") == std::string::npos &&
+            v.find(delimiter) == std::string::npos) {
+            out += v;
+            continue;
+        }
+        out += '"';
+        for (char c : v) {
+            out += c;
+            if (c == '"') {
+                out += '"';
+            }
+        }
+        out += '"';
+    }
+    out += "\r\n";
+}
+
+void appendHeader(std::string& out, const CsvFieldList& fields) {
+    std::vector<std::string> names;
+    names.reserve(fields.size());
+    for (const CsvField& f : fields) {
+        names.emplace_back(f.header);
+    }
+    appendRow(out, names);
+}
+
+}  // namespace csv
+
+}  // namespace ledgerly

@@ -1,0 +1,116 @@
+#pragma once
+// Comma-separated files (RFC 4180) over a kind's field list: a header row with the field names,
+// values quoted with double quotes when they hold a delimiter, a quote or a line break (quotes
+// doubled inside). Reading takes comma, semicolon or TAB, line breaks inside quoted values, and
+// rows ending in CR LF or a lone LF; a column goes to the field the user chose for it.
+//
+//   const std::string text = csv::decode(fileBytes);
+//   CsvMapping mapping{csv::detectDelimiter(text), true, {}};
+//   mapping.columns = csv::guessColumns(firstRow, fields);
+//   CsvImport rows(text, fields, mapping);
+//   std::vector<std::string> values;   // one per field of the kind
+//   while (rows.next(values)) { ... }
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgerly {
+
+// One field of a kind as the CSV files know it.
+struct CsvField {
+    const char* header;                // the name in the header row: "First Name"
+    std::vector<const char*> aliases;  // other header names read as this field, in English
+    std::size_t width;                 // bytes the field stores
+    bool multiLine;  // several columns going to it are joined by CR LF (by a blank otherwise)
+};
+
+using CsvFieldList = std::vector<CsvField>;
+
+// How the columns of a file go to the fields: the delimiter, whether the first row holds names,
+// and for each column a field index or kIgnore.
+struct CsvMapping {
+    static constexpr int kIgnore = -1;
+    char delimiter = ',';
+    bool header = true;
+    std::vector<int> columns;
+};
+
+// Reads the rows of a CSV text one by one.
+class CsvReader {
+public:
+    // text must outlive the reader.
+    CsvReader(std::string_view text, char delimiter);
+
+    // The next row's values; false at the end of the text.
+    bool next(std::vector<std::string>& row);
+    // The line where the row last read began, 1 up.
+    std::size_t line() const { return rowLine_; }
+    // The row last read ran to the end of the text inside a quoted value.
+    bool unclosedQuote() const { return unclosed_; }
+    std::size_t position() const { return pos_; }
+
+private:
+    std::string_view text_;
+    char delimiter_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    std::size_t rowLine_ = 0;
+    bool unclosed_ = false;
+};
+
+// The rows of a CSV text as values of a kind's fields. The header row (when the mapping says so),
+// empty lines and rows with no value in the chosen columns (counted) are passed over; a row whose
+// quote is never closed ends the reading and is not taken. Values are cut to the field widths
+// between characters.
+class CsvImport {
+public:
+    CsvImport(std::string_view text, const CsvFieldList& fields, CsvMapping mapping);
+
+    // One value per field (empty for fields no column goes to); false at the end.
+    bool next(std::vector<std::string>& values);
+
+    long emptyRows() const { return emptyRows_; }
+    std::size_t firstEmptyLine() const { return firstEmptyLine_; }
+    // The line of a row whose quote is never closed; 0 when none.
+    std::size_t unclosedLine() const { return unclosedLine_; }
+    long cutValues() const { return cut_; }
+    std::size_t position() const { return reader_.position(); }
+
+private:
+    CsvReader reader_;
+    const CsvFieldList& fields_;
+    CsvMapping mapping_;
+    std::vector<std::string> row_;
+    bool first_ = true;
+    long emptyRows_ = 0;
+    std::size_t firstEmptyLine_ = 0;
+    std::size_t unclosedLine_ = 0;
+    long cut_ = 0;
+};
+
+namespace csv {
+
+// The bytes of a file as UTF-8 text: a byte-order mark dropped; a file that is not valid UTF-8
+// is read as Windows-1252.
+std::string decode(std::string_view bytes);
+
+// The delimiter of the first line: the most frequent of comma, semicolon and TAB outside
+// quotes; comma when none occurs.
+char detectDelimiter(std::string_view text);
+
+// The field each header name goes to, by the field's name or one of its aliases compared
+// without regard to case, blanks and signs ("E-mail" equals "email"); kIgnore when unknown or
+// when an earlier column already took that field.
+std::vector<int> guessColumns(const std::vector<std::string>& headers, const CsvFieldList& fields);
+
+// Appends one row: the values joined by the delimiter, each quoted when it holds the delimiter,
+// a comma, a semicolon, a TAB, a quote or a line break; CR LF at the end.
+void appendRow(std::string& out, const std::vector<std::string>& values, char delimiter = ',');
+
+// The header row of a field list.
+void appendHeader(std::string& out, const CsvFieldList& fields);
+
+}  // namespace csv
+
+}  // namespace ledgerly
