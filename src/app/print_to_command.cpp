@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "glossary/glossary_printing.h"
 #include "phones/phone_printing.h"
 #include "reminders/reminder_printing.h"
 #include "text/print_to_pdf.h"
@@ -23,6 +24,7 @@ constexpr PrintableKind kKinds[] = {
     {"txt", printTextDocumentToPdf},
     {"", printTextDocumentToPdf},
     {"phn", printPhoneDocumentToPdf},
+    {"gls", printGlossaryDocumentToPdf},
     {"rem", printReminderDocumentToPdf},
 };
 

@@ -1,8 +1,14 @@
 #include "glossary/glossary_doc.h"
 
+#include "glossary/glossary_table.h"
+
 namespace ledgerly {
 
 CGlossaryDoc::CGlossaryDoc() : CListDoc(kGlossaryKind) {}
+
+const TableLayout* CGlossaryDoc::tableLayout() const {
+    return &GlossaryTable::layout();
+}
 
 void CGlossaryDoc::setKindDefaults(int printerDpiY) {
     header_ = GlossaryDocHeader{};

@@ -52,6 +52,7 @@ protected:
     void writeKindItems(ArchiveWriter& out) const override;
     void readKindItems(ArchiveReader& in) override;
     void setFixedFontMembers() override;
+    const TableLayout* tableLayout() const override;
 
 private:
     GlossaryDocHeader header_;

@@ -1,6 +1,5 @@
 // The label, envelope and rolodex pages of the telephone printout.
 #include <algorithm>
-#include <optional>
 
 #include "phones/phone_printout.h"
 
@@ -12,24 +11,8 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Inner margin of a label, envelope part or card.
-int innerMargin(int resolution) {
-    return static_cast<int>(resolution * 0.05);
-}
-
 bool centred(const std::string& options, std::size_t position) {
     return options.size() > position && options[position] == '1';
-}
-
-// base + index × step: the edge of the index-th label or card of a row or column, or nothing
-// when it lies so far off the page that device units could not hold it (thousands of cards to a
-// row, or a size read from a damaged file).
-std::optional<int> nthEdge(int base, int index, int step) {
-    const long long edge = base + static_cast<long long>(index) * step;
-    if (edge < -10'000'000 || edge > 10'000'000) {
-        return std::nullopt;
-    }
-    return static_cast<int>(edge);
 }
 
 }  // namespace
@@ -39,7 +22,7 @@ void PhonePrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& body
     const int height = job_.inches(s.labelHeight);
     const int width = job_.inches(s.labelWidth);
     const int gap = job_.inches(s.labelGap);
-    const int m = innerMargin(job_.resolution);
+    const int m = listInnerMargin(job_.resolution);
     const int perRow = std::max<int>(1, s.labelsPerRow);
     const unsigned flags =
         dt::kNoPrefix | dt::kWordBreak | (centred(settings_.options, 2) ? dt::kCenter : 0);
@@ -64,7 +47,7 @@ void PhonePrintout::drawEnvelopePage(DeviceContext& dc, int page, const Rect& bo
     const int l = body.left;
     const int height = job_.inches(s.envelopeHeight);
     const int width = job_.inches(s.envelopeWidth);
-    const int m = innerMargin(res);
+    const int m = listInnerMargin(res);
     const int quarter = res / 4;
     const int stamp = 3 * res / 4;
     const int midY = (body.bottom - body.top) / 2;
@@ -99,7 +82,7 @@ void PhonePrintout::drawRolodexPage(DeviceContext& dc, int page, const Rect& bod
     const int height = job_.inches(s.rolodexHeight);
     const int width = job_.inches(s.rolodexWidth);
     const int gap = job_.inches(s.rolodexGap);
-    const int m = innerMargin(job_.resolution);
+    const int m = listInnerMargin(job_.resolution);
     const int perRow = std::max<int>(1, s.rolodexPerRow);
     const int L = lineHeight;
     FontDesc small = settings_.printerFont;

@@ -2,10 +2,8 @@
 
 #include "phones/phone_doc.h"
 #include "store/archive_writer.h"
-#include "store/atomic_file_set.h"
 #include "store/document_files.h"
 #include "store/list_doc.h"
-#include "store/table_copy.h"
 
 namespace ledgerly {
 
@@ -80,64 +78,18 @@ PhoneEntry phoneEntryFromImport(const ImportRecord& record) {
 FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, std::string_view selection,
                             bool asText, std::string& out, const ExchangeProgress& progress) {
-    std::vector<PhoneEntry> entries;
-    if (recNos.size() == recIds.size()) {
-        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
-            return st;
-        }
-    }
-    entries.resize(recIds.size());
-    const long n = static_cast<long>(recIds.size());
-    for (long i = 0; i < n; ++i) {
-        PhoneEntry& entry = entries[static_cast<std::size_t>(i)];
-        if (entry.recId != recIds[static_cast<std::size_t>(i)]) {
-            // The row's record moved: read it by its RECID.
-            FileStatus st;
-            PhoneEntry found;
-            if (table.findById(found, recIds[static_cast<std::size_t>(i)], &st) > 0) {
-                entry = found;
-            } else if (!st.ok()) {
-                return st;
-            } else {
-                continue;  // gone from the table
-            }
-        }
-        appendPhoneExport(out, entry, selection, asText);
-        if (progress) {
-            progress(i + 1, n);
-        }
-    }
-    return {};
-}
-
-FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes) {
-    AtomicFileSet files(fs);
-    FileStatus st = files.stageBytes(path, bytes);
-    return st.ok() ? files.commit() : st;
+    return buildListExport<PhoneTable, PhoneEntry>(
+        table, recIds, recNos,
+        [&](const PhoneEntry& entry) { appendPhoneExport(out, entry, selection, asText); },
+        progress);
 }
 
 FileStatus importPhoneText(std::string_view dosText, const std::string& selection,
                            char fieldDelimiter, char recordDelimiter, PhoneTable& table,
                            ImportCounts& counts, const ExchangeProgress& progress) {
     ImportParser parser(dosText, phoneExchangeFields(), selection, fieldDelimiter, recordDelimiter);
-    ImportRecord record;
-    counts = {};
-    FileStatus status = table.appendEach([&](PhoneEntry& entry) {
-        if (!parser.next(record)) {
-            return false;
-        }
-        entry = phoneEntryFromImport(record);
-        counts.bad += record.bad ? 1 : 0;
-        entry.recId = static_cast<std::int32_t>(++counts.added);
-        if (progress) {
-            progress(static_cast<long>(parser.consumed()), static_cast<long>(parser.textLength()));
-        }
-        return true;
-    });
-    if (status.ok() && counts.added == 0) {
-        status = table.open();  // a file with no record gives a directory with no entry
-    }
-    return status;
+    return importListRecords<PhoneTable, PhoneEntry>(parser, table, phoneEntryFromImport, counts,
+                                                     progress);
 }
 
 std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,
@@ -157,88 +109,24 @@ std::string importedPhoneHeader(const std::string& version, std::int32_t nextRec
 
 FileStatus saveImportedDirectory(FileSystem& fs, const std::string& path, const std::string& header,
                                  const TablePair& imported) {
-    AtomicFileSet files(fs);
-    FileStatus st = files.stageBytes(path, header);
-    const std::string base = stripExtension(path, kPhoneKind.documentExt);
-    // The pair is named in upper case, as the chosen name cut before ".PHN".
-    const TablePair target{base + kPhoneKind.tableExt, base + kPhoneKind.indexExt};
-    if (st.ok()) {
-        st = files.stageCopy(target.table, imported.table);
-    }
-    if (st.ok()) {
-        st = files.stageCopy(target.index, imported.index);
-    }
-    return st.ok() ? files.commit() : st;
+    return saveImportedDocument(fs, kPhoneKind, path, header, imported);
 }
 
 MergeResult mergePhoneDirectory(FileSystem& fs, const std::string& documentPath,
                                 const TablePair& working, std::int32_t nextRecordId,
                                 std::uint16_t& workingCopyCounter, const MergeSteps& steps) {
-    MergeResult result;
-    result.nextRecordId = nextRecordId;
-    const std::string upper = upperAscii(documentPath);
-    if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, kPhoneKind.documentExt) != 0) {
-        result.status = FileStatus::error(FileStatus::Code::IoError, kMustAddPhn);
-        return result;
-    }
-    const TablePair source = documentPair(fs, documentPath, kPhoneKind);
-    if (!fs.exists(source.table)) {
-        result.status =
-            FileStatus::error(FileStatus::Code::IoError,
-                              "The directory " + documentPath + " has no table beside it (" +
-                                  source.table + "); nothing was merged.");
-        return result;
-    }
-
-    // The working pair is changed in place; what a failure must take back is kept first (the
-    // table's header and end, a copy of the index under a name beside it).
-    WorkingCopyName aside =
-        nameWorkingCopy(fs, kPhoneKind, workingCopyCounter, dirOf(working.table));
-    if (!aside.status.ok()) {
-        result.status = FileStatus::error(FileStatus::Code::IoError, aside.status.message);
-        return result;
-    }
-    struct Names {
-        FileSystem& fs;
-        const WorkingCopyName& name;
-        ~Names() { removeWorkingCopy(fs, name.pair, name.tempName); }
-    } names{fs, aside};
-    AppendUndo undo(fs);
-    if (FileStatus st = undo.keep(working, aside.pair.index); !st.ok()) {
-        result.status = FileStatus::error(FileStatus::Code::IoError, st.message);
-        return result;
-    }
-    auto fail = [&](std::string message) {
-        undo.restore();
-        result.status = FileStatus::error(FileStatus::Code::IoError, std::move(message));
-        result.nextRecordId = nextRecordId;
-        result.merged = 0;
-        return result;
+    auto append = [](const std::string& source, const std::string& target, std::int32_t& next,
+                     const ExchangeProgress& progress) {
+        PhoneTable table(target);
+        return table.appendFrom(source, [&](PhoneEntry& entry, long done, long total) {
+            entry.recId = next++;
+            if (progress) {
+                progress(done, total);
+            }
+        });
     };
-
-    PhoneTable target(working.table);
-    std::int32_t next = nextRecordId;
-    FileStatus st = target.appendFrom(source.table, [&](PhoneEntry& entry, long done, long total) {
-        entry.recId = next++;
-        if (steps.record) {
-            steps.record(done, total);
-        }
-    });
-    if (!st.ok()) {
-        return fail("Nothing was merged from " + documentPath + ". " + st.message);
-    }
-    if (steps.reindexing) {
-        steps.reindexing();
-    }
-    ListTable::reindexOnOpen() = true;
-    st = target.open();
-    ListTable::reindexOnOpen() = false;
-    if (!st.ok()) {
-        return fail("Nothing was merged from " + documentPath + ". " + st.message);
-    }
-    result.merged = next - nextRecordId;
-    result.nextRecordId = next;
-    return result;
+    return mergeListDocument(fs, kPhoneKind, PhoneTable::layout(), documentPath, working,
+                             nextRecordId, workingCopyCounter, append, steps);
 }
 
 }  // namespace ledgerly

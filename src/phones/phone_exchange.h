@@ -13,6 +13,7 @@
 #include "store/exchange_format.h"
 #include "store/file_system.h"
 #include "store/import_parser.h"
+#include "store/list_exchange.h"
 #include "store/list_kind.h"
 
 namespace ledgerly {
@@ -32,23 +33,11 @@ void appendPhoneExport(std::string& out, const PhoneEntry& entry, std::string_vi
 // The entry an imported record gives (the three telephone values go to home, work, fax).
 PhoneEntry phoneEntryFromImport(const ImportRecord& record);
 
-// Called after each record: records done, records in all (or characters for the import).
-using ExchangeProgress = std::function<void(long done, long total)>;
-
 // The export of the listed entries: recIds and recNos are the RECID and record number of each
 // list row in list order. A row whose record no longer carries its RECID is found by RECID.
 FileStatus buildPhoneExport(PhoneTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, std::string_view selection,
                             bool asText, std::string& out, const ExchangeProgress& progress = {});
-
-// Writes bytes to path under a temporary name beside it and renames it into place, so a failed
-// export never leaves half a file over an existing one.
-FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes);
-
-struct ImportCounts {
-    long added = 0;
-    long bad = 0;
-};
 
 // Parses the DOS text of an import file and appends its records to table (RECIDs 1 up),
 // keeping the table open meanwhile. progress gets characters consumed and the text length.
@@ -65,17 +54,6 @@ std::string importedPhoneHeader(const std::string& version, std::int32_t nextRec
 // path's table and index, all renamed into place together. The temporary pair stays.
 FileStatus saveImportedDirectory(FileSystem& fs, const std::string& path, const std::string& header,
                                  const TablePair& imported);
-
-struct MergeResult {
-    FileStatus status;  // on failure the working copy is as it was
-    std::int32_t nextRecordId = 0;
-    long merged = 0;
-};
-
-struct MergeSteps {
-    ExchangeProgress record;           // after each appended record
-    std::function<void()> reindexing;  // before the index is rebuilt
-};
 
 // Appends the entries of the directory at documentPath (a name ending in .PHN in any case) to
 // the working pair, giving them RECIDs from nextRecordId on. The work is done on a copy of the

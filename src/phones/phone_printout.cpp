@@ -10,7 +10,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Inner margin of a label, envelope part or card.
 // Column gap of the directory pages.
 int columnGap(int resolution) {
     return static_cast<int>(resolution * 0.04);

@@ -1,155 +1,19 @@
 #include "phones/print_settings_dlg.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
 #include "phones/phone_ids.h"
-#include "phones/phone_print_checks.h"
-#include "platform/dialog_style.h"
-#include "platform/message_box.h"
-#include "platform/print/font_chooser.h"
 
 namespace ledgerly {
 
 namespace ids = phone_ids;
 
-QString CPrintSettingsDlg::number(float value) {
-    return QString::number(static_cast<double>(value));
-}
-
-char CPrintSettingsDlg::optionAt(const std::string& options, std::size_t position) {
-    return options.size() > position ? options[position] : '0';
-}
-
 CPrintSettingsDlg::CPrintSettingsDlg(int id, const QString& title, const PhoneDocHeader& header,
                                      const std::string& options, QWidget* parent)
-    : QDialog(parent), header_(header), options_(options), body_(new QWidget(this)) {
-    setObjectName(QString::number(id));
-    setWindowTitle(title);
-    applyDialogStyle(*this);
-    new QVBoxLayout(body_);
-}
-
-QLineEdit* CPrintSettingsDlg::numberField(int id, const QString& label, const QString& value) {
-    auto* row = new QHBoxLayout;
-    auto* edit = new QLineEdit(value, body_);
-    edit->setObjectName(QString::number(id));
-    auto* caption = new QLabel(label, body_);
-    caption->setBuddy(edit);
-    edit->setAccessibleName(label);
-    row->addWidget(caption);
-    row->addWidget(edit);
-    static_cast<QVBoxLayout*>(body_->layout())->addLayout(row);
-    numbers_[id] = edit;
-    return edit;
-}
-
-void CPrintSettingsDlg::radioPair(const QString& group, int first, const QString& firstText,
-                                  int second, const QString& secondText, int checked) {
-    auto* box = new QGroupBox(group, body_);
-    auto* layout = new QHBoxLayout(box);
-    auto* buttons = new QButtonGroup(box);
-    for (const auto& [id, text] : {std::pair{first, firstText}, std::pair{second, secondText}}) {
-        auto* radio = new QRadioButton(text, box);
-        radio->setObjectName(QString::number(id));
-        radio->setChecked(id == checked);
-        buttons->addButton(radio, id);
-        layout->addWidget(radio);
-    }
-    body_->layout()->addWidget(box);
-}
+    : PrintSettingsForm(id, title, options, parent), header_(header) {}
 
 void CPrintSettingsDlg::fieldChecks(const std::string& fields) {
-    auto* box = new QGroupBox(QStringLiteral("Select Output:"), body_);
-    auto* layout = new QHBoxLayout(box);
-    const std::pair<int, const char*> checks[] = {
-        {ids::FirstName, "First Name"}, {ids::LastName, "Last Name"}, {ids::Company, "Company"}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto* check = new QCheckBox(QString::fromLatin1(checks[i].second), box);
-        check->setObjectName(QString::number(checks[i].first));
-        check->setChecked(fields.size() > i && fields[i] == '1');
-        layout->addWidget(check);
-    }
-    body_->layout()->addWidget(box);
-}
-
-void CPrintSettingsDlg::finishLayout() {
-    auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("1"));
-    print->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(print);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(body_);
-    layout->addLayout(buttons);
-    connect(print, &QPushButton::clicked, this, &CPrintSettingsDlg::onPrint);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-QAbstractButton* CPrintSettingsDlg::button(int id) const {
-    return findChild<QAbstractButton*>(QString::number(id));
-}
-
-bool CPrintSettingsDlg::isChecked(int id) const {
-    const QAbstractButton* b = button(id);
-    return b != nullptr && b->isChecked();
-}
-
-std::string CPrintSettingsDlg::checkedFields() const {
-    std::string fields;
-    for (int id : {ids::FirstName, ids::LastName, ids::Company}) {
-        fields += isChecked(id) ? '1' : '0';
-    }
-    return fields;
-}
-
-char CPrintSettingsDlg::alignment(int centerId) const {
-    return isChecked(centerId) ? '1' : '0';
-}
-
-void CPrintSettingsDlg::setOption(std::size_t position, char value) {
-    if (options_.size() <= position) {
-        options_.resize(position + 1, '0');
-    }
-    options_[position] = value;
-}
-
-bool CPrintSettingsDlg::readFloat(int id, float& value) {
-    return passes(readFloatField(numbers_.at(id)->text(), value)) ||
-           (numbers_.at(id)->setFocus(), false);
-}
-
-bool CPrintSettingsDlg::readInteger(int id, std::int16_t& value, int min, int max) {
-    return passes(readIntegerField(numbers_.at(id)->text(), value, min, max)) ||
-           (numbers_.at(id)->setFocus(), false);
-}
-
-bool CPrintSettingsDlg::passes(const QString& failure) {
-    if (failure.isEmpty()) {
-        return true;
-    }
-    MessageBox::show(failure, MessageBox::Ok, MessageBox::Warning);
-    return false;
-}
-
-void CPrintSettingsDlg::onPrint() {
-    if (collect()) {
-        accept();
-    }
+    outputChecks(
+        {{ids::FirstName, "First Name"}, {ids::LastName, "Last Name"}, {ids::Company, "Company"}},
+        fields);
 }
 
 }  // namespace ledgerly

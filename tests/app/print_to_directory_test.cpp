@@ -2,9 +2,9 @@
 // a PDF without a window, read back with pdftotext.
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
+#include "command_answers.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_table.h"
 #include "store/list_doc.h"
@@ -13,17 +13,6 @@
 using namespace ledgerly;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    if (exitCode != nullptr) {
-        *exitCode = p.exitCode();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()) +
-           QString::fromUtf8(p.readAllStandardError());
-}
 
 // A saved directory of three entries in the given print mode.
 QString directory(const std::string& dir, int mode) {
@@ -70,14 +59,15 @@ TEST(PrintToDirectory, EveryPrintModeReachesThePdf) {
         const QString doc = directory(dir, c.mode);
         const QString pdf = QString::fromStdString(dir) + QStringLiteral("/mode%1.pdf").arg(c.mode);
         int rc = -1;
-        const QString said = run(QStringLiteral(LEDGERLY_BINARY), {"--print-to", pdf, doc}, &rc);
+        const QString said =
+            test::runProgram(QStringLiteral(LEDGERLY_BINARY), {"--print-to", pdf, doc}, &rc);
         ASSERT_EQ(rc, 0) << said.toStdString();
-        const QString text = run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        const QString text = test::runProgram(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
         for (const QString& s : c.shown) {
             EXPECT_TRUE(text.contains(s)) << "mode " << c.mode << ": " << s.toStdString() << "\n"
                                           << text.toStdString();
         }
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = test::runProgram(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(
             info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
             << info.toStdString();
@@ -89,8 +79,9 @@ TEST(PrintToDirectory, EveryPrintModeReachesThePdf) {
     f.write("\x03");
     f.close();
     int rc = 0;
-    const QString said = run(QStringLiteral(LEDGERLY_BINARY),
-                             {"--print-to", QString::fromStdString(dir) + "/b.pdf", broken}, &rc);
+    const QString said =
+        test::runProgram(QStringLiteral(LEDGERLY_BINARY),
+                         {"--print-to", QString::fromStdString(dir) + "/b.pdf", broken}, &rc);
     EXPECT_EQ(rc, 1);
     EXPECT_TRUE(said.contains("broken.phn")) << said.toStdString();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir) + "/b.pdf"));

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "command_answers.h"
 #include "dialog_driver.h"
 #include "engine/env.h"
 #include "phones/dial_settings_dlg.h"
@@ -61,6 +62,8 @@ namespace ids = phone_ids;
 
 using test::child;
 using test::click;
+using test::FileAnswers;
+using test::PrintToPdf;
 using test::whenShown;
 
 struct Names {
@@ -385,32 +388,6 @@ TEST_F(PhoneFindTest, FindListsMatchesAndTheToggleSwitchesLists) {
     EXPECT_FALSE(doc->isModified());
 }
 
-namespace {
-// Answers the print dialog with a PDF file; returns the file's text after the job.
-class PrintToPdf {
-public:
-    explicit PrintToPdf(QString path) : path_(std::move(path)) {
-        PrintCommands::setDialogAnswerer([this](QPrinter& printer, PrintInfo&) {
-            ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path_);
-            return true;
-        });
-    }
-    ~PrintToPdf() { PrintCommands::setDialogAnswerer({}); }
-    QString text() const {
-        QProcess p;
-        p.start("pdftotext", {"-layout", path_, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    int asked = 0;
-
-private:
-    QString path_;
-};
-}  // namespace
-
 TEST_F(PhoneFindTest, PrintModesPrintTheListedEntriesAndMarkTheDocument) {
     const QString dir = QString::fromStdString(test::freshDir("phone-print"));
     EXPECT_TRUE(printEnabled(cmd::FilePrint));
@@ -727,24 +704,6 @@ TEST_F(PhoneViewTest, ADocumentWithItsRecordNumbersUsedUpRefusesNewEntries) {
     EXPECT_EQ(lines(), QStringList{"Ann Lee "});
     EXPECT_EQ(doc->nextRecordId(), CListDoc::kRecordIdLimit);
 }
-
-// Answers the file dialogs in turn with the paths given ("" cancels) and keeps the requests.
-class FileAnswers {
-public:
-    explicit FileAnswers(std::vector<QString> paths) : paths_(std::move(paths)) {
-        previous_ = FileDialog::setAnswerer([this](const FileDialog::Request& r) {
-            asked.push_back(r);
-            return next_ < paths_.size() ? paths_[next_++] : QString();
-        });
-    }
-    ~FileAnswers() { FileDialog::setAnswerer(previous_); }
-    std::vector<FileDialog::Request> asked;
-
-private:
-    std::vector<QString> paths_;
-    std::size_t next_ = 0;
-    FileDialog::Answerer previous_;
-};
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

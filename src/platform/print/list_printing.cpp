@@ -104,6 +104,18 @@ Rect drawListPageFrame(DeviceContext& dc, Rect body, const ListPrintJob& job, in
     return body;
 }
 
+int listInnerMargin(int resolution) {
+    return static_cast<int>(resolution * 0.05);
+}
+
+std::optional<int> nthEdge(int base, int index, int step) {
+    const long long edge = base + static_cast<long long>(index) * step;
+    if (edge < -10'000'000 || edge > 10'000'000) {
+        return std::nullopt;
+    }
+    return static_cast<int>(edge);
+}
+
 int ColumnPagination::pageCount() const {
     return std::max(1, (columnCount() + columnsPerPage - 1) / columnsPerPage);
 }

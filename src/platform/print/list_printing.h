@@ -5,6 +5,7 @@
 // device units; inches become device units as trunc(inches × resolution).
 #include <QString>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "platform/print/device_context.h"
@@ -62,6 +63,14 @@ Rect cutListPageEdge(Rect body, int resolution, bool landscape);
 // line height h. An empty header leaves 1/8 inch, an empty footer 1/4 inch. Returns the body left
 // between them.
 Rect drawListPageFrame(DeviceContext& dc, Rect body, const ListPrintJob& job, int page, int h);
+
+// The inner margin of a label, envelope part, card or ruled box: trunc(resolution × 0.05).
+int listInnerMargin(int resolution);
+
+// base + index × step: the edge of the index-th label or card of a row or column, or nothing
+// when it lies so far off the page that device units could not hold it (thousands of cards to a
+// row, or a size read from a damaged file).
+std::optional<int> nthEdge(int base, int index, int step);
 
 // Entries laid into columns of linesPerColumn lines, columnsPerPage columns to a page, in order.
 // An entry goes whole into the column where it fits, else it starts the next column; an entry

@@ -1,0 +1,158 @@
+#include "glossary/glossary_exchange.h"
+
+#include <algorithm>
+
+#include "glossary/glossary_doc.h"
+#include "store/archive_writer.h"
+#include "store/list_kind.h"
+
+namespace ledgerly {
+
+namespace {
+
+enum Position { Title, Subject, Date, Text };
+
+using namespace std::chrono;
+
+}  // namespace
+
+const ExchangeFieldList& glossaryExchangeFields() {
+    static const ExchangeFieldList fields = {
+        {"Title", "Title (1)", 1036, 1},
+        {"Subject", "Subject (2)", 1087, 1},
+        {"Date", "Date (3)", 1016, 3},
+        {"Glossary", "Glossary  (4)", 1008, 1},
+    };
+    return fields;
+}
+
+void appendGlossaryExport(std::string& out, const GlossaryEntry& e, std::string_view selection,
+                          bool asText) {
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> values;
+    auto selected = [&selection](std::size_t p) {
+        return p < selection.size() && selection[p] == '1';
+    };
+    auto add = [&](std::string value) {
+        if (asText) {
+            lines.push_back({std::move(value)});
+        } else {
+            values.push_back(std::move(value));
+        }
+    };
+    if (selected(Title)) {
+        add(e.title);
+    }
+    if (selected(Subject)) {
+        add(e.subject);
+    }
+    if (selected(Date)) {
+        if (asText) {
+            add(glossaryLongDate(e.date));
+        } else {
+            values.push_back(std::to_string(static_cast<unsigned>(e.date.month())));
+            values.push_back(std::to_string(static_cast<unsigned>(e.date.day())));
+            values.push_back(std::to_string(static_cast<int>(e.date.year())));
+        }
+    }
+    if (selected(Text)) {
+        add(e.glossary);
+    }
+    if (asText) {
+        appendTextBlock(out, lines);
+    } else {
+        appendDatabaseLine(out, values);
+    }
+}
+
+long importNumber(std::string_view text) {
+    constexpr long kLimit = 1'000'000;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min(kLimit, value * 10 + (text[i] - '0'));
+    }
+    return negative ? -value : value;
+}
+
+year_month_day importedDate(long monthValue, long dayValue, long yearValue) {
+    const std::chrono::year y{static_cast<int>(std::clamp(yearValue, 1970L, 2199L))};
+    const std::chrono::month m{static_cast<unsigned>(std::clamp(monthValue, 1L, 12L))};
+    const auto last = static_cast<long>(static_cast<unsigned>((y / m / std::chrono::last).day()));
+    return {y, m, std::chrono::day{static_cast<unsigned>(std::clamp(dayValue, 1L, last))}};
+}
+
+GlossaryEntry glossaryEntryFromImport(const ImportRecord& record, year_month_day today) {
+    GlossaryEntry e;
+    e.date = today;
+    auto first = [&record](std::size_t p) -> std::string {
+        return p < record.values.size() && !record.values[p].empty() ? record.values[p][0]
+                                                                     : std::string();
+    };
+    e.title = first(Title);
+    e.subject = first(Subject);
+    e.glossary = first(Text);
+    if (Date < record.values.size() && record.values[Date].size() == 3) {
+        const auto& v = record.values[Date];
+        e.date = importedDate(importNumber(v[0]), importNumber(v[1]), importNumber(v[2]));
+    }
+    return e;
+}
+
+FileStatus buildGlossaryExport(GlossaryTable& table, const std::vector<std::int32_t>& recIds,
+                               const std::vector<std::int32_t>& recNos, std::string_view selection,
+                               bool asText, std::string& out, const ExchangeProgress& progress) {
+    return buildListExport<GlossaryTable, GlossaryEntry>(
+        table, recIds, recNos,
+        [&](const GlossaryEntry& entry) { appendGlossaryExport(out, entry, selection, asText); },
+        progress);
+}
+
+FileStatus importGlossaryText(std::string_view dosText, const std::string& selection,
+                              char fieldDelimiter, char recordDelimiter, GlossaryTable& table,
+                              year_month_day today, ImportCounts& counts,
+                              const ExchangeProgress& progress) {
+    ImportParser parser(dosText, glossaryExchangeFields(), selection, fieldDelimiter,
+                        recordDelimiter);
+    return importListRecords<GlossaryTable, GlossaryEntry>(
+        parser, table,
+        [today](const ImportRecord& record) { return glossaryEntryFromImport(record, today); },
+        counts, progress);
+}
+
+std::string importedGlossaryHeader(const std::string& version, std::int32_t nextRecordId,
+                                   std::uint32_t creationTime) {
+    GlossaryDocHeader header;
+    for (FontDesc* font : {&header.printFont, &header.secondFont}) {
+        *font = FontDesc{};
+        font->height = 12;
+        font->weight = 0;
+    }
+    ArchiveWriter out;
+    CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,
+                                CGlossaryDoc::kDefaultOptions);
+    CGlossaryDoc::writeHeaderItems(out, header);
+    return out.bytes();
+}
+
+MergeResult mergeGlossaryDocument(FileSystem& fs, const std::string& documentPath,
+                                  const TablePair& working, std::int32_t nextRecordId,
+                                  std::uint16_t& workingCopyCounter, const MergeSteps& steps) {
+    auto append = [](const std::string& source, const std::string& target, std::int32_t& next,
+                     const ExchangeProgress& progress) {
+        GlossaryTable table(target);
+        return table.mergeFrom(next, source, progress);
+    };
+    return mergeListDocument(fs, kGlossaryKind, GlossaryTable::layout(), documentPath, working,
+                             nextRecordId, workingCopyCounter, append, steps);
+}
+
+}  // namespace ledgerly

@@ -1,0 +1,174 @@
+#include "store/exchange_commands.h"
+
+#include <ctime>
+#include <memory>
+
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "store/document_files.h"
+#include "store/exchange_format.h"
+#include "store/list_doc.h"
+#include "store/record_list_box.h"
+#include "store/record_loop_feedback.h"
+#include "store/working_folder.h"
+
+namespace ledgerly::exchange_commands {
+
+namespace {
+
+const QString kTextFilters = QStringLiteral("Text Files (*.txt);;All Files (*)");
+// Import files are read whole; beyond this the program would not hold the text and its table.
+constexpr std::size_t kMaxImportBytes = std::size_t{1} << 30;
+
+QString chooseFile(FileDialog::Mode mode, const QString& caption, const QString& initial,
+                   const QString& filters, QWidget* parent) {
+    FileDialog::Request request;
+    request.mode = mode;
+    request.caption = caption;
+    request.initialPath = initial;
+    request.filters = filters;
+    return mode == FileDialog::Open ? FileDialog::getOpenFileName(request, parent)
+                                    : FileDialog::getSaveFileName(request, parent);
+}
+
+void inform(QWidget* parent, const QString& text) {
+    MessageBox::show(text, MessageBox::Ok, MessageBox::Information, QString(), parent);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> listedRecIds(const RecordListBox& list) {
+    std::vector<std::int32_t> recIds;
+    recIds.reserve(static_cast<std::size_t>(list.count()));
+    for (int row = 0; row < list.count(); ++row) {
+        recIds.push_back(list.itemRecId(row));
+    }
+    return recIds;
+}
+
+void exportListed(QWidget* parent, const QString& documentTitle, long rows, const Build& build,
+                  const Report& report) {
+    const std::string proposed = proposeExportName(documentTitle.toStdString());
+    const QString path = chooseFile(FileDialog::Save, QStringLiteral("Export to:"),
+                                    QString::fromStdString(proposed), kTextFilters, parent);
+    if (path.isEmpty()) {
+        return;
+    }
+    std::string bytes;
+    FileStatus status;
+    {
+        RecordLoopFeedback feedback(QStringLiteral("Exporting file..."), rows,
+                                    BusyFrames::forTotal(rows));
+        status = build(bytes, [&feedback](long done, long) { feedback.recordDone(done); });
+    }
+    if (!status.ok()) {
+        report(status);
+        return;
+    }
+    if (!writeExportFile(FileSystem::posix(), path.toStdString(), bytes).ok()) {
+        inform(parent, QStringLiteral("Command failed."));
+    }
+}
+
+void importFile(QWidget* parent, const ImportKind& kind, const Report& report) {
+    const QString source = chooseFile(FileDialog::Open, QStringLiteral("Select File to Import:"),
+                                      QString(), kTextFilters, parent);
+    if (source.isEmpty()) {
+        return;
+    }
+    FileSystem& fs = FileSystem::posix();
+    std::string bytes;
+    const FileStatus read = readWholeFile(fs, source.toStdString(), &bytes, kMaxImportBytes);
+    if (read.code == FileStatus::Code::TooLarge) {
+        inform(parent, QStringLiteral("Not enough memory to import this file."));
+        return;
+    }
+    if (!read.ok()) {
+        inform(parent, QStringLiteral("Command failed."));
+        return;
+    }
+    std::string text = readDosText(bytes);
+    std::string().swap(bytes);
+
+    std::string folder;
+    FileStatus named = WorkingFolder::current().path(&folder);
+    WorkingCopyName temp;
+    if (named.ok()) {
+        temp = nameWorkingCopy(fs, *kind.kind, CListDoc::workingCopyCounter(), folder);
+        named = temp.status;
+    }
+    if (!named.ok()) {
+        inform(parent, QString::fromStdString(named.message));
+        return;
+    }
+    // The temporary pair goes whatever happens below.
+    struct Cleanup {
+        FileSystem& fs;
+        const WorkingCopyName& name;
+        ~Cleanup() { removeWorkingCopy(fs, name.pair, name.tempName); }
+    } cleanup{fs, temp};
+
+    ImportCounts counts;
+    FileStatus status;
+    {
+        RecordLoopFeedback feedback(QStringLiteral("Importing file..."),
+                                    static_cast<long>(text.size()), BusyFrames::withStep(5));
+        status = kind.import(text, temp.pair.table, counts,
+                             [&feedback](long done, long) { feedback.recordDone(done); });
+    }
+    std::string().swap(text);
+    if (!status.ok()) {
+        report(status);
+        return;
+    }
+
+    const QString target = chooseFile(FileDialog::Save, QStringLiteral("Save Imported File To:"),
+                                      kind.savedName, kind.filters, parent);
+    if (target.isEmpty()) {
+        return;
+    }
+    const std::string header =
+        kind.header(static_cast<std::int32_t>(counts.added + 1), CListDoc::creationTimeNow());
+    if (!saveImportedDocument(fs, *kind.kind, target.toStdString(), header, temp.pair).ok()) {
+        return;  // the chosen file could not be made; the open document is unchanged
+    }
+    inform(parent, QString::asprintf("There were %6ld records imported.\nThere were %6ld bad "
+                                     "records.",
+                                     counts.added, counts.bad));
+}
+
+std::optional<MergeResult> mergeFile(QWidget* parent, const QString& filters, const Merge& merge,
+                                     const Report& report) {
+    const QString source = chooseFile(FileDialog::Open, QStringLiteral("Select file to merge:"),
+                                      QString(), filters, parent);
+    if (source.isEmpty()) {
+        return std::nullopt;
+    }
+    MergeResult result;
+    {
+        std::unique_ptr<RecordLoopFeedback> feedback;
+        auto open = [&feedback](long total) {
+            if (!feedback) {
+                feedback = std::make_unique<RecordLoopFeedback>(QStringLiteral("Merging file..."),
+                                                                total, BusyFrames::forTotal(total));
+            }
+        };
+        MergeSteps steps;
+        steps.record = [&](long done, long total) {
+            open(total);
+            feedback->recordDone(done);
+        };
+        steps.reindexing = [&] {
+            open(0);
+            feedback->dialog().setText(QStringLiteral("Reindexing file..."));
+        };
+        result = merge(source.toStdString(), steps);
+    }
+    if (!result.status.ok()) {
+        report(result.status);
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace ledgerly::exchange_commands

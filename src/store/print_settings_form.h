@@ -1,0 +1,64 @@
+#pragma once
+// What the print-settings dialogs of the list kinds share (labels, envelopes, rolodex cards,
+// diskette labels): number fields, radio pairs, a group of output check boxes, the "Print" and
+// "Cancel" buttons and a copy of the document's option string. A dialog edits copies and
+// returns them typed after "Print"; none touches a file.
+#include <QDialog>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace ledgerly {
+
+class PrintSettingsForm : public QDialog {
+    Q_OBJECT
+public:
+    const std::string& options() const { return options_; }
+
+protected:
+    PrintSettingsForm(int id, const QString& title, const std::string& options, QWidget* parent);
+
+    QLineEdit* numberField(int id, const QString& label, const QString& value);
+    // Two radio buttons of one group; `checked` is the id of the one to check.
+    void radioPair(const QString& group, int first, const QString& firstText, int second,
+                   const QString& secondText, int checked);
+    // The group "Select Output:" with a check box per (id, text), checked from a field-selection
+    // string in the same order.
+    void outputChecks(const std::vector<std::pair<int, const char*>>& checks,
+                      const std::string& fields);
+    // The field-selection string of the output check boxes.
+    std::string checkedFields() const;
+    void finishLayout();
+    QAbstractButton* button(int id) const;
+    bool isChecked(int id) const;
+    // The alignment character of a Left/Center radio pair: '1' centred, '0' left.
+    char alignment(int centerId) const;
+    void setOption(std::size_t position, char value);
+
+    // Reads a float or integer field, telling the user and focusing the field on failure.
+    bool readFloat(int id, float& value);
+    bool readInteger(int id, std::int16_t& value, int min = 0, int max = -1);
+    // Shows a failed check's message; false when there is one.
+    bool passes(const QString& failure);
+
+    // Reads the controls back into the copies and runs the checks; false keeps the dialog open.
+    virtual bool collect() = 0;
+
+    static QString number(float value);
+    static char optionAt(const std::string& options, std::size_t position);
+
+    std::string options_;
+    std::map<int, QLineEdit*> numbers_;
+    QWidget* body_;
+
+private:
+    void onPrint();
+
+    std::vector<int> outputIds_;
+};
+
+}  // namespace ledgerly

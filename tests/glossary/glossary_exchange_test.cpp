@@ -1,0 +1,240 @@
+// The glossary's exchange files: both export layouts byte for byte, and what an import reads
+// back from them, dates included.
+#include "glossary/glossary_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "glossary/glossary_doc.h"
+#include "store/document_files.h"
+#include "test_env.h"
+
+namespace ledgerly {
+namespace {
+
+using namespace std::chrono;
+
+constexpr year_month_day kToday{year{2026}, December, day{17}};
+
+GlossaryEntry entry(std::string title, std::string subject, year_month_day date, std::string text) {
+    GlossaryEntry e;
+    e.title = std::move(title);
+    e.subject = std::move(subject);
+    e.date = date;
+    e.glossary = std::move(text);
+    return e;
+}
+
+// The entries of an import of text with the default delimiters (TAB, LF).
+std::vector<GlossaryEntry> imported(const std::string& text, const std::string& selection,
+                                    std::vector<bool>* bad = nullptr) {
+    const std::string dos = readDosText(text);
+    ImportParser parser(dos, glossaryExchangeFields(), selection, '\t', '\n');
+    std::vector<GlossaryEntry> out;
+    ImportRecord record;
+    while (parser.next(record)) {
+        out.push_back(glossaryEntryFromImport(record, kToday));
+        if (bad) {
+            bad->push_back(record.bad);
+        }
+    }
+    return out;
+}
+
+TEST(GlossaryExport, LayoutsAreByteExact) {
+    const GlossaryEntry e = entry("Apple", "Fruit", year{1993} / January / 5, "Red\r\nand\tround");
+    std::string db;
+    appendGlossaryExport(db, e, "1111", false);
+    EXPECT_EQ(db, "Apple\tFruit\t1\t5\t1993\tRed  and\tround\r\n");
+
+    std::string text;
+    appendGlossaryExport(text, e, "1111", true);
+    EXPECT_EQ(text, "Apple\r\nFruit\r\nTuesday, January 05, 1993\r\nRed\r\nand\tround\r\n\r\n");
+
+    // Fields keep their order whatever is left out.
+    std::string some;
+    appendGlossaryExport(some, e, "0110", false);
+    appendGlossaryExport(some, e, "1001", true);
+    EXPECT_EQ(some, "Fruit\t1\t5\t1993\r\nApple\r\nRed\r\nand\tround\r\n\r\n");
+}
+
+TEST(GlossaryImport, DatabaseExportReadsBackWithLineBreaksAsBlanks) {
+    const GlossaryEntry a = entry("Apple", "Fruit", year{1993} / January / 5, "Red\r\nround");
+    const GlossaryEntry b = entry("Zebra", "", year{2150} / July / 31, "");
+    std::string file;
+    appendGlossaryExport(file, a, "1111", false);
+    appendGlossaryExport(file, b, "1111", false);
+    const auto back = imported(file, "1111");
+    ASSERT_EQ(back.size(), 2u);
+    GlossaryEntry expected = a;
+    expected.glossary = "Red  round";
+    EXPECT_EQ(back[0], expected);
+    EXPECT_EQ(back[1], b);
+}
+
+TEST(GlossaryImport, DatesAreRaisedAndClampedToValidDays) {
+    struct Case {
+        const char* values;  // month TAB day TAB year
+        year_month_day expected;
+    };
+    const Case cases[] = {
+        {"1\t5\t93", year{1970} / January / 5},       {"0\t0\t1993", year{1993} / January / 1},
+        {" +7\t  9xyz\t2001", year{2001} / July / 9}, {"-3\t-1\t-5", year{1970} / January / 1},
+        {"13\t40\t1999", year{1999} / December / 31}, {"4\t31\t2000", year{2000} / April / 30},
+        {"2\t29\t2100", year{2100} / February / 28},  {"2\t29\t2096", year{2096} / February / 29},
+        {"5\t5\t99999999999", year{2199} / May / 5},  {"x\t\t", year{1970} / January / 1},
+    };
+    for (const Case& c : cases) {
+        const auto back = imported(std::string("T\t") + c.values + "\tText\n", "1011");
+        ASSERT_EQ(back.size(), 1u) << c.values;
+        EXPECT_EQ(back[0].date, c.expected) << c.values;
+    }
+}
+
+TEST(GlossaryImport, TitleAndDateOnlyLetTheYearTakeTheRest) {
+    const auto back = imported("Apple\t1\t5\t1993\tsurplus\tvalues\nPear\t2\t6\t1994\n", "1010");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].title, "Apple");
+    EXPECT_EQ(back[0].date, year{1993} / January / 5);
+    EXPECT_EQ(back[0].subject, "");
+    EXPECT_EQ(back[0].glossary, "");
+    EXPECT_EQ(back[1].date, year{1994} / February / 6);
+}
+
+TEST(GlossaryImport, ShortRecordsAreBadAndALastRecordWithoutDelimiterEndsTheImport) {
+    std::vector<bool> bad;
+    // The second record stops after its month: bad, the date stays today's. The third holds
+    // no field delimiter at all and ends the import.
+    const auto back =
+        imported("A\tS\t1\t2\t1990\tText\nB\tS2\t3\nC without delimiter\n", "1111", &bad);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(bad, (std::vector<bool>{false, true}));
+    EXPECT_EQ(back[1].title, "B");
+    EXPECT_EQ(back[1].subject, "S2");
+    EXPECT_EQ(back[1].date, kToday);
+    EXPECT_EQ(back[1].glossary, "");
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class GlossaryFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    // A table at path holding the entries with RECIDs from first up.
+    void make(const std::string& path, std::vector<GlossaryEntry> entries, std::int32_t first = 1) {
+        GlossaryTable table(path);
+        for (GlossaryEntry& e : entries) {
+            e.recId = first++;
+            ASSERT_TRUE(table.append(e).ok());
+        }
+    }
+
+    std::vector<GlossaryEntry> all(const std::string& path) {
+        GlossaryTable table(path);
+        std::vector<std::int32_t> recNos;
+        for (std::int32_t i = 1; i <= table.count(); ++i) {
+            recNos.push_back(i);
+        }
+        std::vector<GlossaryEntry> out;
+        EXPECT_TRUE(table.readAll(recNos, out).ok());
+        return out;
+    }
+
+    std::string dir;
+};
+
+TEST_F(GlossaryFilesTest, ExportFollowsTheListRowsAndFindsMovedRecordsByRecId) {
+    const std::string t = dir + "/A.DTG";
+    make(t, {entry("Apple", "Fruit", year{1993} / January / 5, "Red"),
+             entry("Pear", "Fruit", year{2001} / May / 9, "Green")});
+    GlossaryTable table(t);
+    std::string out;
+    // Rows in list order Pear, Apple; the second row's record number is stale.
+    ASSERT_TRUE(buildGlossaryExport(table, {2, 1}, {2, 2}, "1010", false, out).ok());
+    EXPECT_EQ(out, "Pear\t5\t9\t2001\r\nApple\t1\t5\t1993\r\n");
+}
+
+TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
+    const std::string temp = dir + "/DTG0001.DTG";
+    GlossaryTable table(temp);
+    ImportCounts counts;
+    ASSERT_TRUE(importGlossaryText("a\ts\t1\t5\t1993\tone\n\nb\ts\t2\t6\t1994\ttwo\n"
+                                   "c\ts\t3\n",
+                                   "1111", '\t', '\n', table, kToday, counts)
+                    .ok());
+    EXPECT_EQ(counts.added, 3);
+    EXPECT_EQ(counts.bad, 1);
+
+    const std::string path = dir + "/words.gls";
+    const std::string header = importedGlossaryHeader("1.0", counts.added + 1, 1000);
+    ASSERT_TRUE(saveImportedDocument(FileSystem::posix(), kGlossaryKind, path, header,
+                                     {temp, dir + "/DTG0001.DGX"})
+                    .ok());
+    EXPECT_TRUE(std::filesystem::exists(dir + "/words.DGX"));
+
+    CGlossaryDoc doc;
+    std::uint16_t counter = 0;
+    ASSERT_TRUE(doc.openDocumentFiles(path, counter).ok());
+    EXPECT_EQ(doc.nextRecordId(), 4);
+    EXPECT_EQ(doc.creationTime(), 1000);
+    EXPECT_EQ(doc.optionString(), "0100000000");
+    GlossaryDocHeader expected;
+    expected.printFont = expected.secondFont = FontDesc{};
+    expected.printFont.height = expected.secondFont.height = 12;
+    expected.printFont.weight = expected.secondFont.weight = 0;
+    setFixedFontMembers(expected.printFont);
+    setFixedFontMembers(expected.secondFont);
+    EXPECT_EQ(doc.header(), expected);
+    const std::vector<GlossaryEntry> got = all(doc.workingTablePath());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].title, "A");  // stored with its first letter upper-cased
+    EXPECT_EQ(got[1].glossary, "two");
+    EXPECT_EQ(got[2].recId, 3);
+    EXPECT_EQ(got[2].date, kToday);
+    doc.releaseWorkingCopy();
+}
+
+TEST_F(GlossaryFilesTest, MergeNumbersFromTheNextIdAndAFailedMergeChangesNothing) {
+    const TablePair working{dir + "/WORK.DTG", dir + "/WORK.DGX"};
+    make(working.table, {entry("Zed", "", year{1999} / March / 1, "")});
+    make(dir + "/OTHER.DTG",
+         {entry("a", "", kToday, ""), entry("b", "", kToday, ""), entry("c", "", kToday, "")});
+    std::ofstream(dir + "/OTHER.GLS") << "x";
+    std::uint16_t counter = 0;
+
+    const std::string before = slurp(working.table);
+    for (const std::string& bad : {dir + "/OTHER.txt", dir + "/MISSING.GLS"}) {
+        const MergeResult r = mergeGlossaryDocument(FileSystem::posix(), bad, working, 10, counter);
+        EXPECT_FALSE(r.status.ok()) << bad;
+        EXPECT_EQ(r.nextRecordId, 10);
+        EXPECT_EQ(slurp(working.table), before);
+    }
+    EXPECT_EQ(mergeGlossaryDocument(FileSystem::posix(), dir + "/OTHER.txt", working, 10, counter)
+                  .status.message,
+              "Must add extension .GLS to file name.");
+
+    const MergeResult r =
+        mergeGlossaryDocument(FileSystem::posix(), dir + "/other.gls", working, 10, counter);
+    ASSERT_TRUE(r.status.ok()) << r.status.message;
+    EXPECT_EQ(r.nextRecordId, 13);
+    const std::vector<GlossaryEntry> got = all(working.table);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ((std::vector<std::int32_t>{got[1].recId, got[2].recId, got[3].recId}),
+              (std::vector<std::int32_t>{10, 11, 12}));
+    GlossaryEntry found;
+    EXPECT_GT(GlossaryTable(working.table).findById(found, 12), 0);  // the index knows them
+}
+
+}  // namespace
+}  // namespace ledgerly
