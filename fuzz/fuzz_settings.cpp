@@ -8,27 +8,26 @@
 #include "app/window_placement.h"
 #include "fuzz_common.h"
 #include "platform/profile_file.h"
+#include "platform/settings_access.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = ledgerly::fuzz::workDir() + "/ledgerly.ini";
     ledgerly::fuzz::writeFile(path, data, size);
     ledgerly::ProfileFile ini(QString::fromStdString(path));
-    const QString settings = QStringLiteral("Settings");
-    (void)ini.readInt(settings, QStringLiteral("ShowCmd"), 1);
-    auto placement = ledgerly::WindowPlacement::parse(ini.readString(settings, "WindowPos"));
+    namespace settings = ledgerly::settings;
+    (void)settings::readShowCmd(ini);
+    auto placement = ledgerly::WindowPlacement::parse(settings::readWindowPos(ini));
     if (placement) {
         (void)placement->format();
         (void)placement->showCommandFor(1);
         (void)ledgerly::fitOnScreen(*placement, QRect(0, 0, 1920, 1080), QRect(0, 0, 640, 480));
     }
-    for (int i = 1; i <= 4; ++i) {
-        (void)ini.readString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i));
-    }
-    (void)ini.readInt(settings, QStringLiteral("TabStops"), 32);
-    (void)ini.readFont(QStringLiteral("Font"));
-    (void)ini.readFont(QStringLiteral("PrintFont"));
+    (void)settings::readRecentFiles(ini, 4);
+    (void)settings::readTabStops(ini, 32);
+    (void)settings::readTextFont(ini, settings::TextFont::Display);
+    (void)settings::readTextFont(ini, settings::TextFont::Printer);
     (void)ini.readString(QStringLiteral("PageSetup"), QStringLiteral("Header"), "File: &f");
-    ini.writeInt(settings, QStringLiteral("WordWrap"), 1);
-    (void)ini.readInt(settings, QStringLiteral("WordWrap"), 0);
+    settings::writeWordWrap(ini, true, false);
+    (void)settings::readWordWrap(ini);
     return 0;
 }
