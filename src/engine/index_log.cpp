@@ -95,6 +95,12 @@ Status IndexFile::added(uint32_t recno, const char* record) {
     if (recno > tableCount_) {
         tableCount_ = recno;
     }
+    if (record[0] == '*' && deleted_ != ix::kCountUnknown) {
+        ++deleted_;
+    }
+    if (converted_ != ix::kCountUnknown && convertedText(record)) {
+        ++converted_;
+    }
     headerDirty_ = true;
     // A run of appends writes its log entries in blocks; close() and every other change write
     // what is pending. Until then the header on disk counts fewer records than the table, which
@@ -121,6 +127,15 @@ Status IndexFile::changed(uint32_t recno, const char* before, const char* after)
             insertEntry((*entries)[i], t.keyLength, ka.data(), recno);
         }
     }
+    // A count that would go below zero was wrong: it is not known any more.
+    auto adjust = [this](uint32_t& count, bool was, bool is) {
+        if (was != is && count != ix::kCountUnknown) {
+            count = was ? (count == 0 ? ix::kCountUnknown : count - 1) : count + 1;
+            headerDirty_ = true;
+        }
+    };
+    adjust(deleted_, before[0] == '*', after[0] == '*');
+    adjust(converted_, convertedText(before), convertedText(after));
     return writeLog();
 }
 
