@@ -308,6 +308,9 @@ IndexEntries& IndexFile::ownEntries() {
     if (entries_.use_count() > 1) {
         entries_ = std::make_shared<IndexEntries>(*entries_);
     }
+    for (TagEntries& t : *entries_) {
+        t.byRecord.reset();  // about to change
+    }
     return *entries_;
 }
 

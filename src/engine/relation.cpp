@@ -174,7 +174,7 @@ bool Relation::collect() {
     orderEntries_ = nullptr;
     columns_.clear();
     entryOf_.clear();
-    extra_.clear();
+    extra_.reset();
     pos_ = 0;
     examined_ = 0;
     status_ = Status::ok();
@@ -363,7 +363,7 @@ bool Relation::show() {
         if (entry == kWholeRecord) {
             return table_.go(r).isOk();
         }
-        fillFromIndex(entry, static_cast<uint32_t>(r), extra_.data() + pos_ * extraWidth_);
+        fillFromIndex(entry, extra_.get() + pos_ * extraWidth_);
         table_.showPartial(r, image_.data());
         return true;
     }
@@ -490,36 +490,25 @@ bool Relation::collectFromIndex(IndexFile& ix, int tag, uint32_t count,
     const TagEntries& order = (*snapshot)[static_cast<size_t>(tag)];
     const uint32_t n = static_cast<uint32_t>(order.recnos.size());
 
-    // Fields of other tags, laid out by record number; a record whose field the key cannot give
-    // byte for byte is read whole.
-    std::vector<bool> whole(size_t{count} + 1, false);
+    // Fields of other tags: their keys by record number, made once for these entries.
     std::vector<Column> columns;
     for (const FromTag& f : others) {
         const TagEntries& e = (*snapshot)[static_cast<size_t>(f.tag)];
-        const uint32_t fkl = ix.tagExpression(f.tag).keyLength();
-        Column c{f.part.recordOffset, f.part.length, {}};
-        c.bytes.assign((size_t{count} + 1) * c.width, ' ');
-        int decimals = 0;
+        Column c;
+        c.recordOffset = f.part.recordOffset;
+        c.width = f.part.length;
+        c.keyOffset = f.part.keyOffset;
+        c.keyLength = ix.tagExpression(f.tag).keyLength();
+        c.fieldType = f.part.fieldType;
         for (int i = 0; i < table_.fieldCount(); ++i) {
             const FieldInfo& info = table_.fieldInfo(Field(i));
             if (static_cast<uint32_t>(info.offset) == c.recordOffset) {
-                decimals = info.decimals;
+                c.decimals = info.decimals;
             }
         }
-        for (size_t i = 0; i < e.recnos.size(); ++i) {
-            const uint32_t r = e.recnos[i];
-            const char* key = e.keys.data() + i * fkl;
-            char* to = c.bytes.data() + size_t{r} * c.width;
-            if (f.part.fieldType == 'N' || f.part.fieldType == 'F') {
-                if (!numberText(Expression::numberOfKey(key), c.width, decimals, to)) {
-                    whole[r] = true;
-                }
-            } else {
-                std::memcpy(to, key + f.part.keyOffset, c.width);
-                if (!textExact && f.part.fieldType != 'D' && !text::isAscii(to, c.width)) {
-                    whole[r] = true;
-                }
-            }
+        c.byRecord = e.byRecord.get(e.keys, e.recnos, c.keyLength);
+        if (c.byRecord->size() < (size_t{count} + 1) * c.keyLength) {
+            return false;
         }
         columns.push_back(std::move(c));
     }
@@ -532,28 +521,38 @@ bool Relation::collectFromIndex(IndexFile& ix, int tag, uint32_t count,
     image_.assign(static_cast<size_t>(table_.layout().recordLength()), ' ');
     results_.reserve(n);
     entryOf_.reserve(n);
-    // The other tags' fields are taken in result order, so that showing reads them in turn.
+    // The other tags' fields are written per result, so that showing reads them in turn.
     extraWidth_ = 0;
     for (const Column& c : columns_) {
         extraWidth_ += c.width;
     }
-    extra_.clear();
-    extra_.reserve(size_t{n} * extraWidth_);
-    auto takeExtra = [this](uint32_t r) {
+    extra_ = std::make_unique_for_overwrite<char[]>(size_t{n} * extraWidth_ + 1);
+    char* extraEnd = extra_.get();
+    // Writes record r's fields of columns_ at `to`; false where a key cannot give the stored
+    // bytes (the record is then read whole).
+    auto takeExtra = [&](uint32_t r, char* to) {
+        bool exact = true;
         for (const Column& c : columns_) {
-            const char* from = c.bytes.data() + size_t{r} * c.width;
-            extra_.insert(extra_.end(), from, from + c.width);
+            const char* key = c.byRecord->data() + size_t{r} * c.keyLength;
+            if (c.fieldType == 'N' || c.fieldType == 'F') {
+                exact = numberText(Expression::numberOfKey(key), c.width, c.decimals, to) && exact;
+            } else {
+                std::memcpy(to, key + c.keyOffset, c.width);
+                exact = exact && (textExact || c.fieldType == 'D' || text::isAscii(to, c.width));
+            }
+            to += c.width;
         }
+        return exact;
     };
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t r = order.recnos[i];
         ++examined_;
         if (i + 16 < n) {
             for (const Column& c : columns_) {
-                __builtin_prefetch(c.bytes.data() + size_t{order.recnos[i + 16]} * c.width);
+                __builtin_prefetch(c.byRecord->data() + size_t{order.recnos[i + 16]} * c.keyLength);
             }
         }
-        bool exact = !whole[r];
+        bool exact = takeExtra(r, extraEnd);
         if (exact && orderHasText) {
             const char* key = order.keys.data() + size_t{i} * kl;
             for (const KeyCopy& c : copies_) {
@@ -571,39 +570,33 @@ bool Relation::collectFromIndex(IndexFile& ix, int tag, uint32_t count,
             if (rec[0] != '*' && (!query_ || query_->logical(rec, r))) {
                 results_.push_back(r);
                 entryOf_.push_back(kWholeRecord);
-                takeExtra(r);
+                extraEnd += extraWidth_;
             }
             continue;
         }
         if (query_) {
-            fillFromIndex(i, r, nullptr);
+            fillFromIndex(i, extraEnd);
             if (!query_->logical(image_.data(), r)) {
                 continue;
             }
         }
         results_.push_back(r);
         entryOf_.push_back(i);
-        takeExtra(r);
-    }
-    for (Column& c : columns_) {
-        c.bytes = {};  // held in extra_ now
+        extraEnd += extraWidth_;
     }
     fromIndex_ = true;
     return true;
 }
 
-void Relation::fillFromIndex(uint32_t entry, uint32_t recno, const char* extra) {
+void Relation::fillFromIndex(uint32_t entry, const char* extra) {
     char* image = image_.data();
     const char* key = orderEntries_->keys.data() + size_t{entry} * orderKeyLength_;
     for (const KeyCopy& c : copies_) {
         std::memcpy(image + c.recordOffset, key + c.keyOffset, c.length);
     }
     for (const Column& c : columns_) {
-        const char* from = extra != nullptr ? extra : c.bytes.data() + size_t{recno} * c.width;
-        std::memcpy(image + c.recordOffset, from, c.width);
-        if (extra != nullptr) {
-            extra += c.width;
-        }
+        std::memcpy(image + c.recordOffset, extra, c.width);
+        extra += c.width;
     }
 }
 

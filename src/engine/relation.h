@@ -65,9 +65,9 @@ private:
     // The answer from the index alone (see setReadFields); false when it cannot give it.
     bool collectFromIndex(IndexFile& ix, int tag, uint32_t count,
                           const std::function<const char*(uint32_t)>& source);
-    // Fills image_ with the fields of entry `entry` of the order tag, record `recno`: those of
-    // other tags from `extra` (its row of extra_), or by record number when null.
-    void fillFromIndex(uint32_t entry, uint32_t recno, const char* extra);
+    // Fills image_ with the fields of entry `entry` of the order tag, and those of other tags
+    // from `extra` (a row of extra_).
+    void fillFromIndex(uint32_t entry, const char* extra);
     void prefetchRecord(uint32_t recno);
     // Makes result pos_ current in the table.
     bool show();
@@ -96,8 +96,8 @@ private:
     std::vector<char> image_;
     std::vector<std::pair<uint32_t, uint32_t>> readFields_;  // (offset, length) in the record
     // The index-only answer: the tag entries it was read from (kept while shown), the bytes of
-    // the order key copied into the record image, fields taken from other tags' keys (their
-    // bytes by record number), and the order-tag entry of each result (kWholeRecord: read it).
+    // the order key copied into the record image, fields taken from other tags' keys, and the
+    // order-tag entry of each result (kWholeRecord: read it).
     struct KeyCopy {
         uint32_t keyOffset = 0;
         uint32_t recordOffset = 0;
@@ -106,7 +106,11 @@ private:
     struct Column {
         uint32_t recordOffset = 0;
         uint32_t width = 0;
-        std::vector<char> bytes;
+        uint32_t keyOffset = 0;
+        uint32_t keyLength = 0;
+        char fieldType = 'C';
+        int decimals = 0;
+        std::shared_ptr<const std::vector<char>> byRecord;  // the tag's keys by record number
     };
     static constexpr uint32_t kWholeRecord = UINT32_MAX;
     bool fromIndex_ = false;
@@ -116,7 +120,7 @@ private:
     std::vector<KeyCopy> copies_;
     std::vector<Column> columns_;
     std::vector<uint32_t> entryOf_;
-    std::vector<char> extra_;  // per result, the fields of columns_ in turn
+    std::unique_ptr<char[]> extra_;  // per result, the fields of columns_ in turn
     size_t extraWidth_ = 0;
     // Results in record order are read on in blocks (Table::blockSource).
     bool inRecordOrder_ = false;
