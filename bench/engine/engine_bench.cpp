@@ -11,7 +11,9 @@
 // (fname, lname, company, recid), which covers the scan, and order_plain on (fname, lname,
 // company), which does not (its time is shown as sqlite_plain_ms). Ours: ID_TAG, and for the
 // "_indexed" cases a second index file with the tag ORDER_TAG on FNAME+LNAME+COMPANY; our scans
-// name the four fields they read (Relation::setReadFields), our covering read.
+// name the four fields they read (Relation::setReadFields), our covering read. With that file
+// the read is answered from the index alone: names from ORDER_TAG's keys, RECID from ID_TAG's.
+// The cold run then includes reading and checking the whole index file once.
 //
 // Usage: engine_bench [sizes...]   (default 10000 100000)
 // Environment: BENCH_DIR keeps the data there and reuses it on the next run (otherwise a
