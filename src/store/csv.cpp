@@ -111,9 +111,11 @@ bool CsvImport::next(std::vector<std::string>& values) {
             }
             continue;
         }
+        rowCut_ = 0;
         for (std::size_t f = 0; f < fields_.size(); ++f) {
-            cut_ += fitToWidth(values[f], fields_[f].width) ? 1 : 0;
+            rowCut_ += fields_[f].width > 0 && fitToWidth(values[f], fields_[f].width) ? 1 : 0;
         }
+        cut_ += rowCut_;
         return true;
     }
     return false;
