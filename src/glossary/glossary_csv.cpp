@@ -1,5 +1,7 @@
 #include "glossary/glossary_csv.h"
 
+#include <algorithm>
+
 #include "engine/text_codec.h"
 #include "store/list_kind.h"
 
@@ -10,6 +12,9 @@ namespace {
 using namespace std::chrono;
 
 enum Column { Title, Subject, Date, Text };
+
+// Rows an export makes room for before it starts (about 200 MB).
+constexpr std::size_t kReservedRows = 50000;
 
 constexpr const char* kBadDate =
     "the date is not a date from 1900 to 2199 written YYYY-MM-DD or MM/DD/YYYY";
@@ -102,13 +107,11 @@ std::optional<year_month_day> glossaryDateFromCsv(std::string_view text) {
     return date;
 }
 
-bool glossaryEntryFromCsv(const std::vector<std::string>& values, year_month_day today,
+bool glossaryEntryFromCsv(std::vector<std::string>& values, year_month_day today,
                           GlossaryEntry& entry, std::string* why) {
     entry = GlossaryEntry{};
-    auto value = [&values](Column c) {
-        return static_cast<std::size_t>(c) < values.size() ? values[c] : std::string();
-    };
-    const std::string date = value(Date);
+    values.resize(4);
+    const std::string& date = values[Date];
     if (date.find_first_not_of(" \t") == std::string::npos) {
         entry.date = today;
     } else if (const std::optional<year_month_day> read = glossaryDateFromCsv(date)) {
@@ -117,15 +120,20 @@ bool glossaryEntryFromCsv(const std::vector<std::string>& values, year_month_day
         *why = kBadDate;
         return false;
     }
-    entry.title = value(Title);
-    entry.subject = value(Subject);
-    entry.glossary = value(Text);
+    entry.title = std::move(values[Title]);
+    entry.subject = std::move(values[Subject]);
+    entry.glossary = std::move(values[Text]);
     return true;
 }
 
 FileStatus buildGlossaryCsv(GlossaryTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, std::string& out,
                             const ExchangeProgress& progress) {
+    // Room for entries of every width up front: growing a file of many long texts step by step
+    // would copy it again and again. Pages never written cost nothing.
+    constexpr std::size_t kRowBytes = GlossaryTable::kTitleBytes + GlossaryTable::kSubjectBytes +
+                                      GlossaryTable::kGlossaryBytes + 32;
+    out.reserve(out.size() + std::min(recIds.size(), kReservedRows) * kRowBytes);
     csv::appendHeader(out, glossaryCsvFields());
     return buildListExport<GlossaryTable, GlossaryEntry>(
         table, recIds, recNos,

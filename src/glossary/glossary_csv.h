@@ -28,9 +28,9 @@ std::string glossaryIsoDate(std::chrono::year_month_day date);
 // blanks around it ignored. Nothing when it is neither, or not a calendar date from 1900 to 2199.
 std::optional<std::chrono::year_month_day> glossaryDateFromCsv(std::string_view text);
 
-// The entry of one row's values (in the order of glossaryCsvFields()); false, with the reason,
-// when its date cannot be read. An empty date is today.
-bool glossaryEntryFromCsv(const std::vector<std::string>& values, std::chrono::year_month_day today,
+// The entry of one row's values (in the order of glossaryCsvFields(), taken from values);
+// false, with the reason, when its date cannot be read. An empty date is today.
+bool glossaryEntryFromCsv(std::vector<std::string>& values, std::chrono::year_month_day today,
                           GlossaryEntry& entry, std::string* why);
 
 // The listed entries (RECID and record number of each list row, in list order) as a CSV file

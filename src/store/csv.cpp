@@ -99,10 +99,12 @@ bool CsvImport::next(std::vector<std::string>& values) {
                 continue;
             }
             std::string& value = values[static_cast<std::size_t>(f)];
-            if (!value.empty()) {
+            if (value.empty()) {
+                value = std::move(row_[c]);
+            } else {
                 value += fields_[static_cast<std::size_t>(f)].multiLine ? "\r\n" : " ";
+                value += row_[c];
             }
-            value += row_[c];
             any = true;
         }
         if (!any) {
@@ -205,12 +207,13 @@ void appendRow(std::string& out, const std::vector<std::string>& values, char de
             continue;
         }
         out += '"';
-        for (char c : v) {
-            out += c;
-            if (c == '"') {
-                out += '"';
-            }
+        std::size_t from = 0;
+        for (std::size_t q = v.find('"'); q != std::string::npos; q = v.find('"', q + 1)) {
+            out.append(v, from, q + 1 - from);
+            out += '"';  // doubled
+            from = q + 1;
         }
+        out.append(v, from);
         out += '"';
     }
     out += "\r\n";
