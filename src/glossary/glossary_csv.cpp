@@ -13,8 +13,8 @@ using namespace std::chrono;
 
 enum Column { Title, Subject, Date, Text };
 
-// Rows an export makes room for before it starts (about 200 MB).
-constexpr std::size_t kReservedRows = 50000;
+// Rows an export makes room for before it starts (about 64 MB).
+constexpr std::size_t kReservedRows = 16000;
 
 constexpr const char* kBadDate =
     "the date is not a date from 1900 to 2199 written YYYY-MM-DD or MM/DD/YYYY";

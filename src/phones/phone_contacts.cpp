@@ -1,7 +1,6 @@
 #include "phones/phone_contacts.h"
 
 #include <cstring>
-#include <functional>
 
 #include "engine/text_codec.h"
 #include "store/exchange_format.h"
