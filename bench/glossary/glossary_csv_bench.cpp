@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     auto importFile = [&](const std::string& path, const TablePair& target, std::int32_t next) {
         std::string bytes;
         check(readWholeFile(fs, path, &bytes, std::size_t{1} << 30));
-        return importGlossaryCsv(fs, csv::decode(bytes), mapping, target, next, counter,
-                                 year{2026} / December / 17);
+        return importGlossaryCsv(fs, csv::decodeMoved(std::move(bytes)), mapping, target, next,
+                                 counter, year{2026} / December / 17);
     };
     const TablePair target{dir + "/TARGET.DTG", dir + "/TARGET.DGX"};
     ms.clear();

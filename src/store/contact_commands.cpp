@@ -76,7 +76,7 @@ std::optional<ContactImport> importCsv(QWidget* parent, const CsvFieldList& fiel
     if (!bytes) {
         return std::nullopt;
     }
-    const std::string text = csv::decode(*bytes);
+    const std::string text = csv::decodeMoved(std::move(*bytes));
     bytes.reset();
     CsvMappingDlg dialog(text, fields, parent);
     if (dialog.exec() != QDialog::Accepted) {

@@ -149,6 +149,13 @@ std::string decode(std::string_view bytes) {
     return engine::text::toUtf8(bytes);
 }
 
+std::string decodeMoved(std::string&& bytes) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") != 0 && engine::text::isValidUtf8(bytes)) {
+        return std::move(bytes);
+    }
+    return decode(std::string_view(bytes));
+}
+
 char detectDelimiter(std::string_view text) {
     constexpr std::array<char, 3> kCandidates = {',', ';', '\t'};
     std::array<long, 3> counts{};

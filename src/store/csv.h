@@ -99,6 +99,8 @@ namespace csv {
 // The bytes of a file as UTF-8 text: a byte-order mark dropped; a file that is not valid UTF-8
 // is read as Windows-1252.
 std::string decode(std::string_view bytes);
+// The same, taking the bytes: a file that is UTF-8 without a byte-order mark is not copied.
+std::string decodeMoved(std::string&& bytes);
 
 // The delimiter of the first line: the most frequent of comma, semicolon and TAB outside
 // quotes; comma when none occurs.
