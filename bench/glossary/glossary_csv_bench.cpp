@@ -1,8 +1,9 @@
 // Times the CSV exchange of a glossary of 10,000 entries (or the count given): the export of the
-// whole list in list order (built and written), then the import of that file into an empty
-// glossary, and the import of a file of 100 rows into a glossary that already holds the entries
-// (appended in place: the cost must not grow with the glossary). Texts run from 100 to 4,000
-// characters, some with commas, quotes and line breaks. One line per case, median and best:
+// whole list in list order (built and written, and built alone), then the import of that file
+// into an empty glossary, and the import of a file of 100 rows into a glossary that already
+// holds the entries (appended in place: the cost must not grow with the glossary). Texts run
+// from 100 to 4,000 characters, some with commas, quotes and line breaks. One line per case,
+// median and best:
 //   case=glossary_csv_export n=10000 ms=60 min_ms=55
 // Usage: glossary_csv_bench [entries] [runs]   (default 10000 5)
 #include <unistd.h>
@@ -104,6 +105,15 @@ int main(int argc, char** argv) {
         }));
     }
     report("glossary_csv_export", n, ms);
+    // The same without the file: what is left of the export is the write and its flush to disk.
+    ms.clear();
+    for (int r = 0; r < runs; ++r) {
+        ms.push_back(timed([&] {
+            std::string bytes;
+            check(buildGlossaryCsv(table, recIds, recNos, bytes));
+        }));
+    }
+    report("glossary_csv_export_built", n, ms);
 
     const CsvMapping mapping{',', true, {0, 1, 2, 3}};
     std::uint16_t counter = 0;
