@@ -99,14 +99,19 @@ void CPhones::importVCard() {
     if (source.isEmpty() || !readContactsFile(source, &bytes)) {
         return;
     }
+    TablePair working;
+    engine::Env* env = nullptr;
+    if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+        reportFailure(st);
+        return;
+    }
     ContactImport result;
     {
         const long total = static_cast<long>(bytes.size());
         RecordLoopFeedback feedback(QStringLiteral("Importing file..."), total,
                                     BusyFrames::withStep(5));
-        result = importPhoneVCards(FileSystem::posix(), bytes,
-                                   {doc->workingTablePath(), doc->workingIndexPath()},
-                                   doc->nextRecordId(), CListDoc::workingCopyCounter(),
+        result = importPhoneVCards(FileSystem::posix(), bytes, working, doc->nextRecordId(),
+                                   CListDoc::workingCopyCounter(),
                                    [&feedback](long done, long) { feedback.recordDone(done); });
     }
     finishContactImport(result);
@@ -130,13 +135,18 @@ void CPhones::importCsv() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    TablePair working;
+    engine::Env* env = nullptr;
+    if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+        reportFailure(st);
+        return;
+    }
     ContactImport result;
     {
         const long total = static_cast<long>(text.size());
         RecordLoopFeedback feedback(QStringLiteral("Importing file..."), total,
                                     BusyFrames::withStep(5));
-        result = importPhoneCsv(FileSystem::posix(), text, dialog.mapping(),
-                                {doc->workingTablePath(), doc->workingIndexPath()},
+        result = importPhoneCsv(FileSystem::posix(), text, dialog.mapping(), working,
                                 doc->nextRecordId(), CListDoc::workingCopyCounter(),
                                 [&feedback](long done, long) { feedback.recordDone(done); });
     }

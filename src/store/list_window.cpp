@@ -95,7 +95,8 @@ bool ListWindow::ask(const QString& text) {
 }
 
 void ListWindow::reportFailure(const FileStatus& status) {
-    if (!status.ok()) {
+    // A change the user stopped (Escape while its working copy was made) needs no message.
+    if (!status.ok() && !status.cancelled()) {
         // The table is the working copy; the user knows the document.
         const CListDoc* doc = listDoc();
         inform(QString::fromStdString(doc != nullptr ? doc->userMessage(status.message)

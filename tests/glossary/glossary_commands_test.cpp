@@ -190,7 +190,7 @@ TEST_F(GlossaryCommandsTest, ImportBuildsANewGlossaryAndCancelLeavesNoTables) {
     ASSERT_TRUE(imported.openDocumentFiles(dir + "/new.gls", counter).ok());
     EXPECT_EQ(imported.nextRecordId(), 4);
     GlossaryEntry earth;
-    EXPECT_GT(GlossaryTable(imported.workingTablePath()).findById(earth, 2), 0);
+    EXPECT_GT(GlossaryTable(imported, "new.gls").findById(earth, 2), 0);
     EXPECT_EQ(earth.subject, "Planets");
     EXPECT_EQ(earth.date, year{1970} / December / 31);
     imported.releaseWorkingCopy();

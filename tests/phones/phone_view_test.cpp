@@ -262,7 +262,7 @@ TEST_F(PhoneViewTest, CountsAreKeptSoMouseMovesOpenNoFileAndAnAddOpensTheTableTw
     add({"Ann", "", "", "", "", "", ""});
     OpenCounter counter;
     counter.path = doc->workingTablePath();
-    view->phoneTable()->table().setEnv(&counter);
+    doc->setTableEnv(&counter);
 
     statusCounts() = {};
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
@@ -283,6 +283,7 @@ TEST_F(PhoneViewTest, CountsAreKeptSoMouseMovesOpenNoFileAndAnAddOpensTheTableTw
     view->onCommand(ids::Delete);
     EXPECT_EQ(statusCounts().fileCount, 1);
     EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 1);
+    doc->setTableEnv(engine::Env::standard());
 }
 
 TEST_F(PhoneViewTest, RecordDialogNeedsANameAndCancelStoresNothing) {
@@ -789,7 +790,7 @@ TEST_F(PhoneFindTest, ImportBuildsANewDirectoryAndCancelLeavesNoTables) {
     ASSERT_TRUE(imported.openDocumentFiles(d + "/new.phn", counter).ok());
     EXPECT_EQ(imported.nextRecordId(), 3);
     PhoneEntry eve;
-    EXPECT_GT(PhoneTable(imported.workingTablePath()).findById(eve, 2), 0);
+    EXPECT_GT(PhoneTable(imported, "new.phn").findById(eve, 2), 0);
     EXPECT_EQ(eve.firstName + " " + eve.lastName, "Eve Eck");
     imported.releaseWorkingCopy();
 }
