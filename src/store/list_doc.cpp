@@ -228,6 +228,7 @@ void CListDoc::writeNote(const std::string& document, const std::string& saving)
 }
 
 void CListDoc::raiseNextRecordId() {
+    raisePending_ = false;
     std::int64_t next = nextRecId_ < 1 ? 1 : nextRecId_;
     engine::Status status;
     TablePair pair;
@@ -274,6 +275,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     textsRead_.clear();
     creationTime_ = creationTimeNow();
     nextRecId_ = 1;
+    raisePending_ = false;
     options_ = defaultOptionString();
     setKindDefaults(printerDpiY);
     saveAs_ = 0;
@@ -356,7 +358,7 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
         releaseWorkingCopy();
         return st;
     }
-    raiseNextRecordId();
+    raisePending_ = true;
     lock_ = std::move(lock);
     onDisk_ = onDisk;
     onDiskPath_ = path;
@@ -560,7 +562,7 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
 }
 
 void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
-    writeLeadingItems(out, version, nextRecId_, creationTime_, options_);
+    writeLeadingItems(out, version, nextRecordId(), creationTime_, options_);
     writeKindItems(out);
 }
 
@@ -655,6 +657,7 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
 void CListDoc::releaseWorkingCopy() {
     lock_.reset();
     readOnly_ = false;
+    raisePending_ = false;
     shared_ = false;
     sharedPair_ = {};
     sharedTable_ = {};

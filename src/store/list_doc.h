@@ -139,12 +139,20 @@ public:
     // Set by the view while its list is not empty; enables Print, Print Preview and Export.
     void setPrintEnabled(bool on) { printEnabled_ = exportEnabled_ = on ? 1 : 0; }
 
-    std::int32_t nextRecordId() const { return nextRecId_; }
+    // Raised above the table's largest RECID when first asked after an open (a pass over the
+    // whole table, so an open that changes nothing never pays for it).
+    std::int32_t nextRecordId() const {
+        raisePending();
+        return nextRecId_;
+    }
     // False once the identifiers are used up; the message says so in the user's words.
-    bool canTakeRecordId() const { return nextRecId_ < kRecordIdLimit; }
+    bool canTakeRecordId() const { return nextRecordId() < kRecordIdLimit; }
     std::string recordIdsUsedUpMessage() const;
     // The RECID for a new entry; the next one is one higher. Only while canTakeRecordId().
-    std::int32_t takeNextRecordId() { return nextRecId_++; }
+    std::int32_t takeNextRecordId() {
+        raisePending();
+        return nextRecId_++;
+    }
     std::uint32_t creationTime() const { return creationTime_; }
     // The clock as the creation-time item stores it: seconds since 1970 UTC, unsigned 32 bits.
     static std::uint32_t creationTimeNow();
@@ -190,6 +198,11 @@ private:
     FileStatus nameWorkingCopy(std::uint16_t& counter, const std::string& document);
     void writeNote(const std::string& document, const std::string& saving);
     void raiseNextRecordId();
+    void raisePending() const {
+        if (raisePending_) {
+            const_cast<CListDoc*>(this)->raiseNextRecordId();
+        }
+    }
     // Checks the shared pair's index; one missing or damaged is rebuilt in the working folder
     // and kept beside the document unless readOnly.
     FileStatus checkSharedIndex(const FileInfo& header, bool readOnly);
@@ -221,6 +234,7 @@ private:
     std::int16_t printEnabled_ = 0;
     std::int16_t exportEnabled_ = 0;
     std::int32_t nextRecId_ = 1;
+    bool raisePending_ = false;  // opened, the next identifier not yet checked against the table
     std::uint32_t creationTime_ = 0;
     std::string options_;
     std::string versionRead_;
