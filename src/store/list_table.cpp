@@ -389,7 +389,15 @@ FileStatus ListTable::fillList(const ListOrder& order, const LineSink& sink,
             numbers.push_back(r.recordNumber());
             return true;
         },
-        progress, order.reads);
+        [&](long done, long total) {
+            if (done == 0) {
+                numbers.reserve(static_cast<std::size_t>(std::max(total, 0L)));
+            }
+            if (progress) {
+                progress(done, total);
+            }
+        },
+        order.reads);
     if (!order.ascending) {
         std::reverse(numbers.begin(), numbers.end());
     }

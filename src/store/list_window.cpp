@@ -133,6 +133,7 @@ bool ListWindow::fillList(const std::string& query) {
             [&](long done, long all) {
                 if (!feedback) {
                     total = all;
+                    fill.reserve(static_cast<std::size_t>(std::max(all, 0L)));
                     feedback = std::make_unique<RecordLoopFeedback>(
                         QString::fromLatin1(kRetrievingDataText), all, BusyFrames::forTotal(all));
                 }
