@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "command_answers.h"
 #include "dialog_driver.h"
 #include "glossary/diskette_labels_dlg.h"
+#include "glossary/glossary_csv.h"
 #include "glossary/glossary_doc.h"
 #include "glossary/glossary_entry_dlg.h"
 #include "glossary/glossary_exchange_dlgs.h"
@@ -24,6 +26,7 @@
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "store/contact_dialogs.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
@@ -234,6 +237,42 @@ TEST_F(GlossaryCommandsTest, MergeNumbersFromTheNextIdAndResetsTheFind) {
     EXPECT_EQ(doc->nextRecordId(), 13);
 }
 
+TEST_F(GlossaryCommandsTest, CsvExportWritesTheFoundEntriesAndImportAddsThemThroughTheDialog) {
+    find("BYTE");
+    ASSERT_EQ(view->list()->count(), 1);
+    const std::string out = dir + "/found.csv";
+    {
+        FileAnswers files({QString::fromStdString(out)});
+        view->onCommand(ids::ExportCsv);
+        EXPECT_EQ(files.asked[0].caption, "Export CSV to:");
+        EXPECT_EQ(files.asked[0].initialPath, doc->title().left(8) + ".csv");
+    }
+    EXPECT_EQ(slurp(out),
+              "Title,Subject,Date,Glossary\r\nByte,Computing,2150-07-31,Eight bits\r\n");
+    std::ofstream(out, std::ios::app) << "Dune,,30/01/2001,\r\n,,,\r\nEarth,,,\"one\r\ntwo\"\r\n";
+
+    const std::int32_t next = doc->nextRecordId();
+    whenShown<CsvMappingDlg>([](CsvMappingDlg* d) {
+        EXPECT_EQ(child<QComboBox>(d, contact_ids::FirstColumn + 2)->currentText(), "Date");
+        click(d, 1);
+    });
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    FileAnswers files({QString::fromStdString(out)});
+    view->onCommand(ids::ImportCsv);
+    EXPECT_EQ(files.asked[0].caption, "Select CSV File to Import:");
+    EXPECT_EQ(messages(ok),
+              QStringList{"2 entries imported, 1 skipped\n1 skipped: the date is not a date from "
+                          "1900 to 2199 written YYYY-MM-DD or MM/DD/YYYY (at line 3)."});
+    EXPECT_EQ(view->list()->count(), 5);
+    EXPECT_EQ(view->foundCount(), 0);
+    EXPECT_EQ(doc->nextRecordId(), next + 2);
+    EXPECT_TRUE(doc->isModified());
+    GlossaryEntry earth;
+    EXPECT_GT(GlossaryTable(doc->workingTablePath()).findById(earth, next + 1), 0);
+    EXPECT_EQ(earth.glossary, "one\r\ntwo");
+    EXPECT_EQ(earth.date, glossaryToday());
+}
+
 TEST_F(GlossaryCommandsTest, PrintKindsAreRememberedAndSelectedItemPrintsOneLabel) {
     {
         PrintToPdf pdf(QString::fromStdString(dir + "/list.pdf"));
@@ -300,6 +339,7 @@ TEST_F(GlossaryCommandsTest, EveryChangeOfAnOpenedGlossaryLeavesItsFilesAloneUnt
     dune.recId = 1;
     ASSERT_TRUE(GlossaryTable(dir + "/OTHER.DTG").append(dune).ok());
     std::ofstream(dir + "/other.gls") << "x";
+    std::ofstream(dir + "/in.csv") << "Title,Subject,Date,Glossary\r\nZebra,,2001-01-30,\r\n";
     auto files = [this] {
         std::map<std::string, std::string> bytes;
         for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -345,9 +385,16 @@ TEST_F(GlossaryCommandsTest, EveryChangeOfAnOpenedGlossaryLeavesItsFilesAloneUnt
              ScopedMessageAnswer yes(MessageBox::IdYes);
              view->onCommand(ids::Delete);
          }},
-        {"merge", [&] {
+        {"merge",
+         [&] {
              FileAnswers in({QString::fromStdString(dir + "/other.gls")});
              view->onCommand(ids::Merge);
+         }},
+        {"CSV import", [&] {
+             whenShown<CsvMappingDlg>([](CsvMappingDlg* d) { click(d, 1); });
+             ScopedMessageAnswer ok(MessageBox::IdOk);
+             FileAnswers in({QString::fromStdString(dir + "/in.csv")});
+             view->onCommand(ids::ImportCsv);
          }}};
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
