@@ -20,10 +20,14 @@ void CGlossary::mergeFile() {
     if (doc == nullptr) {
         return;
     }
-    const TablePair working{doc->workingTablePath(), doc->workingIndexPath()};
     const std::optional<MergeResult> result = exchange_commands::mergeFile(
         this, kGlossaryFilters,
         [&](const std::string& path, const MergeSteps& steps) {
+            TablePair working;
+            engine::Env* env = nullptr;
+            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+                return MergeResult{st, doc->nextRecordId(), 0};
+            }
             return mergeGlossaryDocument(FileSystem::posix(), path, working, doc->nextRecordId(),
                                          CListDoc::workingCopyCounter(), steps);
         },
