@@ -168,6 +168,7 @@ FileStatus ListTable::appendEach(const Next& next) {
     if (FileStatus status = openTable(t); !status.ok()) {
         return status;
     }
+    t.table->beginAppends();
     for (;;) {
         t.table->appendStart();
         ListRecord record = t.record();
@@ -178,6 +179,50 @@ FileStatus ListTable::appendEach(const Next& next) {
         if (!st) {
             return fromEngine("could not be used", st);
         }
+    }
+    if (const Status st = t.table->endAppends(); !st) {
+        return fromEngine("could not be used", st);
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::appendFrom(ListTable& source, const CopyRecord& copy) {
+    Open from;
+    if (FileStatus status = source.openTable(from); !status.ok()) {
+        return status;
+    }
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const ListRecord read = from.record();
+    ListRecord write = t.record();
+    Status appended;
+    t.table->beginAppends();
+    Status st = from.table->forEachCurrent([&] {
+        t.table->appendStart();
+        switch (copy(read, write)) {
+            case CopyStep::Stop:
+                return false;
+            case CopyStep::Skip:
+                return true;
+            case CopyStep::Take:
+                break;
+        }
+        appended = t.table->append();
+        return appended.isOk();
+    });
+    if (!st) {
+        return source.fromEngine("could not be used", st);
+    }
+    if (appended) {
+        appended = t.table->endAppends();
+    }
+    if (!appended) {
+        return fromEngine("could not be used", appended);
+    }
+    if (FileStatus status = source.closeTable(from); !status.ok()) {
+        return status;
     }
     return closeTable(t);
 }

@@ -114,6 +114,12 @@ public:
     // import or a merge adds many records at once).
     using Next = std::function<bool(ListRecord&)>;
     FileStatus appendEach(const Next& next);
+    // Appends a record for each stored record of source (another table of this layout), read in
+    // file order in large blocks, with one opening of each table; copy fills the new record from
+    // the source's and says whether to take it. Reading stops at the first Stop.
+    enum class CopyStep { Take, Skip, Stop };
+    using CopyRecord = std::function<CopyStep(const ListRecord& from, ListRecord& to)>;
+    FileStatus appendFrom(ListTable& source, const CopyRecord& copy);
     // Removes record recNo; the records behind it move up by one. On failure the record stays
     // as it was.
     FileStatus remove(std::int32_t recNo);
