@@ -124,8 +124,9 @@ public:
     // as it was.
     FileStatus remove(std::int32_t recNo);
     FileStatus read(std::int32_t recNo, const Read& read);
-    // Reads the records recNos in that order with one opening of the table; read gets each one
-    // with its position in recNos. Stops at the first record that cannot be read.
+    // Reads the records recNos with one opening of the table; read gets each one with its
+    // position in recNos, in that order or, when they are many, in file order. Stops at the
+    // first record that cannot be read.
     FileStatus readEach(const std::vector<std::int32_t>& recNos,
                         const std::function<void(std::size_t, const ListRecord&)>& read);
     // The number of the last record whose RECID is recId, 0 when none; read sees it when found.
