@@ -267,7 +267,7 @@ bool toWindows1252(std::string_view s, std::string* out) {
 }
 
 std::string toUtf8(std::string_view s) {
-    if (isAscii(s.data(), s.size()) || isValidUtf8(s)) {
+    if (isValidUtf8(s)) {
         return std::string(s);
     }
     return fromWindows1252(s);
