@@ -163,6 +163,7 @@ bool Relation::collect() {
     inRecordOrder_ = false;
     pos_ = 0;
     examined_ = 0;
+    deletedSeen_ = 0;
     status_ = Status::ok();
     if (!queryStatus_ || !sortStatus_) {
         return false;
@@ -219,6 +220,7 @@ bool Relation::collect() {
                 return false;
             }
             ++examined_;
+            deletedSeen_ += rec[0] == '*' ? 1 : 0;
             if (rec[0] != '*' && query_->logical(rec, r)) {
                 results_.push_back(r);
             }
@@ -258,7 +260,11 @@ bool Relation::collect() {
     char* kept = kept_.data();
     auto take = [&](uint32_t r, const char* rec) {
         ++examined_;
-        if (rec[0] == '*' || (query_ && !query_->logical(rec, r))) {
+        if (rec[0] == '*') {
+            ++deletedSeen_;
+            return true;
+        }
+        if (query_ && !query_->logical(rec, r)) {
             return true;
         }
         passed.push_back(r);

@@ -74,7 +74,10 @@ public:
     Status deleteRecord();  // marks the current record deleted
     Status recallRecord();  // clears the deletion mark of the current record
     Status pack();          // removes deleted records; crash-safe, index kept right
-    Status flush();         // writes a changed current record
+    // Records marked deleted, counted in one pass over the deletion marks (through the mapping
+    // when it is warm, else in blocks).
+    Status countDeleted(uint32_t* deleted);
+    Status flush();  // writes a changed current record
     // Visits every stored record in file order with its number and bytes (valid during the
     // call only), reading the file in large blocks: on a large table far cheaper than touching
     // the page of each record through the mapping. visit returns false to stop. The current

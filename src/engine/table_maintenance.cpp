@@ -58,6 +58,32 @@ Status Table::reindex() {
     return index_->rebuild(count_, blockSource());
 }
 
+Status Table::countDeleted(uint32_t* deleted) {
+    *deleted = 0;
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    ensureMapped(header_.headerLength + uint64_t{count_} * header_.recordLength);
+    if (map_.reused || scansThroughMapping()) {
+        for (uint32_t r = 1; r <= count_; ++r) {
+            const char* rec = recordAt(r);
+            if (rec == nullptr) {
+                return Status::ioError("cannot read the records of " + path_);
+            }
+            *deleted += rec[0] == dbf::kDeleted ? 1 : 0;
+        }
+        return Status::ok();
+    }
+    return forEachRecord([deleted](uint32_t, const char* rec) {
+        *deleted += rec[0] == dbf::kDeleted ? 1 : 0;
+        return true;
+    });
+}
+
 Status Table::pack() {
     if (fd_ < 0) {
         return Status::invalid("table is closed");

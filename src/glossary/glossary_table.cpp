@@ -115,23 +115,22 @@ FileStatus GlossaryTable::fillList(const LineSink& sink, const std::string& quer
 FileStatus GlossaryTable::mergeFrom(std::int32_t& nextRecId, const std::string& sourcePath,
                                     const Progress& progress) {
     GlossaryTable source(sourcePath);
-    FileStatus status;
-    const std::int32_t total = source.count(&status);
+    std::vector<std::int32_t> sourceRecords;
+    FileStatus status = source.table_.liveRecords(&sourceRecords);
     if (!status.ok()) {
         return status;
     }
+    const auto total = static_cast<std::int32_t>(sourceRecords.size());
     if (progress) {
         progress(0, total);
     }
-    // Record order, every record: a source's RECID 0 entries are taken as well. The source is
-    // read in batches so a large one never sits in memory whole.
+    // Record order, every record not deleted: a source's RECID 0 entries are taken as well. The
+    // source is read in batches so a large one never sits in memory whole.
     std::vector<std::int32_t> recNos;
     std::vector<GlossaryEntry> batch;
-    for (std::int32_t first = 1; first <= total; first += kMergeBatch) {
-        recNos.clear();
-        for (std::int32_t n = first; n <= std::min(total, first + kMergeBatch - 1); ++n) {
-            recNos.push_back(n);
-        }
+    for (std::int32_t first = 0; first < total; first += kMergeBatch) {
+        const std::int32_t end = std::min(total, first + kMergeBatch);
+        recNos.assign(sourceRecords.begin() + first, sourceRecords.begin() + end);
         status = source.readAll(recNos, batch);
         if (!status.ok()) {
             return status;
@@ -144,7 +143,7 @@ FileStatus GlossaryTable::mergeFrom(std::int32_t& nextRecId, const std::string& 
             out = std::move(batch[taken++]);
             out.recId = nextRecId++;
             if (progress) {
-                progress(first - 1 + static_cast<long>(taken), total);
+                progress(first + static_cast<long>(taken), total);
             }
             return true;
         });

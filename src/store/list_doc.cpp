@@ -404,12 +404,31 @@ bool CListDoc::changedOnDisk(const std::string& path) {
     return !now.sameFileAs(onDisk_);
 }
 
+FileStatus CListDoc::packWorkingCopy() {
+    const TableLayout* layout = tableLayout();
+    if (layout == nullptr || !fs_->exists(working_.table)) {
+        packBeforeSave_ = false;
+        return {};
+    }
+    ListTable table(*layout, working_.table, working_.index, notedDocument_);
+    table.setEnv(tableEnv_);
+    FileStatus st = table.pack();
+    if (st.ok()) {
+        packBeforeSave_ = false;
+    } else {
+        st.message = userMessage(st.message);
+    }
+    return st;
+}
+
 FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
     bracket(beforeCopy_);
     removeWorkingCopy(*fs_, working_);
     FileStatus st = copyTablePair(*fs_, leftover, working_);
     if (st.ok()) {
         raiseNextRecordId();
+        // The program that died may have marked records deleted without packing them.
+        packBeforeSave_ = true;
     }
     bracket(afterCopy_);
     return st;
@@ -455,6 +474,13 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
         return st;
     }
     TablePair target = documentPair(*fs_, path, kind_);
+    if (packBeforeSave_) {
+        st = packWorkingCopy();
+        if (!st.ok()) {
+            writeNote(noted, {});
+            return st;
+        }
+    }
     bracket(beforeCopy_);
     for (auto [from, to] :
          {std::pair{&working_.table, &target.table}, std::pair{&working_.index, &target.index}}) {

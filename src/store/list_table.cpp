@@ -160,6 +160,7 @@ FileStatus ListTable::append(const Write& write) {
     if (!st) {
         return fromEngine("could not be used", st);
     }
+    lastAppended_ = t.table->recordNumber();
     return closeTable(t);
 }
 
@@ -191,8 +192,18 @@ FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open
     if (!st) {
         return fromEngine("could not be used", st);
     }
+    if (t.table->isDeleted()) {
+        closeTable(t);
+        return deletedRecord(recNo);
+    }
     step(t);
     return closeTable(t);
+}
+
+FileStatus ListTable::deletedRecord(std::int32_t recNo) const {
+    FileStatus status = failure("has no record " + std::to_string(recNo) + ": it was deleted.");
+    status.code = FileStatus::Code::NotFound;
+    return status;
 }
 
 FileStatus ListTable::update(std::int32_t recNo, const Write& write) {
@@ -219,6 +230,10 @@ FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
             closeTable(t);
             return fromEngine("could not be used", st);
         }
+        if (t.table->isDeleted()) {
+            closeTable(t);
+            return deletedRecord(recNos[i]);
+        }
         read(i, record);
     }
     return closeTable(t);
@@ -230,17 +245,28 @@ FileStatus ListTable::remove(std::int32_t recNo) {
         return status;
     }
     Status status = t.table->go(recNo);
+    if (status && t.table->isDeleted()) {
+        closeTable(t);
+        return deletedRecord(recNo);
+    }
     if (status) {
+        // One byte, written when the table closes: a crash leaves the record either whole or
+        // marked, and the index (which every scan checks against the mark) never out of step.
         status = t.table->deleteRecord();
-        if (status) {
-            status = t.table->pack();
-            if (!status && t.table->go(recNo)) {
-                // The entry stays as it was: a failed delete must not hide it.
-                t.table->recallRecord();
-            }
-        }
     }
     if (!status) {
+        closeTable(t);
+        return fromEngine("could not be used", status);
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::pack() {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    if (const Status status = t.table->pack(); !status) {
         closeTable(t);
         return fromEngine("could not be used", status);
     }
@@ -285,13 +311,38 @@ std::int32_t ListTable::findById(std::int32_t recId, const Read& read, FileStatu
     return result.ok() ? found : 0;
 }
 
+FileStatus ListTable::liveRecords(std::vector<std::int32_t>* recNos) {
+    recNos->clear();
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const Status st = t.table->forEachRecord([recNos](std::uint32_t n, const char* bytes) {
+        if (bytes[0] != '*') {
+            recNos->push_back(static_cast<std::int32_t>(n));
+        }
+        return true;
+    });
+    if (!st) {
+        closeTable(t);
+        recNos->clear();
+        return fromEngine("could not be used", st);
+    }
+    return closeTable(t);
+}
+
 std::int32_t ListTable::count(FileStatus* status) {
     Open t;
     FileStatus result = openTable(t);
     std::int32_t n = 0;
     if (result.ok()) {
-        n = t.table->recordCount();
-        result = closeTable(t);
+        std::uint32_t deleted = 0;
+        const Status st = t.table->countDeleted(&deleted);
+        n = t.table->recordCount() - static_cast<std::int32_t>(deleted);
+        result = st ? closeTable(t) : fromEngine("could not be used", st);
+        if (!st) {
+            closeTable(t);
+        }
     }
     if (status != nullptr) {
         *status = result;
@@ -305,10 +356,7 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
     if (FileStatus status = openTable(t); !status.ok()) {
         return status;
     }
-    const long total = t.table->recordCount();
-    if (progress) {
-        progress(0, total);
-    }
+    long total = t.table->recordCount();
     Status st;
     {
         Relation relation(*t.table);
@@ -332,7 +380,19 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
         if (st) {
             const ListRecord record = t.record();
             long done = 0;
-            for (bool more = relation.top(); more; more = relation.skip(1)) {
+            bool more = relation.top();
+            // Deleted records are not counted: a pass over the whole table met every one of
+            // them; a query answered by the index leaves them to be counted apart.
+            std::uint32_t deleted = static_cast<std::uint32_t>(relation.deletedSeen());
+            if (relation.status() && relation.examined() != total) {
+                st = t.table->countDeleted(&deleted);
+                more = st && relation.top();  // the count moved the table off the match
+            }
+            total -= deleted;
+            if (progress) {
+                progress(0, total);
+            }
+            for (; more && st; more = relation.skip(1)) {
                 if (record.recId() == 0) {
                     continue;  // never listed, never counted
                 }
@@ -344,7 +404,9 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
                     progress(done, total);
                 }
             }
-            st = relation.status();
+            if (st) {
+                st = relation.status();
+            }
             relation.unlock();
         }
     }

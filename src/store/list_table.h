@@ -108,15 +108,23 @@ public:
 
     // Appends a record that write fills.
     FileStatus append(const Write& write);
+    // The record number the last append() of this object gave its record; 0 before one.
+    std::int32_t lastAppended() const { return lastAppended_; }
     // Lets write change record recNo (1 up).
     FileStatus update(std::int32_t recNo, const Write& write);
     // Appends records while next fills one and returns true, with one opening of the table (an
     // import or a merge adds many records at once).
     using Next = std::function<bool(ListRecord&)>;
     FileStatus appendEach(const Next& next);
-    // Removes record recNo; the records behind it move up by one. On failure the record stays
-    // as it was.
+    // Removes record recNo by marking it deleted: from then on no scan, count, search by RECID
+    // or read sees it (NotFound), and no record number moves. On failure the record stays as
+    // it was. The
+    // marked records leave the file with pack() (the document packs its working copy before
+    // saving it), so a delete costs one written byte however large the table.
     FileStatus remove(std::int32_t recNo);
+    // Rewrites the table without its deleted records (the records behind each move up) and
+    // renumbers the index; crash-safe. Costs a pass over the deletion marks when none is set.
+    FileStatus pack();
     FileStatus read(std::int32_t recNo, const Read& read);
     // Reads the records recNos in that order with one opening of the table; read gets each one
     // with its position in recNos. Stops at the first record that cannot be read.
@@ -124,7 +132,10 @@ public:
                         const std::function<void(std::size_t, const ListRecord&)>& read);
     // The number of the last record whose RECID is recId, 0 when none; read sees it when found.
     std::int32_t findById(std::int32_t recId, const Read& read, FileStatus* status = nullptr);
-    // The number of records; 0 when the table cannot be read.
+    // The numbers of the records not deleted, in record order (RECID 0 included), with one
+    // pass over the table.
+    FileStatus liveRecords(std::vector<std::int32_t>* recNos);
+    // The number of records not deleted; 0 when the table cannot be read.
     std::int32_t count(FileStatus* status = nullptr);
 
     // Visits the records matching query (empty: all) in the order of sort (empty: record
@@ -145,6 +156,8 @@ private:
     struct Open;
     FileStatus openTable(Open& out);
     FileStatus failure(const std::string& what) const;
+    // NotFound: record recNo is marked deleted.
+    FileStatus deletedRecord(std::int32_t recNo) const;
     FileStatus fromEngine(const std::string& what, const engine::Status& st) const;
     FileStatus closeTable(Open& t) const;
     // Opens, moves to recNo, runs step on the record and closes.
@@ -157,6 +170,7 @@ private:
     engine::Env* env_;
     int recIdField_ = -1;
     bool indexRebuilt_ = false;
+    std::int32_t lastAppended_ = 0;
 };
 
 }  // namespace ledgerly
