@@ -3,6 +3,7 @@
 #include "engine/expression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -109,47 +110,56 @@ constexpr char foldAscii(char b) {
     return (b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : b;
 }
 
+// Per byte of w: 0x80 where the byte is zero, else 0 (exact, unlike the shorter test whose
+// borrow may flag the bytes above a zero).
+uint64_t zeroBytes(uint64_t w) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((w & kLow7) + kLow7) | w | kLow7);
+}
+
 // Whether the ASCII needle occurs in UPPER(hay): an ASCII byte upper-cases on its own whatever
 // surrounds it, and every byte of a non-ASCII character stays at or above 0x80 once
-// upper-cased, so it never equals a byte of the needle. Candidates for the needle's first byte
-// are found eight at a time (a letter matches either case: the two differ in bit 0x20 only).
+// upper-cased, so it never equals a byte of the needle. Starts are sought eight at a time by
+// the needle's first two bytes (a letter matches either case: the two differ in bit 0x20).
 bool containsUpperAscii(Str needle, Str hay) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     if (needle.n == 0) {
         return true;
     }
     if (needle.n > hay.n) {
         return false;
     }
-    const auto first = static_cast<unsigned char>(needle.p[0]);
-    const bool letter = first >= 'A' && first <= 'Z';
-    const uint64_t mask = letter ? 0xDFDFDFDFDFDFDFDFull : ~0ull;
-    const uint64_t want = 0x0101010101010101ull * first;
+    auto broadcast = [](char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); };
+    auto caseMask = [](char c) { return c >= 'A' && c <= 'Z' ? 0xDFDFDFDFDFDFDFDFull : ~0ull; };
+    // A one-byte needle checks its byte twice.
+    const char second = needle.n > 1 ? needle.p[1] : needle.p[0];
+    const uint32_t shift = needle.n > 1 ? 1 : 0;
+    const uint64_t mask0 = caseMask(needle.p[0]), want0 = broadcast(needle.p[0]);
+    const uint64_t mask1 = caseMask(second), want1 = broadcast(second);
     auto matchesAt = [&](uint32_t at) {
-        for (uint32_t k = 1; k < needle.n; ++k) {
+        for (uint32_t k = 0; k < needle.n; ++k) {
             if (foldAscii(hay.p[at + k]) != needle.p[k]) {
                 return false;
             }
         }
         return true;
     };
-    const uint32_t candidates = hay.n - needle.n + 1;  // starts p in [0, candidates)
+    const uint32_t starts = hay.n - needle.n + 1;  // starts p in [0, starts)
     uint32_t p = 0;
-    for (; p + 8 <= candidates; p += 8) {
-        uint64_t w;
-        std::memcpy(&w, hay.p + p, 8);
-        const uint64_t x = (w & mask) ^ want;  // a zero byte where the first byte may match
-        uint64_t hits = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    for (; p + 8 <= starts; p += 8) {
+        uint64_t w0, w1;
+        std::memcpy(&w0, hay.p + p, 8);
+        std::memcpy(&w1, hay.p + p + shift, 8);
+        uint64_t hits = zeroBytes(((w0 & mask0) ^ want0) | ((w1 & mask1) ^ want1));
         while (hits != 0) {
-            // Flags above a true zero byte may be false: each one is checked.
-            const uint32_t at = p + static_cast<uint32_t>(__builtin_ctzll(hits)) / 8;
-            if (foldAscii(hay.p[at]) == needle.p[0] && matchesAt(at)) {
+            if (matchesAt(p + static_cast<uint32_t>(__builtin_ctzll(hits)) / 8)) {
                 return true;
             }
             hits &= hits - 1;
         }
     }
-    for (; p < candidates; ++p) {
-        if (foldAscii(hay.p[p]) == needle.p[0] && matchesAt(p)) {
+    for (; p < starts; ++p) {
+        if (matchesAt(p)) {
             return true;
         }
     }

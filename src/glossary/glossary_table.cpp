@@ -47,8 +47,12 @@ std::string GlossaryTable::listLine(const ListRecord& r, const std::string& opti
 }
 
 ListOrder GlossaryTable::listOrder(const std::string& options) {
-    return {glossarySortExpression(options), glossaryListAscending(options),
-            [options](const ListRecord& r) { return listLine(r, options); }};
+    // The lines take their three fields during the scan's one pass: a glossary record is about
+    // a page long, and touching each again in list order would cost a page each.
+    return {glossarySortExpression(options),
+            glossaryListAscending(options),
+            [options](const ListRecord& r) { return listLine(r, options); },
+            {TITLE, SUBJECT, THEDATE}};
 }
 
 void GlossaryTable::readEntry(const ListRecord& r, GlossaryEntry& entry) {
