@@ -224,12 +224,15 @@ TEST_F(GlossaryTableTest, DeleteHidesTheRecordAndThePackRemovesItKeepingTheOrder
     std::vector<Line> same = expected;
     std::erase_if(same, [](const Line& l) { return l.recId != 4; });
     EXPECT_EQ(fill("'SAME' $ UPPER(TITLE)"), same);
-    // A query the index answers counts the marked record out as well.
-    long total = -1;
-    table().table().scan(
-        "RECID = 3", "", [](const ListRecord&) { return true; },
-        [&](long, long all) { total = all; });
-    EXPECT_EQ(total, 4);
+    // The count beside a list leaves the marked record out, whether the scan passed over the
+    // whole table or the index answered its query.
+    for (const char* query : {"", "'T' $ TITLE", "RECID = 3"}) {
+        long total = -1;
+        table().table().scan(
+            query, "", [](const ListRecord&) { return true; },
+            [&](long, long all) { total = all; });
+        EXPECT_EQ(total, 4) << query;
+    }
 
     ASSERT_TRUE(table().table().pack().ok());
     EXPECT_EQ(table().count(), 4);
