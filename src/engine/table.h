@@ -75,7 +75,7 @@ public:
     Status recallRecord();  // clears the deletion mark of the current record
     Status pack();          // removes deleted records; crash-safe, index kept right
     // Records marked deleted, counted in one pass over the deletion marks (through the mapping
-    // when it is warm, else in blocks).
+    // when it is warm, else in blocks); an unchanged file is not counted twice.
     Status countDeleted(uint32_t* deleted);
     Status flush();  // writes a changed current record
     // Visits every stored record in file order with its number and bytes (valid during the
@@ -121,6 +121,9 @@ private:
     }
 
     Status ensureMapped(uint64_t end);
+    // A deletion mark was set or cleared: counts kept by countDeleted() are counted again (a
+    // file's times may not change between two writes close together).
+    static void deletionMarksChanged();
     // Makes `bytes` current as record recno: a copy of the record read in a block, or an image
     // holding only some fields of it (a relation's covering read; another field reads blank).
     // An edit reads the whole record from the file first.
