@@ -412,11 +412,9 @@ FileStatus CListDoc::packWorkingCopy() {
     }
     ListTable table(*layout, working_.table, working_.index, notedDocument_);
     table.setEnv(tableEnv_);
-    FileStatus st = table.pack();
+    const FileStatus st = table.pack();
     if (st.ok()) {
         packBeforeSave_ = false;
-    } else {
-        st.message = userMessage(st.message);
     }
     return st;
 }
@@ -474,23 +472,19 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
         return st;
     }
     TablePair target = documentPair(*fs_, path, kind_);
+    bracket(beforeCopy_);
     if (packBeforeSave_) {
         st = packWorkingCopy();
-        if (!st.ok()) {
-            writeNote(noted, {});
-            return st;
-        }
     }
-    bracket(beforeCopy_);
     for (auto [from, to] :
          {std::pair{&working_.table, &target.table}, std::pair{&working_.index, &target.index}}) {
+        if (!st.ok()) {
+            break;
+        }
         if (from->empty() || !fs_->exists(*from)) {
             st = files.stageRemoval(*to);
         } else {
             st = files.stageCopy(*to, *from);
-        }
-        if (!st.ok()) {
-            break;
         }
     }
     if (st.ok()) {

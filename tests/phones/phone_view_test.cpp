@@ -743,7 +743,7 @@ TEST_F(PhoneViewTest, DeletedEntriesLeaveTheSavedTableAndAFailedPackLosesNothing
         EXPECT_FALSE(failure.contains(QString::fromStdString(doc->workingTablePath())));
     }
     EXPECT_GT(env.writes, 1);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));  // no saved or half-saved file
     EXPECT_FALSE(std::filesystem::exists(doc->workingTablePath() + ".pack"));
     EXPECT_TRUE(doc->isModified());
     closeView();
