@@ -357,6 +357,9 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
         return status;
     }
     long total = t.table->recordCount();
+    if (progress) {
+        progress(0, total);
+    }
     Status st;
     {
         Relation relation(*t.table);
@@ -388,9 +391,11 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
                 st = t.table->countDeleted(&deleted);
                 more = st && relation.top();  // the count moved the table off the match
             }
-            total -= deleted;
-            if (progress) {
-                progress(0, total);
+            if (deleted != 0) {
+                total -= deleted;
+                if (progress) {
+                    progress(0, total);
+                }
             }
             for (; more && st; more = relation.skip(1)) {
                 if (record.recId() == 0) {

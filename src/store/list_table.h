@@ -82,8 +82,9 @@ public:
     using Write = std::function<void(ListRecord&)>;
     // Takes one record of a scan; false stops the scan.
     using Visit = std::function<bool(const ListRecord&)>;
-    // Called once before a scan's first record with done 0, then after each record taken:
-    // records taken, records in the table.
+    // Called before a scan's first record with done 0 (a second time, with the smaller total,
+    // once the pass has found deleted records), then after each record taken: records taken,
+    // records in the table (deleted ones left out).
     using Progress = std::function<void(long done, long total)>;
 
     // Program-wide: while on, opening a table rebuilds its index (set by a merge for the open

@@ -129,8 +129,8 @@ bool ListWindow::fillList(const std::string& query) {
             },
             query,
             [&](long done, long all) {
+                total = all;  // the last total given is the one without deleted records
                 if (!feedback) {
-                    total = all;
                     feedback = std::make_unique<RecordLoopFeedback>(
                         QString::fromLatin1(kRetrievingDataText), all, BusyFrames::forTotal(all));
                 }
