@@ -28,17 +28,9 @@ void CGlossary::mergeFile() {
                                          CListDoc::workingCopyCounter(), steps);
         },
         [this](const FileStatus& st) { reportFailure(st); });
-    if (!result) {
-        return;
+    if (result) {
+        entriesAdded(result->nextRecordId);
     }
-    while (doc->nextRecordId() < result->nextRecordId) {
-        doc->takeNextRecordId();
-    }
-    find_ = GlossaryFindSettings{};
-    clearRecord();
-    startList();
-    refresh();
-    document()->setModified(true);
 }
 
 void CGlossary::exportFile() {
