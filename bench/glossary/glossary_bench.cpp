@@ -1,7 +1,8 @@
 // Times the glossary window on a large glossary, through the real view and dialogs, headless:
 // the open of a saved glossary up to its list shown, the list fill alone, add, edit and delete
-// with their refill, and a Find over the glossary texts. Each case runs several times; one line
-// per case with the median, the best and the first run:
+// with their refill, a Find over the glossary texts, and a save with and without deleted
+// entries to pack. Each case runs several times (a save once); one line per case with the
+// median, the best and the first run:
 //   case=glossary_open n=100000 ms=310 min_ms=300 first_ms=330
 // Usage: glossary_bench [entries] [runs]   (default 100000 5)
 #include <QApplication>
@@ -205,6 +206,17 @@ int main(int argc, char** argv) {
         view->onCommand(ids::ShowList);  // the entire list again for the next run
     }
     report("glossary_find_text", found, find);
+
+    // The deletes above only marked their records: the first save packs the working copy
+    // before copying it, the next one copies it alone.
+    for (const char* name : {"glossary_save_after_delete", "glossary_save"}) {
+        clock.start();
+        if (!doc->saveDocumentFiles(dir + "/SAVED.GLS").ok()) {
+            std::fprintf(stderr, "cannot save the glossary\n");
+            return 1;
+        }
+        report(name, n, {clock.elapsed()});
+    }
 
     delete frame;
     doc->releaseWorkingCopy();

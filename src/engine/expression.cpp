@@ -2,6 +2,8 @@
 // into buffers sized at compile time, so no record costs an allocation.
 #include "engine/expression.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +84,84 @@ bool contains(Str needle, Str hay) {
             return true;
         }
         ++p;
+    }
+    return false;
+}
+
+// Length of p[0, n) without its trailing blanks, eight bytes at a time: a long text field is
+// mostly padding.
+uint32_t withoutTrailingBlanks(const char* p, uint32_t n) {
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p + n - 8, 8);
+        if (w != kBlanks) {
+            break;
+        }
+        n -= 8;
+    }
+    while (n > 0 && p[n - 1] == ' ') {
+        --n;
+    }
+    return n;
+}
+
+constexpr char foldAscii(char b) {
+    return (b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : b;
+}
+
+// Per byte of w: 0x80 where the byte is zero, else 0 (exact, unlike the shorter test whose
+// borrow may flag the bytes above a zero).
+uint64_t zeroBytes(uint64_t w) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((w & kLow7) + kLow7) | w | kLow7);
+}
+
+// Whether the ASCII needle occurs in UPPER(hay): an ASCII byte upper-cases on its own whatever
+// surrounds it, and every byte of a non-ASCII character stays at or above 0x80 once
+// upper-cased, so it never equals a byte of the needle. Starts are sought eight at a time by
+// the needle's first two bytes (a letter matches either case: the two differ in bit 0x20).
+bool containsUpperAscii(Str needle, Str hay) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    if (needle.n == 0) {
+        return true;
+    }
+    if (needle.n > hay.n) {
+        return false;
+    }
+    auto broadcast = [](char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); };
+    auto caseMask = [](char c) { return c >= 'A' && c <= 'Z' ? 0xDFDFDFDFDFDFDFDFull : ~0ull; };
+    // A one-byte needle checks its byte twice.
+    const char second = needle.n > 1 ? needle.p[1] : needle.p[0];
+    const uint32_t shift = needle.n > 1 ? 1 : 0;
+    const uint64_t mask0 = caseMask(needle.p[0]), want0 = broadcast(needle.p[0]);
+    const uint64_t mask1 = caseMask(second), want1 = broadcast(second);
+    auto matchesAt = [&](uint32_t at) {
+        for (uint32_t k = 0; k < needle.n; ++k) {
+            if (foldAscii(hay.p[at + k]) != needle.p[k]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const uint32_t starts = hay.n - needle.n + 1;  // starts p in [0, starts)
+    uint32_t p = 0;
+    for (; p + 8 <= starts; p += 8) {
+        uint64_t w0, w1;
+        std::memcpy(&w0, hay.p + p, 8);
+        std::memcpy(&w1, hay.p + p + shift, 8);
+        uint64_t hits = zeroBytes(((w0 & mask0) ^ want0) | ((w1 & mask1) ^ want1));
+        while (hits != 0) {
+            if (matchesAt(p + static_cast<uint32_t>(__builtin_ctzll(hits)) / 8)) {
+                return true;
+            }
+            hits &= hits - 1;
+        }
+    }
+    for (; p < starts; ++p) {
+        if (matchesAt(p)) {
+            return true;
+        }
     }
     return false;
 }
@@ -235,7 +315,7 @@ public:
             case Op::Or:
                 return logical(n.a) || logical(n.b);
             case Op::Contains:
-                return contains(text(n.a), text(n.b));
+                return containsIn(text(n.a), n.b);
             default:
                 break;
         }
@@ -273,6 +353,35 @@ public:
     }
 
 private:
+    // needle $ the text of node i. A text field, or UPPER of one, is searched where it lies:
+    // only as far as needle can reach past its last non-blank, and without upper-casing it
+    // when needle is ASCII. The answer is the one the plain evaluation gives.
+    bool containsIn(Str needle, int i) {
+        const Expression::Node& n = nodes_[static_cast<size_t>(i)];
+        const bool upper = n.op == Op::Upper;
+        const Expression::Node& f = upper ? nodes_[static_cast<size_t>(n.a)] : n;
+        if (f.op != Op::Field || f.type != Expression::Type::Text) {
+            return contains(needle, text(i));
+        }
+        const char* p = rec_ + f.offset;
+        const uint32_t used = withoutTrailingBlanks(p, f.maxLen);
+        // A match starting in the padding is blanks only, and then one starts at `used` too.
+        const uint32_t reach = used + std::min(needle.n, f.maxLen - used);
+        // A field of Windows-1252 bytes is decoded first, which may shift and cut it.
+        if (!text::isAscii(p, used) && !text::isValidUtf8(std::string_view(p, used))) {
+            return contains(needle, text(i));
+        }
+        if (!upper) {
+            return contains(needle, {p, reach});
+        }
+        if (text::isAscii(needle.p, needle.n)) {
+            return containsUpperAscii(needle, {p, reach});
+        }
+        char* out = scratch_ + n.scratch;
+        text::upper(p, out, reach);
+        return contains(needle, {out, reach});
+    }
+
     // A text field as UTF-8. A value of Windows-1252 bytes is decoded into the node's buffer,
     // cut to the field's width at a character boundary and padded with blanks, so its length
     // stays the width and values of either encoding compare and sort as the same text.

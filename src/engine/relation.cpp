@@ -177,6 +177,7 @@ bool Relation::collect() {
     extra_.reset();
     pos_ = 0;
     examined_ = 0;
+    deletedSeen_ = 0;
     status_ = Status::ok();
     if (!queryStatus_ || !sortStatus_) {
         return false;
@@ -233,6 +234,7 @@ bool Relation::collect() {
                 return false;
             }
             ++examined_;
+            deletedSeen_ += rec[0] == '*' ? 1 : 0;
             if (rec[0] != '*' && query_->logical(rec, r)) {
                 results_.push_back(r);
             }
@@ -278,7 +280,11 @@ bool Relation::collect() {
     char* kept = kept_.data();
     auto take = [&](uint32_t r, const char* rec) {
         ++examined_;
-        if (rec[0] == '*' || (query_ && !query_->logical(rec, r))) {
+        if (rec[0] == '*') {
+            ++deletedSeen_;
+            return true;
+        }
+        if (query_ && !query_->logical(rec, r)) {
             return true;
         }
         passed.push_back(r);

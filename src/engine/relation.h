@@ -57,6 +57,9 @@ public:
     // Records whose query the last top() evaluated: all of them for a scan, the tag's
     // candidates when an index answered.
     int32_t examined() const { return examined_; }
+    // Records marked deleted among those the last top() examined: every deleted record of the
+    // table when examined() is the record count.
+    int32_t deletedSeen() const { return deletedSeen_; }
     // The first error of the query, the sort or the last scan; OK otherwise.
     const Status& status() const;
 
@@ -128,6 +131,7 @@ private:
     std::function<const char*(uint32_t)> blocks_;
     size_t pos_ = 0;
     int32_t examined_ = 0;
+    int32_t deletedSeen_ = 0;
 };
 
 }  // namespace ledgerly::engine

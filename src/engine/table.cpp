@@ -677,6 +677,7 @@ Status Table::deleteRecord() {
         return Status::invalid("no current record to delete");
     }
     r[0] = dbf::kDeleted;
+    deletionMarksChanged();
     return flush();
 }
 
@@ -686,6 +687,7 @@ Status Table::recallRecord() {
         return Status::invalid("no current record to recall");
     }
     r[0] = dbf::kLive;
+    deletionMarksChanged();
     return flush();
 }
 

@@ -82,7 +82,10 @@ public:
     Status deleteRecord();  // marks the current record deleted
     Status recallRecord();  // clears the deletion mark of the current record
     Status pack();          // removes deleted records; crash-safe, index kept right
-    Status flush();         // writes a changed current record
+    // Records marked deleted, counted in one pass over the deletion marks (through the mapping
+    // when it is warm, else in blocks); an unchanged file is not counted twice.
+    Status countDeleted(uint32_t* deleted);
+    Status flush();  // writes a changed current record
     // Visits every stored record in file order with its number and bytes (valid during the
     // call only), reading the file in large blocks: on a large table far cheaper than touching
     // the page of each record through the mapping. visit returns false to stop. The current
@@ -130,6 +133,9 @@ private:
     }
 
     Status ensureMapped(uint64_t end);
+    // A deletion mark was set or cleared: counts kept by countDeleted() are counted again (a
+    // file's times may not change between two writes close together).
+    static void deletionMarksChanged();
     // Makes `bytes` current as record recno: a copy of the record read in a block, or an image
     // holding only some fields of it (a relation's covering read; another field reads blank).
     // An edit reads the whole record from the file first.

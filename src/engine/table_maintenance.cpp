@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "engine/index_file.h"
 #include "engine/table.h"
@@ -56,6 +59,83 @@ Status Table::reindex() {
         return s;
     }
     return index_->rebuild(count_, blockSource());
+}
+
+namespace {
+
+// The counts of the last few files counted, by the identity of the file then: a file written
+// since has another modification or change time. Each list fill of a query the index answers
+// asks again, mostly of an unchanged file.
+struct DeletedCounts {
+    struct Entry {
+        FileIdentity id;
+        uint64_t generation = 0;
+        uint32_t deleted = 0;
+    };
+    std::mutex mutex;
+    std::array<Entry, 4> entries{};
+    size_t next = 0;
+    uint64_t generation = 1;  // raised by every change of a deletion mark in this process
+};
+
+DeletedCounts& deletedCounts() {
+    static DeletedCounts counts;
+    return counts;
+}
+
+}  // namespace
+
+void Table::deletionMarksChanged() {
+    DeletedCounts& counts = deletedCounts();
+    std::lock_guard<std::mutex> hold(counts.mutex);
+    ++counts.generation;
+}
+
+Status Table::countDeleted(uint32_t* deleted) {
+    *deleted = 0;
+    if (fd_ < 0) {
+        return Status::invalid("table is closed");
+    }
+    Status s = flush();
+    if (!s) {
+        return s;
+    }
+    FileIdentity id;
+    const bool identified = env_->identity(fd_, &id) && id.ino != 0;
+    DeletedCounts& counts = deletedCounts();
+    if (identified) {
+        std::lock_guard<std::mutex> hold(counts.mutex);
+        for (const DeletedCounts::Entry& e : counts.entries) {
+            if (e.generation == counts.generation && e.id == id) {
+                *deleted = e.deleted;
+                return Status::ok();
+            }
+        }
+    }
+    ensureMapped(header_.headerLength + uint64_t{count_} * header_.recordLength);
+    if (map_.reused || scansThroughMapping()) {
+        for (uint32_t r = 1; r <= count_; ++r) {
+            const char* rec = recordAt(r);
+            if (rec == nullptr) {
+                return Status::ioError("cannot read the records of " + path_);
+            }
+            *deleted += rec[0] == dbf::kDeleted ? 1 : 0;
+        }
+    } else {
+        s = forEachRecord([deleted](uint32_t, const char* rec) {
+            *deleted += rec[0] == dbf::kDeleted ? 1 : 0;
+            return true;
+        });
+        if (!s) {
+            return s;
+        }
+    }
+    if (identified) {
+        std::lock_guard<std::mutex> hold(counts.mutex);
+        counts.entries[counts.next] = {id, counts.generation, *deleted};
+        counts.next = (counts.next + 1) % counts.entries.size();
+    }
+    return Status::ok();
 }
 
 Status Table::pack() {

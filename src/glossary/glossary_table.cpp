@@ -44,8 +44,12 @@ std::string GlossaryTable::listLine(const ListRecord& r, const std::string& opti
 }
 
 ListOrder GlossaryTable::listOrder(const std::string& options) {
-    return {glossarySortExpression(options), glossaryListAscending(options),
-            [options](const ListRecord& r) { return listLine(r, options); }};
+    // The lines take their three fields during the scan's one pass: a glossary record is about
+    // a page long, and touching each again in list order would cost a page each.
+    return {glossarySortExpression(options),
+            glossaryListAscending(options),
+            [options](const ListRecord& r) { return listLine(r, options); },
+            {TITLE, SUBJECT, THEDATE}};
 }
 
 void GlossaryTable::readEntry(const ListRecord& r, GlossaryEntry& entry) {
@@ -123,9 +127,10 @@ FileStatus GlossaryTable::mergeFrom(std::int32_t& nextRecId, const std::string& 
     if (progress) {
         progress(0, total);
     }
-    // Record order, every record: a source's RECID 0 entries are taken as well.
+    // Record order, every record not deleted: a source's RECID 0 entries are taken as well.
     GlossaryEntry entry;
     bool usedUp = false;
+    long taken = 0;
     status = table_.appendFrom(source.table_, [&](const ListRecord& from, ListRecord& to) {
         if (nextRecId == std::numeric_limits<std::int32_t>::max()) {
             usedUp = true;
@@ -136,7 +141,7 @@ FileStatus GlossaryTable::mergeFrom(std::int32_t& nextRecId, const std::string& 
         assignEntry(to, entry);
         to.assignInt(RECID, entry.recId);
         if (progress) {
-            progress(from.recordNumber(), total);
+            progress(++taken, total);
         }
         return ListTable::CopyStep::Take;
     });

@@ -143,12 +143,14 @@ FileStatus PhoneTable::appendFrom(const std::string& sourcePath, const EachSourc
         return st;
     }
     PhoneEntry entry;
+    long seen = 0;  // records of the source not deleted, for the progress
     return table_.appendFrom(source.table_, [&](const ListRecord& from, ListRecord& to) {
+        ++seen;
         if (from.recId() == 0) {
             return ListTable::CopyStep::Skip;  // never listed
         }
         readEntry(from, entry);
-        each(entry, from.recordNumber(), total);
+        each(entry, seen, total);
         assignEntry(to, entry);
         to.assignInt(RECID, entry.recId);
         return ListTable::CopyStep::Take;

@@ -91,6 +91,7 @@ FileStatus ReminderEntries::remove(std::int32_t recId) {
     if (!status.ok()) {
         return status;
     }
+    doc_.recordsRemoved();
     if (stored.alarm) {
         dropAlarmEntries(recId);
     }

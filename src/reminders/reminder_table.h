@@ -39,7 +39,7 @@ public:
     // Rewrites text, dates and category of record recNo; the RECID stays. Record number 0 (an
     // identifier that was not found) changes nothing.
     FileStatus update(const ReminderRecord& record, std::int32_t recNo);
-    // Removes record recNo and packs the table: later records move up, identifiers stay.
+    // Removes record recNo (marked deleted until the document packs it away at its save).
     // Record number 0 removes nothing.
     FileStatus remove(std::int32_t recNo);
     FileStatus read(ReminderRecord& record, std::int32_t recNo);

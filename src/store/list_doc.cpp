@@ -542,6 +542,21 @@ bool CListDoc::changedOnDisk(const std::string& path) {
     return !now.sameFileAs(onDisk_);
 }
 
+FileStatus CListDoc::packWorkingCopy() {
+    const TableLayout* layout = tableLayout();
+    if (layout == nullptr || !fs_->exists(working_.table)) {
+        packBeforeSave_ = false;
+        return {};
+    }
+    ListTable table(*layout, working_.table, working_.index, notedDocument_);
+    table.setEnv(tableEnv_);
+    const FileStatus st = table.pack();
+    if (st.ok()) {
+        packBeforeSave_ = false;
+    }
+    return st;
+}
+
 FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
     if (working_.table.empty()) {
         FileStatus st = nameWorkingCopy(*counter_, notedDocument_);
@@ -557,6 +572,8 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
         shared_ = false;
         sharedPair_ = {};
         raiseNextRecordId();
+        // The program that died may have marked records deleted without packing them.
+        packBeforeSave_ = true;
     }
     return st;
 }
@@ -605,8 +622,14 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     // changes; Save As copies the pair.
     const TablePair& source = shared_ ? sharedPair_ : working_;
     bracket(beforeCopy_);
+    if (packBeforeSave_) {
+        st = packWorkingCopy();
+    }
     for (auto [from, to] :
          {std::pair{&source.table, &target.table}, std::pair{&source.index, &target.index}}) {
+        if (!st.ok()) {
+            break;
+        }
         if (shared_ && *from == *to) {
             continue;
         }
@@ -614,9 +637,6 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
             st = files.stageRemoval(*to);
         } else {
             st = files.stageCopy(*to, *from);
-        }
-        if (!st.ok()) {
-            break;
         }
     }
     if (st.ok()) {

@@ -134,6 +134,9 @@ public:
     bool isNewDocument() const { return newDocument_ != 0; }
     bool isSaveAs() const { return saveAs_ != 0; }
     void setSaveAs(bool on) { saveAs_ = on ? 1 : 0; }
+    // A record of the working copy was marked deleted: the next save packs the copy first, so
+    // the saved table holds no deleted record.
+    void recordsRemoved() { packBeforeSave_ = true; }
     bool printEnabled() const { return printEnabled_ != 0; }
     bool exportEnabled() const { return exportEnabled_ != 0; }
     // Set by the view while its list is not empty; enables Print, Print Preview and Export.
@@ -209,6 +212,8 @@ private:
     void keepRebuiltIndex(const FileInfo& header);
     // The note stays; only the working pair goes.
     void dropWorkingPair();
+    // Packs the working copy's table (a save after deletes); the file error on failure.
+    FileStatus packWorkingCopy();
     void writeHeader(ArchiveWriter& out, const std::string& version) const;
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
@@ -228,6 +233,7 @@ private:
     FileInfo onDisk_;  // the document file as opened or last saved
     std::string onDiskPath_;
     bool readOnly_ = false;
+    bool packBeforeSave_ = false;
     engine::Env* tableEnv_;
     std::int16_t newDocument_ = 0;
     std::int16_t saveAs_ = 0;

@@ -182,6 +182,7 @@ FileStatus ListTable::append(const Write& write) {
     if (!st) {
         return fromEngine("could not be used", st);
     }
+    lastAppended_ = t.table->recordNumber();
     return closeTable(t);
 }
 
@@ -214,7 +215,7 @@ FileStatus ListTable::appendFrom(ListTable& source, const CopyRecord& copy) {
         return status;
     }
     Open t;
-    if (FileStatus status = openTable(t); !status.ok()) {
+    if (FileStatus status = openTable(t, /*write=*/true); !status.ok()) {
         return status;
     }
     const ListRecord read = from.record();
@@ -222,6 +223,9 @@ FileStatus ListTable::appendFrom(ListTable& source, const CopyRecord& copy) {
     Status appended;
     t.table->beginAppends();
     Status st = from.table->forEachCurrent([&] {
+        if (from.table->isDeleted()) {
+            return true;
+        }
         t.table->appendStart();
         switch (copy(read, write)) {
             case CopyStep::Stop:
@@ -259,8 +263,18 @@ FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open
     if (!st) {
         return fromEngine("could not be used", st);
     }
+    if (t.table->isDeleted()) {
+        closeTable(t);
+        return deletedRecord(recNo);
+    }
     step(t);
     return closeTable(t);
+}
+
+FileStatus ListTable::deletedRecord(std::int32_t recNo) const {
+    FileStatus status = failure("has no record " + std::to_string(recNo) + ": it was deleted.");
+    status.code = FileStatus::Code::NotFound;
+    return status;
 }
 
 FileStatus ListTable::update(std::int32_t recNo, const Write& write) {
@@ -296,15 +310,24 @@ FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
         }
         std::sort(wanted.begin(), wanted.end());
         std::size_t next = 0;
+        std::int32_t deleted = 0;
         Status st;
         if (wanted.front().first >= 1) {
             st = t.table->forEachCurrent([&] {
                 const std::int32_t recNo = record.recordNumber();
+                if (next < wanted.size() && wanted[next].first == recNo && t.table->isDeleted()) {
+                    deleted = recNo;
+                    return false;
+                }
                 for (; next < wanted.size() && wanted[next].first == recNo; ++next) {
                     read(wanted[next].second, record);
                 }
                 return next < wanted.size();
             });
+        }
+        if (st && deleted != 0) {
+            closeTable(t);
+            return deletedRecord(deleted);
         }
         if (st && next < wanted.size()) {
             st = Status::notFound("record " + std::to_string(wanted[next].first) + " of " +
@@ -322,6 +345,10 @@ FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
             closeTable(t);
             return fromEngine("could not be used", st);
         }
+        if (t.table->isDeleted()) {
+            closeTable(t);
+            return deletedRecord(recNos[i]);
+        }
         read(i, record);
     }
     return closeTable(t);
@@ -333,17 +360,28 @@ FileStatus ListTable::remove(std::int32_t recNo) {
         return status;
     }
     Status status = t.table->go(recNo);
+    if (status && t.table->isDeleted()) {
+        closeTable(t);
+        return deletedRecord(recNo);
+    }
     if (status) {
+        // One byte, written when the table closes: a crash leaves the record either whole or
+        // marked, and the index (which every scan checks against the mark) never out of step.
         status = t.table->deleteRecord();
-        if (status) {
-            status = t.table->pack();
-            if (!status && t.table->go(recNo)) {
-                // The entry stays as it was: a failed delete must not hide it.
-                t.table->recallRecord();
-            }
-        }
     }
     if (!status) {
+        closeTable(t);
+        return fromEngine("could not be used", status);
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::pack() {
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    if (const Status status = t.table->pack(); !status) {
         closeTable(t);
         return fromEngine("could not be used", status);
     }
@@ -393,8 +431,13 @@ std::int32_t ListTable::count(FileStatus* status) {
     FileStatus result = openTable(t);
     std::int32_t n = 0;
     if (result.ok()) {
-        n = t.table->recordCount();
-        result = closeTable(t);
+        std::uint32_t deleted = 0;
+        const Status st = t.table->countDeleted(&deleted);
+        n = t.table->recordCount() - static_cast<std::int32_t>(deleted);
+        result = st ? closeTable(t) : fromEngine("could not be used", st);
+        if (!st) {
+            closeTable(t);
+        }
     }
     if (status != nullptr) {
         *status = result;
@@ -408,7 +451,7 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
     if (FileStatus status = openTable(t); !status.ok()) {
         return status;
     }
-    const long total = t.table->recordCount();
+    long total = t.table->recordCount();
     if (progress) {
         progress(0, total);
     }
@@ -435,7 +478,21 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
         if (st) {
             const ListRecord record = t.record();
             long done = 0;
-            for (bool more = relation.top(); more; more = relation.skip(1)) {
+            bool more = relation.top();
+            // Deleted records are not counted: a pass over the whole table met every one of
+            // them; a query answered by the index leaves them to be counted apart.
+            std::uint32_t deleted = static_cast<std::uint32_t>(relation.deletedSeen());
+            if (relation.status() && relation.examined() != total) {
+                st = t.table->countDeleted(&deleted);
+                more = st && relation.top();  // the count moved the table off the match
+            }
+            if (deleted != 0) {
+                total -= deleted;
+                if (progress) {
+                    progress(0, total);
+                }
+            }
+            for (; more && st; more = relation.skip(1)) {
                 if (record.recId() == 0) {
                     continue;  // never listed, never counted
                 }
@@ -447,7 +504,9 @@ FileStatus ListTable::scan(const std::string& query, const std::string& sort, co
                     progress(done, total);
                 }
             }
-            st = relation.status();
+            if (st) {
+                st = relation.status();
+            }
             relation.unlock();
         }
     }

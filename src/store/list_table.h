@@ -97,8 +97,9 @@ public:
     using Write = std::function<void(ListRecord&)>;
     // Takes one record of a scan; false stops the scan.
     using Visit = std::function<bool(const ListRecord&)>;
-    // Called once before a scan's first record with done 0, then after each record taken:
-    // records taken, records in the table.
+    // Called before a scan's first record with done 0 (a second time, with the smaller total,
+    // once the pass has found deleted records), then after each record taken: records taken,
+    // records in the table (deleted ones left out).
     using Progress = std::function<void(long done, long total)>;
 
     // Program-wide: while on, opening a table rebuilds its index (set by a merge for the open
@@ -127,21 +128,29 @@ public:
 
     // Appends a record that write fills.
     FileStatus append(const Write& write);
+    // The record number the last append() of this object gave its record; 0 before one.
+    std::int32_t lastAppended() const { return lastAppended_; }
     // Lets write change record recNo (1 up).
     FileStatus update(std::int32_t recNo, const Write& write);
     // Appends records while next fills one and returns true, with one opening of the table (an
     // import or a merge adds many records at once).
     using Next = std::function<bool(ListRecord&)>;
     FileStatus appendEach(const Next& next);
-    // Appends a record for each stored record of source (another table of this layout), read in
-    // file order in large blocks, with one opening of each table; copy fills the new record from
-    // the source's and says whether to take it. Reading stops at the first Stop.
+    // Appends a record for each stored record of source (another table of this layout) not
+    // marked deleted, read in file order in large blocks, with one opening of each table; copy
+    // fills the new record from the source's and says whether to take it. Reading stops at the
+    // first Stop.
     enum class CopyStep { Take, Skip, Stop };
     using CopyRecord = std::function<CopyStep(const ListRecord& from, ListRecord& to)>;
     FileStatus appendFrom(ListTable& source, const CopyRecord& copy);
-    // Removes record recNo; the records behind it move up by one. On failure the record stays
-    // as it was.
+    // Removes record recNo by marking it deleted: from then on no scan, count, search by RECID
+    // or read sees it (NotFound), and no record number moves. On failure the record stays as
+    // it was. The marked records leave the file with pack() (the document packs its working
+    // copy before saving it), so a delete costs one written byte however large the table.
     FileStatus remove(std::int32_t recNo);
+    // Rewrites the table without its deleted records (the records behind each move up) and
+    // renumbers the index; crash-safe. Costs a pass over the deletion marks when none is set.
+    FileStatus pack();
     FileStatus read(std::int32_t recNo, const Read& read);
     // Reads the records recNos with one opening of the table; read gets each one with its
     // position in recNos, in that order or, when they are many, in file order. Stops at the
@@ -150,7 +159,7 @@ public:
                         const std::function<void(std::size_t, const ListRecord&)>& read);
     // The number of the last record whose RECID is recId, 0 when none; read sees it when found.
     std::int32_t findById(std::int32_t recId, const Read& read, FileStatus* status = nullptr);
-    // The number of records; 0 when the table cannot be read.
+    // The number of records not deleted; 0 when the table cannot be read.
     std::int32_t count(FileStatus* status = nullptr);
 
     // Visits the records matching query (empty: all) in the order of sort (empty: record
@@ -172,6 +181,8 @@ private:
     // Opens the pair to read, or with write the pair to change (through the source's gate).
     FileStatus openTable(Open& out, bool write = false);
     FileStatus failure(const std::string& what) const;
+    // NotFound: record recNo is marked deleted.
+    FileStatus deletedRecord(std::int32_t recNo) const;
     FileStatus fromEngine(const std::string& what, const engine::Status& st) const;
     FileStatus closeTable(Open& t) const;
     // Opens, moves to recNo, runs step on the record and closes.
@@ -186,6 +197,7 @@ private:
     TableSource* source_ = nullptr;
     int recIdField_ = -1;
     bool indexRebuilt_ = false;
+    std::int32_t lastAppended_ = 0;
 };
 
 }  // namespace ledgerly

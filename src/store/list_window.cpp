@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -131,8 +130,8 @@ bool ListWindow::fillList(const std::string& query) {
             },
             query,
             [&](long done, long all) {
+                total = all;  // the last total given is the one without deleted records
                 if (!feedback) {
-                    total = all;
                     fill.reserve(static_cast<std::size_t>(std::max(all, 0L)));
                     feedback = std::make_unique<RecordLoopFeedback>(
                         QString::fromLatin1(kRetrievingDataText), all, BusyFrames::forTotal(all));
@@ -201,7 +200,9 @@ void ListWindow::recordAdded() {
     refillAfterChange();
     refresh();
     // The new entry is the last record; show where it landed in the list.
-    selectRecord(fileCount_, false);
+    if (ListTable* table = listTable()) {
+        selectRecord(table->lastAppended(), false);
+    }
 }
 
 void ListWindow::recordEdited(std::int32_t recNo) {
@@ -339,10 +340,7 @@ void ListWindow::selectRecord(std::int32_t recNo, bool show) {
 void ListWindow::deleteRow(int row) {
     const std::int32_t recNo = recordOfRow(row, [](const ListRecord&) {});
     if (recNo > 0) {
-        // The pack rewrites the whole table; a large one takes a noticeable moment.
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const FileStatus status = listTable()->remove(recNo);
-        QGuiApplication::restoreOverrideCursor();
         if (!status.ok()) {
             // The entry is still in the table: the list, the selection and the modified flag
             // stay as they were.
@@ -350,11 +348,8 @@ void ListWindow::deleteRow(int row) {
             return;
         }
         --fileCount_;
-        // The pack moved every record behind the deleted one up by one.
-        for (std::int32_t& n : recNos_) {
-            if (n > recNo) {
-                --n;
-            }
+        if (CListDoc* doc = listDoc()) {
+            doc->recordsRemoved();
         }
     }
     list_->removeItem(row);

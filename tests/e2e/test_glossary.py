@@ -106,6 +106,9 @@ class GlossaryFlow(Flow):
             self.key("alt+F4")
             self.programs[-1].wait_exit()
         with self.step("the table on disk"):
+            import dbfread
+            # The deleted entry was only marked in the working copy; the save packed it away.
+            self.assertEqual(len(dbfread.DBF(self.path("words.DTG"), load=True).deleted), 0)
             rows = self.read_table(self.path("words.DTG"))
             got = sorted((r["TITLE"], r["SUBJECT"], r["THEDATE"], r["GLOSSARY"], r["RECID"])
                          for r in rows)

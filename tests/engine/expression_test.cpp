@@ -1,7 +1,9 @@
 // Expressions evaluated over real records of a small table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "engine/expression.h"
 #include "engine/text_codec.h"
@@ -138,6 +140,86 @@ TEST(ExpressionUpper, AccentedLettersOfSeveralScripts) {
         ledgerly::engine::text::upper(c.in.data(), out, c.in.size());
         EXPECT_EQ(std::string(out, c.in.size()), c.out) << c.in;
     }
+}
+
+// `needle $ UPPER(field)` and `needle $ field` search the record's bytes where they lie; the
+// same terms over `field + ''` take the general path (the field copied, then upper-cased
+// whole). Both must agree on every text: blanks, padding, NULs, accents, cut characters and
+// Windows-1252 bytes, the needle ASCII or not.
+TEST(ExpressionContains, FieldSearchAgreesWithTheGeneralPath) {
+    auto table = Table::create(freshDir("contains") + "/C.DBF", {{"TEXT", 'C', 24, 0}});
+    ASSERT_TRUE(table);
+    const RecordLayout& layout = table->layout();
+    const uint32_t width = 24;
+    std::vector<std::string> texts = {
+        "",
+        "apple pie",
+        "APPLE",
+        "  Apple  ",
+        "ends with apple apple ap",  // exactly the width
+        std::string("nul\0apple\0", 11),
+        "élan Élan ÉLAN",
+        "жёлтое ЯБЛОКО",
+        "caf\xe9 apple",                // Windows-1252: decoded first
+        "abc\xc3",                      // a cut character at the end
+        "\xc3\xa9\xc3 apple \xe2\x82",  // cut characters inside
+        "\xd1\x90x",                    // upper-cased to another first byte
+        "nul end\0",
+    };
+    std::mt19937 random(5);
+    const char alphabet[] = {'a', 'A', 'p', 'P', ' ', 'e', '\xc3', '\xa9', '\x89', '\xe9', 'z'};
+    for (int i = 0; i < 400; ++i) {
+        std::string t(random() % (width + 1), ' ');
+        for (char& c : t) {
+            c = alphabet[random() % sizeof alphabet];
+        }
+        texts.push_back(t);
+    }
+    std::vector<std::string> needles = {
+        "APPLE", "apple",  "PLE ", "P", " ",
+        "  ",    "E  ",    "AP",   "É", "ÉLAN",
+        "CAFÉ",  "ЯБЛОКО", "Ѐ",    "Z", "AAAAAAAAAAAAAAAAAAAAAAAAA"};
+    for (int i = 0; i < 60; ++i) {
+        std::string n(1 + random() % 4, ' ');
+        for (char& c : n) {
+            c = alphabet[random() % sizeof alphabet];
+        }
+        needles.push_back(n);
+    }
+    std::vector<char> record(layout.recordLength(), ' ');
+    Status st;
+    for (const std::string& needle : needles) {
+        const std::string lit = "[" + needle + "]";
+        auto upperField = Expression::compile(lit + " $ UPPER(TEXT)", layout, &st);
+        auto upperCopy = Expression::compile(lit + " $ UPPER(TEXT + '')", layout, &st);
+        auto plainField = Expression::compile(lit + " $ TEXT", layout, &st);
+        auto plainCopy = Expression::compile(lit + " $ (TEXT + '')", layout, &st);
+        ASSERT_TRUE(upperField && upperCopy && plainField && plainCopy) << st.toString();
+        for (const std::string& text : texts) {
+            std::fill(record.begin() + 1, record.end(), ' ');
+            std::memcpy(record.data() + 1, text.data(), std::min<size_t>(text.size(), width));
+            EXPECT_EQ(upperField->logical(record.data()), upperCopy->logical(record.data()))
+                << needle << " in " << text;
+            EXPECT_EQ(plainField->logical(record.data()), plainCopy->logical(record.data()))
+                << needle << " in " << text;
+        }
+    }
+    // A few answers stated outright, so that both paths cannot be wrong together.
+    auto apple = Expression::compile("'APPLE' $ UPPER(TEXT)", layout, &st);
+    auto blanks = Expression::compile("'E  ' $ UPPER(TEXT)", layout, &st);
+    auto accented = Expression::compile("'ÉLAN' $ UPPER(TEXT)", layout, &st);
+    auto fill = [&](std::string_view text) {
+        std::fill(record.begin() + 1, record.end(), ' ');
+        std::memcpy(record.data() + 1, text.data(), text.size());
+        return record.data();
+    };
+    EXPECT_TRUE(apple->logical(fill("an aPPle")));
+    EXPECT_FALSE(apple->logical(fill("an appl")));
+    EXPECT_TRUE(apple->logical(fill("caf\xe9 apple")));
+    EXPECT_TRUE(blanks->logical(fill("the")));  // into the padding
+    EXPECT_FALSE(blanks->logical(fill("ends with the fine line")));
+    EXPECT_TRUE(accented->logical(fill("vital élan")));
+    EXPECT_FALSE(accented->logical(fill("vital elan")));
 }
 
 TEST(TextCodec, WindowsBytesAndUtf8Cuts) {

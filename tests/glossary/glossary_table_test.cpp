@@ -201,19 +201,45 @@ TEST_F(GlossaryTableTest, DateSearchComparesWithDtoc) {
               (std::vector<Line>{{"Pear Fruit 01/05/1993", 1}}));
 }
 
-TEST_F(GlossaryTableTest, DeletePacksButKeepsEveryRecId) {
-    for (std::int32_t id = 1; id <= 4; ++id) {
-        add(entry("T" + std::to_string(id), "S", 2000y / 2 / 29, id));
+TEST_F(GlossaryTableTest, DeleteHidesTheRecordAndThePackRemovesItKeepingTheOrder) {
+    // Equal titles: the pack must keep their order (record order breaks the ties).
+    for (std::int32_t id = 1; id <= 5; ++id) {
+        add(entry(id % 2 == 0 ? "Same" : "T" + std::to_string(id), "S", 2000y / 2 / 29, id));
     }
+    const std::vector<Line> before = fill("");
     GlossaryEntry e;
     const std::int32_t recNo = table().findById(e, 2);
     ASSERT_EQ(recNo, 2);
     ASSERT_TRUE(table().remove(recNo).ok());
-    EXPECT_EQ(table().count(), 3);
+    EXPECT_TRUE(table().remove(recNo).notFound());  // only once
+    std::vector<Line> expected = before;
+    std::erase_if(expected, [](const Line& l) { return l.recId == 2; });
+    // Every reader leaves the marked record out; no record number moves.
+    EXPECT_EQ(table().count(), 4);
     EXPECT_EQ(table().findById(e, 2), 0);
-    for (std::int32_t id : {1, 3, 4}) {
-        ASSERT_GT(table().findById(e, id), 0) << id;
-        EXPECT_EQ(e.title, "T" + std::to_string(id));
+    EXPECT_EQ(table().findById(e, 4), 4);
+    EXPECT_TRUE(table().read(e, 2).notFound());
+    EXPECT_TRUE(table().update(e, 2).notFound());
+    EXPECT_EQ(fill(""), expected);
+    std::vector<Line> same = expected;
+    std::erase_if(same, [](const Line& l) { return l.recId != 4; });
+    EXPECT_EQ(fill("'SAME' $ UPPER(TITLE)"), same);
+    // The count beside a list leaves the marked record out, whether the scan passed over the
+    // whole table or the index answered its query.
+    for (const char* query : {"", "'T' $ TITLE", "RECID = 3"}) {
+        long total = -1;
+        table().table().scan(
+            query, "", [](const ListRecord&) { return true; },
+            [&](long, long all) { total = all; });
+        EXPECT_EQ(total, 4) << query;
+    }
+
+    ASSERT_TRUE(table().table().pack().ok());
+    EXPECT_EQ(table().count(), 4);
+    EXPECT_EQ(fill(""), expected);
+    for (std::int32_t id : {1, 3, 4, 5}) {
+        ASSERT_EQ(table().findById(e, id), id > 2 ? id - 1 : id) << id;
+        EXPECT_EQ(e.title, id % 2 == 0 ? "Same" : "T" + std::to_string(id));
         EXPECT_EQ(e.date, 2000y / 2 / 29);
     }
 }
@@ -261,10 +287,12 @@ TEST_F(GlossaryTableTest, MergeGivesNewRecIdsToEverySourceRecord) {
     const std::string source = dir + "/SOURCE.DTG";
     {
         GlossaryTable src(source);
-        for (auto e : {entry("one", "a", 1993y / 1 / 1, 5), entry("Two", "b", 1993y / 1 / 2, 0),
-                       entry("Three", "c", 1993y / 1 / 3, 5)}) {
+        for (auto e :
+             {entry("one", "a", 1993y / 1 / 1, 5), entry("Gone", "x", 1993y / 1 / 4, 6),
+              entry("Two", "b", 1993y / 1 / 2, 0), entry("Three", "c", 1993y / 1 / 3, 5)}) {
             ASSERT_TRUE(src.append(e).ok());
         }
+        ASSERT_TRUE(src.remove(2).ok());  // a deleted source record is not merged
     }
     std::int32_t next = 10;
     std::vector<std::pair<long, long>> progress;

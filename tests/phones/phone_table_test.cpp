@@ -182,13 +182,15 @@ TEST_F(PhoneTableTest, FillStopsWhenTheListIsFull) {
     EXPECT_EQ(progress, (std::vector<long>{0, 1, 2, 3}));
 }
 
-TEST_F(PhoneTableTest, DeletePacksAndRenumbers) {
+TEST_F(PhoneTableTest, DeleteThenPackRenumbers) {
     for (int i = 1; i <= 10; ++i) {
         add(person("P" + std::to_string(i), "", "", i));
     }
     ASSERT_TRUE(table().remove(5).ok());
     EXPECT_EQ(table().count(), 9);
     PhoneEntry read;
+    EXPECT_EQ(table().findById(read, 6), 6);
+    ASSERT_TRUE(table().table().pack().ok());
     ASSERT_TRUE(table().read(read, 5).ok());
     EXPECT_EQ(read.recId, 6);
     EXPECT_EQ(table().findById(read, 6), 5);

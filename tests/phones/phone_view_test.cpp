@@ -26,6 +26,7 @@
 #include "command_answers.h"
 #include "dialog_driver.h"
 #include "engine/env.h"
+#include "engine/table.h"
 #include "phones/dial_settings_dlg.h"
 #include "phones/envelopes_dlg.h"
 #include "phones/labels_dlg.h"
@@ -643,26 +644,23 @@ TEST_F(PhoneViewTest, ForeignTableIsRefusedWithTheDocumentNamed) {
     EXPECT_EQ(doc->nextRecordId(), nextId);
 }
 
-// The engine's door to the disk with the pack's output refused, as on a full disk.
-class PackFails : public engine::Env {
+// The engine's door to the disk with the table's own writes refused, as on a full disk.
+class TableWritesFail : public engine::Env {
 public:
-    int open(const std::string& path, int flags, mode_t mode) override {
-        if (path.size() > 5 && path.compare(path.size() - 5, 5, ".pack") == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return Env::open(path, flags, mode);
+    bool writeAt(int, const void*, size_t, off_t) override {
+        errno = ENOSPC;
+        return false;
     }
 };
 
 TEST_F(PhoneViewTest, ADeleteWhoseTableCallFailsChangesNothingVisible) {
-    PackFails env;
+    TableWritesFail env;
+    add({"Ann", "Lee", "", "", "", "", ""});
+    add({"Bob", "Ray", "", "", "", "", ""});
     closeView();
     doc->setTitle("Telephones1");
     doc->setTableEnv(&env);
     open();
-    add({"Ann", "Lee", "", "", "", "", ""});
-    add({"Bob", "Ray", "", "", "", "", ""});
     doc->setModified(false);
     select("Ann Lee ");
     {
@@ -682,6 +680,98 @@ TEST_F(PhoneViewTest, ADeleteWhoseTableCallFailsChangesNothingVisible) {
     doc->setTableEnv(engine::Env::standard());
     open();
     EXPECT_EQ(lines(), (QStringList{"Ann Lee ", "Bob Ray "}));
+}
+
+// The pack's output fails after its first write, half written, as on a disk that fills up.
+class PackFailsMidway : public engine::Env {
+public:
+    int open(const std::string& path, int flags, mode_t mode) override {
+        const int fd = Env::open(path, flags, mode);
+        if (failing && path.size() > 5 && path.compare(path.size() - 5, 5, ".pack") == 0) {
+            packFd = fd;
+        }
+        return fd;
+    }
+    bool writeAt(int fd, const void* buf, size_t len, off_t offset) override {
+        return fd == packFd && ++writes > 1 ? refuse() : Env::writeAt(fd, buf, len, offset);
+    }
+    bool copyRange(int from, off_t fromOffset, int to, off_t toOffset, size_t len) override {
+        return to == packFd && ++writes > 1 ? refuse()
+                                            : Env::copyRange(from, fromOffset, to, toOffset, len);
+    }
+    bool failing = true;
+    int packFd = -1;
+    int writes = 0;
+
+private:
+    static bool refuse() {
+        errno = ENOSPC;
+        return false;
+    }
+};
+
+std::int32_t savedRecords(const std::string& table) {
+    auto t = engine::Table::open(table);
+    return t ? t->recordCount() : -1;
+}
+
+// A delete only marks the record; the save packs the working copy first. A pack that fails in
+// the middle loses nothing: the save is refused, the working copy still lists the same entries,
+// and a copy adopted as a leftover of a crash saves exactly those entries.
+TEST_F(PhoneViewTest, DeletedEntriesLeaveTheSavedTableAndAFailedPackLosesNothing) {
+    PackFailsMidway env;
+    closeView();
+    doc->setTitle("Telephones1");
+    doc->setTableEnv(&env);
+    open();
+    for (const char* name : {"Ann", "Bob", "Cid"}) {
+        add({name, "Lee", "", "", "", "", ""});
+    }
+    select("Ann Lee ");
+    {
+        ScopedMessageAnswer yes(MessageBox::IdYes);
+        view->onCommand(ids::Delete);
+    }
+    const QStringList kept{"Bob Lee ", "Cid Lee "};
+    EXPECT_EQ(lines(), kept);
+    const std::string dir = test::freshDir("pack-at-save");
+    const std::string path = dir + "/KEPT.PHN";
+    {
+        ScopedMessageAnswer ok(MessageBox::IdOk);
+        EXPECT_FALSE(doc->onSaveDocument(QString::fromStdString(path)));
+        ASSERT_EQ(ok.asked().size(), 1u);
+        const QString failure = ok.asked()[0].text;
+        EXPECT_TRUE(failure.contains("No space left")) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QString::fromStdString(doc->workingTablePath())));
+    }
+    EXPECT_GT(env.writes, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));  // no saved or half-saved file
+    EXPECT_FALSE(std::filesystem::exists(doc->workingTablePath() + ".pack"));
+    EXPECT_TRUE(doc->isModified());
+    closeView();
+    open();
+    EXPECT_EQ(lines(), kept);
+
+    // What the next start adopts from the working copy left behind.
+    {
+        CPhoneDoc adopter;
+        std::uint16_t counter = 40;
+        ASSERT_TRUE(adopter.newDocumentFiles(counter, 300).ok());
+        const PhoneTable working(doc->workingTablePath());
+        ASSERT_TRUE(adopter.adoptWorkingCopy({working.dataPath(), working.indexPath()}).ok());
+        const std::string adopted = dir + "/ADOPTED.PHN";
+        ASSERT_TRUE(adopter.saveDocumentFiles(adopted).ok());
+        EXPECT_EQ(savedRecords(dir + "/ADOPTED.DTP"), 2);
+        adopter.releaseWorkingCopy();
+    }
+
+    env.failing = false;
+    env.packFd = -1;
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    EXPECT_EQ(savedRecords(dir + "/KEPT.DTP"), 2);
+    closeView();
+    open();
+    EXPECT_EQ(lines(), kept);
 }
 
 TEST_F(PhoneViewTest, ADocumentWithItsRecordNumbersUsedUpRefusesNewEntries) {

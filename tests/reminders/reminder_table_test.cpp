@@ -83,7 +83,7 @@ TEST_F(ReminderTableTest, PeriodQueriesListInDateOrderAndSkipRecidZero) {
     EXPECT_EQ(listed(""), (std::vector<std::int32_t>{2, 1, 3, 4, 5}));
 }
 
-TEST_F(ReminderTableTest, DeletePacksAndKeepsIdentifiers) {
+TEST_F(ReminderTableTest, DeleteThenPackKeepsIdentifiers) {
     for (int i = 1; i <= 4; ++i) {
         add(reminder("r" + std::to_string(i), ymd(2030, 1, i), 9, i * 10));
     }
@@ -91,6 +91,8 @@ TEST_F(ReminderTableTest, DeletePacksAndKeepsIdentifiers) {
     ASSERT_EQ(table().findById(r, 20), 2);
     ASSERT_TRUE(table().remove(2).ok());
     EXPECT_EQ(table().count(), 3);
+    EXPECT_EQ(table().findById(r, 40), 4);
+    ASSERT_TRUE(table().table().pack().ok());
     EXPECT_EQ(table().findById(r, 40), 3);  // was record 4
     EXPECT_EQ(r.text, "r4");
     EXPECT_EQ(table().findById(r, 20), 0);
