@@ -23,6 +23,7 @@
 #include "reminders/reminder_list_box.h"
 #include "reminders/reminder_prefs_dlg.h"
 #include "reminders/reminder_repeat_dlg.h"
+#include "reminders/reminder_todo.h"
 #include "reminders/reminder_view.h"
 #include "reminders/todo_item_dlg.h"
 #include "store/list_fill.h"
@@ -154,8 +155,7 @@ protected:
     QStringList toDoLines() const {
         QStringList out;
         for (const ToDoItem& item : view->toDoList()->toDoItems()) {
-            out << QString::fromStdString(item.text) +
-                       (CToDoListBox::isChecked(item.value) ? " [x]" : "");
+            out << QString::fromStdString(item.text) + (toDoIsChecked(item.value) ? " [x]" : "");
         }
         return out;
     }
