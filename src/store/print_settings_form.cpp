@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "platform/field_checks.h"
 #include "platform/message_box.h"
@@ -79,10 +80,10 @@ void PrintSettingsForm::outputChecks(const std::vector<std::pair<int, const char
 
 void PrintSettingsForm::finishLayout() {
     auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("1"));
+    print->setObjectName(control_ids::name(control_ids::Ok));
     print->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);
