@@ -467,6 +467,33 @@ TEST_F(Shell, ExitFromTheKeyboard) {
     EXPECT_TRUE(readBytes(ini_).startsWith("[Settings]\nWindowPos="));
 }
 
+// In a telephone window Alt+F is both the form's "&Find..." and the menu bar's "&File": with the
+// focus in the form the button takes it (the menu keeps Alt+F while no form button has it).
+TEST_F(Shell, AFormButtonTakesItsAltLetterBeforeTheMenuBar) {
+    start();
+    fileNew("1007");
+    auto* phones = qobject_cast<CPhones*>(frame()->activeView());
+    ASSERT_NE(phones, nullptr);
+    onNextModal([](QWidget* w) {
+        w->findChild<QLineEdit*>("1010")->setText("Ann");
+        click(w, "1013");
+    });
+    phones->onCommand(32809);  // Add, so that "&Find..." is shown
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    auto* firstName = phones->findChild<QLineEdit*>("1010");
+    firstName->setFocus();
+    QString opened;
+    onNextModal([&](QWidget* w) {
+        opened = w->objectName();
+        click(w, "2");
+    });
+    QTest::keyClick(firstName, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == QStringLiteral("108"); }, 3000))
+        << opened.toStdString();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(Shell, PageSetupCommandEditsTheProgramsPageSetup) {
     writeBytes(ini_, "[PageSetup]\nFooter=Seite &p\n");
     start();
