@@ -31,6 +31,12 @@ class PhoneFlow(Flow):
             self.add("Alan", "Turing", "555-2345")
             self.add("Grace", "Hopper", "555-3456")
             self.wait_status("3 items visible/3 items in file.")
+        with self.step("Alt+F in the window presses its Find button, not the File menu"):
+            self.key("alt+f")
+            self.wait_window("Find Item")
+            self.key("Escape")
+            self.wait_window(WINDOW)
+            self.wait_status("3 items visible/3 items in file.")
         with self.step("exchange commands are enabled, dialing greyed"):
             states = self.menu_states("File")
             for item in ("Export File...", "Import File..."):
