@@ -459,9 +459,9 @@ TEST_F(Shell, ExitFromTheKeyboard) {
     frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     QTest::keyClick(frame(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
-    QTRY_VERIFY(!frame()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !frame()->isVisible(); }));
     app_->exitInstance();
     app_.reset();
     EXPECT_TRUE(readBytes(ini_).startsWith("[Settings]\nWindowPos="));

@@ -31,12 +31,6 @@ class PhoneFlow(Flow):
             self.add("Alan", "Turing", "555-2345")
             self.add("Grace", "Hopper", "555-3456")
             self.wait_status("3 items visible/3 items in file.")
-        with self.step("Alt+F in the window presses its Find button, not the File menu"):
-            self.key("alt+f")
-            self.wait_window("Find Item")
-            self.key("Escape")
-            self.wait_window(WINDOW)
-            self.wait_status("3 items visible/3 items in file.")
         with self.step("exchange commands are enabled, dialing greyed"):
             states = self.menu_states("File")
             for item in ("Export File...", "Import File..."):
@@ -94,6 +88,12 @@ class PhoneFlow(Flow):
             self.wait_window("Open")
             self.type(self.path("friends.phn"))
             self.key("Return")
+            self.wait_window(r"Ledgerly - .*friends")
+            self.wait_status("2 items visible/2 items in file.")
+        with self.step("Alt+F in the window presses its Find button, not the File menu"):
+            self.key("alt+f")
+            self.wait_window("Find Item")
+            self.key("Escape")
             self.wait_window(r"Ledgerly - .*friends")
             self.wait_status("2 items visible/2 items in file.")
         with self.step("exit"):
