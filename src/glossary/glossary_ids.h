@@ -20,6 +20,8 @@ constexpr int Export = res::ExportFile;
 constexpr int Import = res::ImportFile;
 constexpr int PrintGlossary = res::PrintGlossary;
 constexpr int DisketteLabels = res::DisketteLabels;
+constexpr int ExportCsv = res::GlossaryExportCsv;
+constexpr int ImportCsv = res::GlossaryImportCsv;
 
 // Forms and dialogs.
 constexpr int Form = 1011;

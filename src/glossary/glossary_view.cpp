@@ -195,6 +195,12 @@ bool CGlossary::onCommand(int id) {
         case ids::Import:
             importFile();
             return true;
+        case ids::ExportCsv:
+            exportCsv();
+            return true;
+        case ids::ImportCsv:
+            importCsv();
+            return true;
         case ids::PrintGlossary:
             printGlossary();
             return true;
@@ -217,6 +223,7 @@ bool CGlossary::onUpdateCommand(int id, CommandState& state) {
         case ids::Delete:
         case ids::Find:
         case ids::Export:
+        case ids::ExportCsv:
         case ids::PrintGlossary:
         case ids::DisketteLabels:
         case cmd::FilePrint:
@@ -234,6 +241,7 @@ bool CGlossary::onUpdateCommand(int id, CommandState& state) {
         case ids::PrintFontKey:
         case ids::Merge:
         case ids::Import:
+        case ids::ImportCsv:
             state.enabled = true;
             return true;
         default:

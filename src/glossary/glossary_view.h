@@ -59,6 +59,13 @@ private:
     void mergeFile();
     void exportFile();
     void importFile();
+    // Spreadsheets (glossary_view_csv.cpp): the listed entries to a CSV file, and the rows of
+    // one added to this glossary.
+    void exportCsv();
+    void importCsv();
+    // After entries were added to the working table: the document keeps the raised next record
+    // identifier, the whole list is shown again and the document is modified.
+    void entriesAdded(std::int32_t nextRecordId);
 
     // Printing (glossary_view_print.cpp): the glossary list and diskette labels from the Print
     // menu, File Print and Print Preview in the document's print kind, and the "Print..."

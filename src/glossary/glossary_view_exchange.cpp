@@ -2,6 +2,7 @@
 // dialogs and exchange functions run by the shared exchange commands.
 #include <functional>
 
+#include "glossary/glossary_doc.h"
 #include "glossary/glossary_exchange.h"
 #include "glossary/glossary_exchange_dlgs.h"
 #include "glossary/glossary_view.h"
@@ -17,9 +18,7 @@ const QString kGlossaryFilters = QStringLiteral("Glossary Files (*.gls);;All Fil
 
 void CGlossary::mergeFile() {
     if (exchange_commands::mergeCommand(*this, kGlossaryFilters, &mergeGlossaryDocument)) {
-        find_ = GlossaryFindSettings{};
-        startList();
-        refresh();
+        entriesAdded(glossaryDoc()->nextRecordId());
     }
 }
 

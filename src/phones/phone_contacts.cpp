@@ -5,7 +5,6 @@
 #include "engine/text_codec.h"
 #include "store/exchange_format.h"
 #include "store/list_kind.h"
-#include "store/working_append.h"
 
 namespace ledgerly {
 
@@ -288,49 +287,10 @@ CardEntry phoneEntryFromVCard(const VCard& card) {
     return result;
 }
 
-namespace {
-
-// Gives each the entry of every list row in list order: recIds and recNos are the RECID and
-// record number of each row. A row whose record no longer carries its RECID is found by RECID;
-// a row whose entry is gone is passed over. progress gets rows done and rows in all.
-FileStatus forEachListedEntry(PhoneTable& table, const std::vector<std::int32_t>& recIds,
-                              const std::vector<std::int32_t>& recNos,
-                              const std::function<void(const PhoneEntry&)>& each,
-                              const ExchangeProgress& progress) {
-    std::vector<PhoneEntry> entries;
-    if (recNos.size() == recIds.size()) {
-        if (FileStatus st = table.readAll(recNos, entries); !st.ok()) {
-            return st;
-        }
-    }
-    entries.resize(recIds.size());
-    const long n = static_cast<long>(recIds.size());
-    for (long i = 0; i < n; ++i) {
-        PhoneEntry& entry = entries[static_cast<std::size_t>(i)];
-        const std::int32_t recId = recIds[static_cast<std::size_t>(i)];
-        if (entry.recId != recId) {
-            FileStatus st;
-            if (table.findById(entry, recId, &st) <= 0) {
-                if (!st.ok()) {
-                    return st;
-                }
-                continue;
-            }
-        }
-        each(entry);
-        if (progress) {
-            progress(i + 1, n);
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 FileStatus buildPhoneVCards(PhoneTable& table, const std::vector<std::int32_t>& recIds,
                             const std::vector<std::int32_t>& recNos, VCardVersion version,
                             std::string& out, const ExchangeProgress& progress) {
-    return forEachListedEntry(
+    return buildListExport<PhoneTable, PhoneEntry>(
         table, recIds, recNos,
         [&](const PhoneEntry& entry) { appendPhoneVCard(out, entry, version); }, progress);
 }
@@ -339,40 +299,10 @@ FileStatus buildPhoneCsv(PhoneTable& table, const std::vector<std::int32_t>& rec
                          const std::vector<std::int32_t>& recNos, std::string& out,
                          const ExchangeProgress& progress) {
     csv::appendHeader(out, phoneCsvFields());
-    return forEachListedEntry(
+    return buildListExport<PhoneTable, PhoneEntry>(
         table, recIds, recNos,
         [&](const PhoneEntry& entry) { csv::appendRow(out, phoneCsvValues(entry)); }, progress);
 }
-
-namespace {
-
-// Appends the entries next gives to the working pair all or nothing, numbering them from
-// nextRecordId on.
-ContactImport importEntries(FileSystem& fs, const TablePair& working, std::int32_t nextRecordId,
-                            std::uint16_t& workingCopyCounter,
-                            const std::function<bool(PhoneEntry&)>& next) {
-    ContactImport result;
-    result.nextRecordId = nextRecordId;
-    std::int32_t id = nextRecordId;
-    result.status = appendToWorkingPair(fs, kPhoneKind, working, workingCopyCounter,
-                                        [&](const TablePair& copy) {
-                                            PhoneTable table(copy.table);
-                                            return table.appendEach([&](PhoneEntry& entry) {
-                                                if (!next(entry)) {
-                                                    return false;
-                                                }
-                                                entry.recId = id++;
-                                                return true;
-                                            });
-                                        });
-    if (result.status.ok()) {
-        result.nextRecordId = id;
-        result.summary.imported = id - nextRecordId;
-    }
-    return result;
-}
-
-}  // namespace
 
 ContactImport importPhoneVCards(FileSystem& fs, std::string_view bytes, const TablePair& working,
                                 std::int32_t nextRecordId, std::uint16_t& workingCopyCounter,
@@ -380,8 +310,8 @@ ContactImport importPhoneVCards(FileSystem& fs, std::string_view bytes, const Ta
     VCardReader reader(bytes);
     VCard card;
     ImportSummary summary;
-    ContactImport result =
-        importEntries(fs, working, nextRecordId, workingCopyCounter, [&](PhoneEntry& entry) {
+    ContactImport result = appendImported<PhoneTable, PhoneEntry>(
+        fs, kPhoneKind, working, nextRecordId, workingCopyCounter, [&](PhoneEntry& entry) {
             while (reader.next(card)) {
                 if (progress) {
                     progress(static_cast<long>(reader.position()), static_cast<long>(bytes.size()));
@@ -411,31 +341,13 @@ ContactImport importPhoneVCards(FileSystem& fs, std::string_view bytes, const Ta
 ContactImport importPhoneCsv(FileSystem& fs, std::string_view text, const CsvMapping& mapping,
                              const TablePair& working, std::int32_t nextRecordId,
                              std::uint16_t& workingCopyCounter, const ExchangeProgress& progress) {
-    CsvImport rows(text, phoneCsvFields(), mapping);
-    std::vector<std::string> values;
-    ContactImport result =
-        importEntries(fs, working, nextRecordId, workingCopyCounter, [&](PhoneEntry& entry) {
-            if (!rows.next(values)) {
-                return false;
-            }
-            if (progress) {
-                progress(static_cast<long>(rows.position()), static_cast<long>(text.size()));
-            }
+    return importCsvRows<PhoneTable, PhoneEntry>(
+        fs, kPhoneKind, text, phoneCsvFields(), mapping, working, nextRecordId, workingCopyCounter,
+        [](std::vector<std::string>& values, PhoneEntry& entry, std::string*) {
             entry = phoneEntryFromCsv(values);
             return true;
-        });
-    ImportSummary& summary = result.summary;
-    if (rows.emptyRows() > 0) {
-        summary.skip("the row has no value in the chosen columns", rows.firstEmptyLine(),
-                     rows.emptyRows());
-    }
-    if (rows.unclosedLine() > 0) {
-        summary.skip(
-            "a quote opened in the row is never closed, so the rest of the file was not read",
-            rows.unclosedLine());
-    }
-    summary.cut = rows.cutValues();
-    return result;
+        },
+        progress);
 }
 
 }  // namespace ledgerly

@@ -26,6 +26,7 @@
 #include "phones/phone_entry.h"
 #include "phones/phone_exchange.h"  // ExchangeProgress, writeExportFile
 #include "phones/phone_table.h"
+#include "store/contact_import.h"
 #include "store/csv.h"
 #include "store/file_system.h"
 #include "store/import_summary.h"
@@ -58,13 +59,8 @@ FileStatus buildPhoneCsv(PhoneTable& table, const std::vector<std::int32_t>& rec
                          const std::vector<std::int32_t>& recNos, std::string& out,
                          const ExchangeProgress& progress = {});
 
-struct ContactImport {
-    FileStatus status;  // on failure nothing was added
-    ImportSummary summary;
-    std::int32_t nextRecordId = 0;
-};
-
-// Adds the cards of a vCard file to the working pair. progress gets bytes read and in all.
+// Adds the cards of a vCard file to the working pair in place, all or nothing. progress gets
+// bytes read and in all.
 ContactImport importPhoneVCards(FileSystem& fs, std::string_view bytes, const TablePair& working,
                                 std::int32_t nextRecordId, std::uint16_t& workingCopyCounter,
                                 const ExchangeProgress& progress = {});

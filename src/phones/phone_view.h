@@ -80,8 +80,6 @@ private:
         std::string& out, const std::function<void(long, long)>& progress)>;
     void exportContacts(const QString& caption, const char* extension, const QString& filters,
                         const BuildContacts& build);
-    // Reads a file to import whole; false (the user told) when it cannot be read.
-    bool readContactsFile(const QString& path, std::string* bytes);
     // Shows the import's summary; the entries it added are listed and the document keeps the
     // raised next record identifier.
     void finishContactImport(const ContactImport& result);

@@ -47,6 +47,8 @@ M helpMenu() {
 // The vCard and CSV commands of a kind's File menu.
 const Items kContactExchange = {cmd(33100, "Export vCard..."), cmd(33101, "Import vCard..."),
                                 cmd(33102, "Export CSV..."), cmd(33103, "Import CSV..."), sep()};
+// The CSV commands of the glossary's File menu.
+const Items kGlossaryCsv = {cmd(33104, "Export CSV..."), cmd(33105, "Import CSV..."), sep()};
 
 // The File menu of a list kind around its "&Print" popup; exchange follows Export and Import.
 M listFileMenu(const char* printText, Items printItems, bool exportImport, Items exchange = {}) {
@@ -113,7 +115,8 @@ std::map<int, std::vector<MenuItemSpec>> buildMenus() {
 
     menus[4] = {
         listFileMenu("&Print",
-                     {cmd(32786, "Glossary\tCtrl+G"), cmd(32788, "Diskette Labels\tCtrl+L")}, true),
+                     {cmd(32786, "Glossary\tCtrl+G"), cmd(32788, "Diskette Labels\tCtrl+L")}, true,
+                     kGlossaryCsv),
         M::submenu("&Data", {cmd(32813, "&Preferences...\tCtrl+P"), sep(),
                              cmd(32814, "Set Printer &Font...\tCtrl+F"), sep(),
                              cmd(32784, "&Merge...\tCtrl+M")}),

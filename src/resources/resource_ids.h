@@ -64,6 +64,8 @@ constexpr int ExportVCard = 33100;
 constexpr int ImportVCard = 33101;
 constexpr int ExportCsv = 33102;
 constexpr int ImportCsv = 33103;
+constexpr int GlossaryExportCsv = 33104;
+constexpr int GlossaryImportCsv = 33105;
 
 // Strings.
 constexpr int AppTitle = 1;

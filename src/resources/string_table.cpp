@@ -113,6 +113,8 @@ std::map<int, QString> buildStringTable() {
         {33101, "Add the contacts of a vCard file to this list\nImport vCard"},
         {33102, "Export the listed entries as comma-separated values for spreadsheets\nExport CSV"},
         {33103, "Add the rows of a comma-separated file to this list\nImport CSV"},
+        {33104, "Export the listed entries as comma-separated values for spreadsheets\nExport CSV"},
+        {33105, "Add the rows of a comma-separated file to this glossary\nImport CSV"},
     };
 }
 

@@ -99,10 +99,12 @@ bool CsvImport::next(std::vector<std::string>& values) {
                 continue;
             }
             std::string& value = values[static_cast<std::size_t>(f)];
-            if (!value.empty()) {
+            if (value.empty()) {
+                value = std::move(row_[c]);
+            } else {
                 value += fields_[static_cast<std::size_t>(f)].multiLine ? "\r\n" : " ";
+                value += row_[c];
             }
-            value += row_[c];
             any = true;
         }
         if (!any) {
@@ -111,9 +113,11 @@ bool CsvImport::next(std::vector<std::string>& values) {
             }
             continue;
         }
+        rowCut_ = 0;
         for (std::size_t f = 0; f < fields_.size(); ++f) {
-            cut_ += fitToWidth(values[f], fields_[f].width) ? 1 : 0;
+            rowCut_ += fields_[f].width > 0 && fitToWidth(values[f], fields_[f].width) ? 1 : 0;
         }
+        cut_ += rowCut_;
         return true;
     }
     return false;
@@ -143,6 +147,13 @@ std::string decode(std::string_view bytes) {
         bytes.remove_prefix(3);
     }
     return engine::text::toUtf8(bytes);
+}
+
+std::string decodeMoved(std::string&& bytes) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") != 0 && engine::text::isValidUtf8(bytes)) {
+        return std::move(bytes);
+    }
+    return decode(std::string_view(bytes));
 }
 
 char detectDelimiter(std::string_view text) {
@@ -203,12 +214,13 @@ void appendRow(std::string& out, const std::vector<std::string>& values, char de
             continue;
         }
         out += '"';
-        for (char c : v) {
-            out += c;
-            if (c == '"') {
-                out += '"';
-            }
+        std::size_t from = 0;
+        for (std::size_t q = v.find('"'); q != std::string::npos; q = v.find('"', q + 1)) {
+            out.append(v, from, q + 1 - from);
+            out += '"';  // doubled
+            from = q + 1;
         }
+        out.append(v, from);
         out += '"';
     }
     out += "\r\n";

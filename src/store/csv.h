@@ -62,7 +62,7 @@ private:
 // The rows of a CSV text as values of a kind's fields. The header row (when the mapping says so),
 // empty lines and rows with no value in the chosen columns (counted) are passed over; a row whose
 // quote is never closed ends the reading and is not taken. Values are cut to the field widths
-// between characters.
+// between characters; a field of width 0 is never cut (the kind reads it, a date say).
 class CsvImport {
 public:
     CsvImport(std::string_view text, const CsvFieldList& fields, CsvMapping mapping);
@@ -75,6 +75,10 @@ public:
     // The line of a row whose quote is never closed; 0 when none.
     std::size_t unclosedLine() const { return unclosedLine_; }
     long cutValues() const { return cut_; }
+    // The values of the row last given that were cut.
+    long rowCuts() const { return rowCut_; }
+    // The line where the row last given began, 1 up.
+    std::size_t line() const { return reader_.line(); }
     std::size_t position() const { return reader_.position(); }
 
 private:
@@ -87,6 +91,7 @@ private:
     std::size_t firstEmptyLine_ = 0;
     std::size_t unclosedLine_ = 0;
     long cut_ = 0;
+    long rowCut_ = 0;
 };
 
 namespace csv {
@@ -94,6 +99,8 @@ namespace csv {
 // The bytes of a file as UTF-8 text: a byte-order mark dropped; a file that is not valid UTF-8
 // is read as Windows-1252.
 std::string decode(std::string_view bytes);
+// The same, taking the bytes: a file that is UTF-8 without a byte-order mark is not copied.
+std::string decodeMoved(std::string&& bytes);
 
 // The delimiter of the first line: the most frequent of comma, semicolon and TAB outside
 // quotes; comma when none occurs.

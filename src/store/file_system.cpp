@@ -321,6 +321,9 @@ FileStatus readWholeFile(FileSystem& fs, const std::string& path, std::string* b
         return st;
     }
     bytes->clear();
+    if (in->size() <= maxBytes) {
+        bytes->reserve(static_cast<std::size_t>(in->size()));  // read once, never regrown
+    }
     char buffer[65536];
     for (;;) {
         std::size_t got = 0;

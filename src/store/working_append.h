@@ -1,7 +1,9 @@
 #pragma once
-// Adds records to a list document's working pair all or nothing: the records go to a copy of the
-// pair beside it, named like a working copy, which replaces the pair only when every append
-// succeeded. On failure the working pair is as it was and the copy is gone.
+// Adds records to a list document's working pair all or nothing, in place: before the records
+// are appended, what a failure must take back is kept (the table's header and end in memory, a
+// copy of the index under a working-copy name beside the pair; see AppendUndo). On failure the
+// working pair is put back byte for byte; either way the copy aside is gone at the end. A large
+// append costs no copy of the table.
 #include <cstdint>
 #include <functional>
 
@@ -10,9 +12,9 @@
 
 namespace ledgerly {
 
-// append writes to the copy's table (its path in copy.table) and returns its status.
+// append writes to the working pair itself and returns its status.
 FileStatus appendToWorkingPair(FileSystem& fs, const ListKind& kind, const TablePair& working,
                                std::uint16_t& workingCopyCounter,
-                               const std::function<FileStatus(const TablePair& copy)>& append);
+                               const std::function<FileStatus(const TablePair& pair)>& append);
 
 }  // namespace ledgerly

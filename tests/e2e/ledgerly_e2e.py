@@ -341,6 +341,38 @@ class Flow(unittest.TestCase):
         except E2EError as e:
             raise E2EError("%s (it reads %r)" % (e, seen)) from None
 
+    def choose(self, menu, item):
+        """Opens `menu` from the keyboard and moves down to `item` (its text up to a TAB), which
+        a screen reader sees as the focused item, then chooses it."""
+        import pyatspi
+        self.key("alt", menu[0].lower())
+        self.wait_window(self.MAIN)
+
+        def focused():
+            for node in self.find_accessible("menu item"):
+                state = node.getState()
+                if (state.contains(pyatspi.STATE_FOCUSED) and
+                        state.contains(pyatspi.STATE_SHOWING) and node.name != menu):
+                    return node.name.split("\t")[0].replace("&", "")
+            return None
+
+        for _ in range(30):
+            current = _poll("a focused item of menu %r" % menu, focused)
+            if current == item:
+                self.key("Return")
+                return
+            self.key("Down")
+            _poll("the focus to leave %r" % current, lambda: focused() != current)
+        raise AssertionError("no item %r in menu %r" % (item, menu))
+
+    def message(self, text, then):
+        """Waits for a message box saying `text`, closes it and waits for the window `then`."""
+        self.wait_window(r"Ledgerly$")
+        _poll("a message %r" % text,
+              lambda: any(text in n.name for n in self.find_accessible("label")))
+        self.key("Return")
+        self.wait_window(then)
+
     def menu_states(self, menu):
         """{item text without its key: enabled} of the top-level menu `menu` ("File"), with the
         items of its submenus under "Sub > Item". The menu is opened (Alt alone, then its first

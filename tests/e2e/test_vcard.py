@@ -6,7 +6,7 @@ imported them is saved and read back with dbfread.
 
 import csv
 
-from ledgerly_e2e import Flow, _poll
+from ledgerly_e2e import Flow
 
 ADD = "Add Item To List"
 WINDOW = r"Ledgerly - Telephones: "
@@ -23,38 +23,6 @@ class VCardFlow(Flow):
         self.type(company)
         self.key("Tab", "Tab", "Tab")  # past the two addresses to the home number
         self.type(phone)
-        self.key("Return")
-        self.wait_window(WINDOW)
-
-    def choose(self, menu, item):
-        """Opens `menu` from the keyboard and moves down to `item` (its text up to a TAB), which
-        a screen reader sees as the focused item, then chooses it."""
-        import pyatspi
-        self.key("alt", menu[0].lower())
-        self.wait_window(self.MAIN)
-
-        def focused():
-            for node in self.find_accessible("menu item"):
-                state = node.getState()
-                if (state.contains(pyatspi.STATE_FOCUSED) and
-                        state.contains(pyatspi.STATE_SHOWING) and node.name != menu):
-                    return node.name.split("\t")[0].replace("&", "")
-            return None
-
-        for _ in range(30):
-            current = _poll("a focused item of menu %r" % menu, focused)
-            if current == item:
-                self.key("Return")
-                return
-            self.key("Down")
-            _poll("the focus to leave %r" % current, lambda: focused() != current)
-        raise AssertionError("no item %r in menu %r" % (item, menu))
-
-    def message(self, text):
-        """Waits for a message box saying `text` and closes it."""
-        self.wait_window(r"Ledgerly$")
-        _poll("a message %r" % text,
-              lambda: any(text in n.name for n in self.find_accessible("label")))
         self.key("Return")
         self.wait_window(WINDOW)
 
@@ -101,7 +69,7 @@ class VCardFlow(Flow):
             self.wait_window("Select vCard File to Import:")
             self.type(self.path("people.vcf"))
             self.key("Return")
-            self.message("2 contacts imported, 0 skipped")
+            self.message("2 contacts imported, 0 skipped", WINDOW)
             self.wait_status("2 items visible/2 items in file.")
         with self.step("and the CSV file through the column dialog"):
             self.choose("File", "Import CSV...")
@@ -113,7 +81,7 @@ class VCardFlow(Flow):
             boxes = [n.name for n in self.find_accessible("combo box")]
             self.assertEqual(boxes[:4], ["Comma", "First Name", "Last Name", "Company"])
             self.key("Return")
-            self.message("2 contacts imported, 0 skipped")
+            self.message("2 contacts imported, 0 skipped", WINDOW)
             self.wait_status("4 items visible/4 items in file.")
         with self.step("saved and read back"):
             self.key("ctrl+s")

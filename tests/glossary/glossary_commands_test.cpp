@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "command_answers.h"
 #include "dialog_driver.h"
 #include "glossary/diskette_labels_dlg.h"
+#include "glossary/glossary_csv.h"
 #include "glossary/glossary_doc.h"
 #include "glossary/glossary_exchange_dlgs.h"
 #include "glossary/glossary_find_dlg.h"
@@ -21,6 +23,7 @@
 #include "platform/child_frame.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "store/contact_dialogs.h"
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
@@ -229,6 +232,42 @@ TEST_F(GlossaryCommandsTest, MergeNumbersFromTheNextIdAndResetsTheFind) {
     EXPECT_EQ(messages(ok), QStringList{"Must add extension .GLS to file name."});
     EXPECT_EQ(view->list()->count(), 6);
     EXPECT_EQ(doc->nextRecordId(), 13);
+}
+
+TEST_F(GlossaryCommandsTest, CsvExportWritesTheFoundEntriesAndImportAddsThemThroughTheDialog) {
+    find("BYTE");
+    ASSERT_EQ(view->list()->count(), 1);
+    const std::string out = dir + "/found.csv";
+    {
+        FileAnswers files({QString::fromStdString(out)});
+        view->onCommand(ids::ExportCsv);
+        EXPECT_EQ(files.asked[0].caption, "Export CSV to:");
+        EXPECT_EQ(files.asked[0].initialPath, doc->title().left(8) + ".csv");
+    }
+    EXPECT_EQ(slurp(out),
+              "Title,Subject,Date,Glossary\r\nByte,Computing,2150-07-31,Eight bits\r\n");
+    std::ofstream(out, std::ios::app) << "Dune,,30/01/2001,\r\n,,,\r\nEarth,,,\"one\r\ntwo\"\r\n";
+
+    const std::int32_t next = doc->nextRecordId();
+    whenShown<CsvMappingDlg>([](CsvMappingDlg* d) {
+        EXPECT_EQ(child<QComboBox>(d, contact_ids::FirstColumn + 2)->currentText(), "Date");
+        click(d, 1);
+    });
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    FileAnswers files({QString::fromStdString(out)});
+    view->onCommand(ids::ImportCsv);
+    EXPECT_EQ(files.asked[0].caption, "Select CSV File to Import:");
+    EXPECT_EQ(messages(ok),
+              QStringList{"2 entries imported, 1 skipped\n1 skipped: the date is not a date from "
+                          "1900 to 2199 written YYYY-MM-DD or MM/DD/YYYY (at line 3)."});
+    EXPECT_EQ(view->list()->count(), 5);
+    EXPECT_EQ(view->foundCount(), 0);
+    EXPECT_EQ(doc->nextRecordId(), next + 2);
+    EXPECT_TRUE(doc->isModified());
+    GlossaryEntry earth;
+    EXPECT_GT(GlossaryTable(doc->workingTablePath()).findById(earth, next + 1), 0);
+    EXPECT_EQ(earth.glossary, "one\r\ntwo");
+    EXPECT_EQ(earth.date, glossaryToday());
 }
 
 TEST_F(GlossaryCommandsTest, PrintKindsAreRememberedAndSelectedItemPrintsOneLabel) {

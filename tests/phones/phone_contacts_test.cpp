@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "phones/phone_contacts.h"
@@ -284,6 +285,32 @@ TEST_F(PhoneContactsTest, AFailedImportAddsNothing) {
     EXPECT_EQ(r.nextRecordId, 2);
     EXPECT_EQ(slurp(working.table), bytes);
     expectOnlyWorkingPair();
+}
+
+TEST_F(PhoneContactsTest, AnImportFailingAfterItsFirstEntriesPutsThePairBack) {
+    make({named("Ann", "Lee")});
+    const std::string table = slurp(working.table);
+    const std::string index = slurp(working.index);
+    // Two entries fit below the largest RECID; the third fails the import after they were
+    // written to the working table itself.
+    const std::int32_t next = std::numeric_limits<std::int32_t>::max() - 2;
+    std::string cards;
+    for (const char* name : {"A", "B", "C"}) {
+        cards += std::string("BEGIN:VCARD\r\nFN:") + name + "\r\nEND:VCARD\r\n";
+    }
+    const std::string rows = "Last Name\r\nA\r\nB\r\nC\r\n";
+    const ContactImport results[] = {
+        importCards(cards, next),
+        importPhoneCsv(FileSystem::posix(), rows, {',', true, {1}}, working, next, counter),
+    };
+    for (const ContactImport& r : results) {
+        EXPECT_FALSE(r.status.ok());
+        EXPECT_EQ(r.nextRecordId, next);
+        EXPECT_TRUE(slurp(working.table) == table);
+        EXPECT_TRUE(slurp(working.index) == index);
+        expectOnlyWorkingPair();
+    }
+    EXPECT_EQ(all().size(), 1u);
 }
 
 TEST_F(PhoneContactsTest, CsvImportTakesTheChosenColumnsAndReportsTheRest) {

@@ -238,9 +238,18 @@ TEST(Csv, DetectsTheDelimiterOfTheFirstLine) {
 }
 
 TEST(Csv, DecodesByteOrderMarkAndWindows1252) {
-    EXPECT_EQ(csv::decode("\xEF\xBB\xBFName\r\n"), "Name\r\n");
-    EXPECT_EQ(csv::decode("Jos\xE9,\x80"), "Jos\xC3\xA9,\xE2\x82\xAC");
-    EXPECT_EQ(csv::decode("Jos\xC3\xA9"), "Jos\xC3\xA9");
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"\xEF\xBB\xBFName\r\n", "Name\r\n"},
+        {"Jos\xE9,\x80", "Jos\xC3\xA9,\xE2\x82\xAC"},
+        {"Jos\xC3\xA9", "Jos\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csv::decode(c.bytes), c.text);
+        EXPECT_EQ(csv::decodeMoved(std::string(c.bytes)), c.text);
+    }
 }
 
 const CsvFieldList& fields() {

@@ -1,0 +1,157 @@
+#include "glossary/glossary_csv.h"
+
+#include <algorithm>
+
+#include "engine/text_codec.h"
+#include "store/list_kind.h"
+
+namespace ledgerly {
+
+namespace {
+
+using namespace std::chrono;
+
+enum Column { Title, Subject, Date, Text };
+
+// Rows an export makes room for before it starts (about 64 MB).
+constexpr std::size_t kReservedRows = 16000;
+
+constexpr const char* kBadDate =
+    "the date is not a date from 1900 to 2199 written YYYY-MM-DD or MM/DD/YYYY";
+
+// Reads digits from text at pos: at least min, at most max; -1 when fewer.
+int digitsAt(std::string_view text, std::size_t& pos, std::size_t min, std::size_t max) {
+    int value = 0;
+    std::size_t n = 0;
+    while (pos < text.size() && n < max && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        ++n;
+    }
+    return n >= min ? value : -1;
+}
+
+bool expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos < text.size() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const CsvFieldList& glossaryCsvFields() {
+    static const CsvFieldList fields = {
+        {"Title",
+         {"Name", "Term", "Word", "Heading", "Entry", "Keyword"},
+         GlossaryTable::kTitleBytes,
+         false},
+        {"Subject",
+         {"Category", "Topic", "Group", "Subject Area", "Keywords"},
+         GlossaryTable::kSubjectBytes,
+         false},
+        // Read by the glossary itself: never cut.
+        {"Date",
+         {"Created", "Date Created", "Modified", "Date Modified", "Last Modified", "Day"},
+         0,
+         false},
+        {"Glossary",
+         {"Text", "Notes", "Note", "Definition", "Description", "Meaning", "Body", "Content",
+          "Contents", "Comments", "Comment", "Details"},
+         GlossaryTable::kGlossaryBytes,
+         true},
+    };
+    return fields;
+}
+
+std::vector<std::string> glossaryCsvValues(const GlossaryEntry& entry) {
+    using engine::text::toUtf8;
+    return {toUtf8(entry.title), toUtf8(entry.subject), glossaryIsoDate(entry.date),
+            toUtf8(entry.glossary)};
+}
+
+std::string glossaryIsoDate(year_month_day date) {
+    const std::string digits = glossaryDateDigits(date);
+    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
+}
+
+std::optional<year_month_day> glossaryDateFromCsv(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    std::size_t pos = 0;
+    int y = digitsAt(text, pos, 4, 4);
+    int m = -1;
+    int d = -1;
+    if (y >= 0 && expect(text, pos, '-')) {
+        m = digitsAt(text, pos, 1, 2);
+        d = expect(text, pos, '-') ? digitsAt(text, pos, 1, 2) : -1;
+    } else {
+        pos = 0;
+        m = digitsAt(text, pos, 1, 2);
+        d = m >= 0 && expect(text, pos, '/') ? digitsAt(text, pos, 1, 2) : -1;
+        y = d >= 0 && expect(text, pos, '/') ? digitsAt(text, pos, 4, 4) : -1;
+    }
+    if (y < 1900 || y > 2199 || m < 0 || d < 0 || pos != text.size()) {
+        return std::nullopt;
+    }
+    const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+bool glossaryEntryFromCsv(std::vector<std::string>& values, year_month_day today,
+                          GlossaryEntry& entry, std::string* why) {
+    entry = GlossaryEntry{};
+    values.resize(4);
+    const std::string& date = values[Date];
+    if (date.find_first_not_of(" \t") == std::string::npos) {
+        entry.date = today;
+    } else if (const std::optional<year_month_day> read = glossaryDateFromCsv(date)) {
+        entry.date = *read;
+    } else {
+        *why = kBadDate;
+        return false;
+    }
+    entry.title = std::move(values[Title]);
+    entry.subject = std::move(values[Subject]);
+    entry.glossary = std::move(values[Text]);
+    return true;
+}
+
+FileStatus buildGlossaryCsv(GlossaryTable& table, const std::vector<std::int32_t>& recIds,
+                            const std::vector<std::int32_t>& recNos, std::string& out,
+                            const ExchangeProgress& progress) {
+    // Room for entries of every width up front: growing a file of many long texts step by step
+    // would copy it again and again. Pages never written cost nothing.
+    constexpr std::size_t kRowBytes = GlossaryTable::kTitleBytes + GlossaryTable::kSubjectBytes +
+                                      GlossaryTable::kGlossaryBytes + 32;
+    out.reserve(out.size() + std::min(recIds.size(), kReservedRows) * kRowBytes);
+    csv::appendHeader(out, glossaryCsvFields());
+    return buildListExport<GlossaryTable, GlossaryEntry>(
+        table, recIds, recNos,
+        [&out](const GlossaryEntry& entry) { csv::appendRow(out, glossaryCsvValues(entry)); },
+        progress);
+}
+
+ContactImport importGlossaryCsv(FileSystem& fs, std::string_view text, const CsvMapping& mapping,
+                                const TablePair& working, std::int32_t nextRecordId,
+                                std::uint16_t& workingCopyCounter, year_month_day today,
+                                const ExchangeProgress& progress) {
+    return importCsvRows<GlossaryTable, GlossaryEntry>(
+        fs, kGlossaryKind, text, glossaryCsvFields(), mapping, working, nextRecordId,
+        workingCopyCounter,
+        [today](std::vector<std::string>& values, GlossaryEntry& entry, std::string* why) {
+            return glossaryEntryFromCsv(values, today, entry, why);
+        },
+        progress);
+}
+
+}  // namespace ledgerly
