@@ -11,12 +11,15 @@
 // (fname, lname, company, recid), which covers the scan, and order_plain on (fname, lname,
 // company), which does not (its time is shown as sqlite_plain_ms). Ours: ID_TAG, and for the
 // "_indexed" cases a second index file with the tag ORDER_TAG on FNAME+LNAME+COMPANY; our scans
-// name the four fields they read (Relation::setReadFields), our covering read.
+// name the four fields they read (Relation::setReadFields), our covering read. With that file
+// the read is answered from the index alone: names from ORDER_TAG's keys, RECID from ID_TAG's.
+// The cold run then includes reading and checking the whole index file once.
 //
 // Usage: engine_bench [sizes...]   (default 10000 100000)
 // Environment: BENCH_DIR keeps the data there and reuses it on the next run (otherwise a
 // fresh folder in $TMPDIR or /tmp, removed at the end); BENCH_CASES a comma list of
-// sorted_scan,find_query,find_recid,append_open_close,pack (default all); BENCH_RUNS (5).
+// sorted_scan,find_query,find_recid,append_open_close,pack (default all; sorted_scan_indexed or
+// find_query_indexed alone leaves out the case without the index); BENCH_RUNS (5).
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -330,18 +333,20 @@ void runSize(const std::string& dir, int n) {
     };
     for (const ScanCase& sc :
          {ScanCase{"sorted_scan", "", ""}, ScanCase{"find_query", kFind, kSqlFind}}) {
-        if (!wanted(sc.name)) {
+        std::string indexedName = std::string(sc.name) + "_indexed";
+        if (wanted(sc.name)) {
+            // Without an index on the order: both sides sort.
+            Rows ours, theirs;
+            ourScan(sc.query, "", &ours);
+            sqlScan("NOT INDEXED", sc.where, &theirs);
+            compare(sc.name, n, ours, theirs);
+            print(sc.name, n, measure(gRuns, coldStart, [&] { ourScan(sc.query, "", nullptr); }),
+                  measure(gRuns, {}, [&] { sqlScan("NOT INDEXED", sc.where, nullptr); }));
+        }
+        if (!wanted(sc.name) && !wanted(indexedName.c_str())) {
             continue;
         }
-        // Without an index on the order: both sides sort.
-        Rows ours, theirs;
-        ourScan(sc.query, "", &ours);
-        sqlScan("NOT INDEXED", sc.where, &theirs);
-        compare(sc.name, n, ours, theirs);
-        print(sc.name, n, measure(gRuns, coldStart, [&] { ourScan(sc.query, "", nullptr); }),
-              measure(gRuns, {}, [&] { sqlScan("NOT INDEXED", sc.where, nullptr); }));
         // With one: our ORDER_TAG, SQLite's covering order_cov (and order_plain beside it).
-        std::string indexedName = std::string(sc.name) + "_indexed";
         Rows oursIx, cov, plain;
         ourScan(sc.query, p.orderDpx, &oursIx);
         sqlScan("INDEXED BY order_cov", sc.where, &cov);

@@ -448,4 +448,51 @@ bool Expression::equalityKey(std::string_view tagExpression, const Expression& t
     return false;
 }
 
+bool Expression::keyParts(std::vector<KeyPart>* out) const {
+    out->clear();
+    const Node& root = nodes_[static_cast<size_t>(root_)];
+    if (root.op == Op::Field && root.type == Type::Number) {
+        out->push_back({root.offset, 0, root.maxLen, root.fieldType});
+        return true;
+    }
+    // A + chain of text and date fields: each keeps its stored bytes in the key.
+    uint32_t at = 0;
+    std::vector<int> stack{root_};
+    while (!stack.empty()) {
+        const Node& n = nodes_[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        if (n.op == Op::Concat) {
+            stack.push_back(n.b);
+            stack.push_back(n.a);
+        } else if (n.op == Op::Field && (n.type == Type::Text || n.type == Type::Date)) {
+            out->push_back({n.offset, at, n.maxLen, n.fieldType});
+            at += n.maxLen;
+        } else {
+            out->clear();
+            return false;
+        }
+    }
+    return at == keyLength();
+}
+
+double Expression::numberOfKey(const char* key) {
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        bits = (bits << 8) | static_cast<unsigned char>(key[i]);
+    }
+    bits = (bits & (1ull << 63)) ? (bits & ~(1ull << 63)) : ~bits;
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
+
+void Expression::fieldsRead(std::vector<std::pair<uint32_t, uint32_t>>* out) const {
+    out->clear();
+    for (const Node& n : nodes_) {
+        if (n.op == Op::Field) {
+            out->emplace_back(n.offset, n.maxLen);
+        }
+    }
+}
+
 }  // namespace ledgerly::engine

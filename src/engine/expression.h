@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/record_layout.h"
@@ -67,6 +68,21 @@ public:
         std::vector<std::string> atMost;
     };
     bool prefixRange(std::string_view tagExpression, const Expression& tag, KeyRange* out) const;
+
+    // Where the key of a tag on one field, or on fields joined by +, holds each field: its place
+    // in the record and in the key. A text field's key bytes are its stored bytes wherever the
+    // key's are ASCII (other text may have been converted from Windows-1252); a date's always;
+    // a number field's key is its value (8 bytes, numberOfKey). False for other expressions.
+    struct KeyPart {
+        uint32_t recordOffset = 0;
+        uint32_t keyOffset = 0;
+        uint32_t length = 0;  // of the field in the record
+        char fieldType = 'C';
+    };
+    bool keyParts(std::vector<KeyPart>* out) const;
+    static double numberOfKey(const char* key);
+    // The record bytes this expression reads, one (offset, length) per field reference.
+    void fieldsRead(std::vector<std::pair<uint32_t, uint32_t>>* out) const;
 
     // Upper-cased text without blanks outside quotes: how two expressions are compared.
     static std::string normalise(std::string_view source);

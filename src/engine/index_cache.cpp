@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <list>
 #include <mutex>
 
@@ -105,6 +106,30 @@ void forgetCheckedIndex(Env* env, dev_t dev, ino_t ino) {
 void forgetCheckedIndexes() {
     std::lock_guard<std::mutex> g(lockOf());
     kept().clear();
+}
+
+std::shared_ptr<const std::vector<char>> KeysByRecord::get(const std::vector<char>& keys,
+                                                           const std::vector<uint32_t>& recnos,
+                                                           uint32_t keyLength) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!byRecord_) {
+        uint32_t last = 0;
+        for (uint32_t r : recnos) {
+            last = std::max(last, r);
+        }
+        auto made = std::make_shared<std::vector<char>>((size_t{last} + 1) * keyLength);
+        for (size_t i = 0; i < recnos.size(); ++i) {
+            std::memcpy(made->data() + size_t{recnos[i]} * keyLength, keys.data() + i * keyLength,
+                        keyLength);
+        }
+        byRecord_ = std::move(made);
+    }
+    return byRecord_;
+}
+
+void KeysByRecord::reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    byRecord_.reset();
 }
 
 }  // namespace ledgerly::engine

@@ -10,16 +10,40 @@
 // began; a file written just now is checked again on its next use.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/env.h"
 
 namespace ledgerly::engine {
 
+// Each record's key laid out by record number (keyLength bytes from record 1 on, record 0's
+// unused), made once on first use for entries that do not change any more: entries kept by the
+// index cache are shared and never changed in place. A copy starts without it, and IndexFile
+// drops it before changing the entries it owns.
+class KeysByRecord {
+public:
+    KeysByRecord() = default;
+    KeysByRecord(const KeysByRecord&) {}
+    KeysByRecord& operator=(const KeysByRecord&) {
+        reset();
+        return *this;
+    }
+    std::shared_ptr<const std::vector<char>> get(const std::vector<char>& keys,
+                                                 const std::vector<uint32_t>& recnos,
+                                                 uint32_t keyLength) const;
+    void reset();
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<const std::vector<char>> byRecord_;
+};
+
 // The sorted entries of one tag: keys of keyLength bytes each, and their record numbers.
 struct TagEntries {
     std::vector<char> keys;
     std::vector<uint32_t> recnos;
+    KeysByRecord byRecord;
 };
 using IndexEntries = std::vector<TagEntries>;  // one per tag, in header order
 

@@ -10,6 +10,7 @@
 
 #include "engine/crc32.h"
 #include "engine/index_format.h"
+#include "engine/text_codec.h"
 
 namespace ledgerly::engine {
 
@@ -99,6 +100,9 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     ix->logCount_ = h.logCount;
     ix->logBytes_ = h.logBytes;
     ix->logCrc_ = h.logCrc;
+    ix->deleted_ = h.deleted;
+    ix->converted_ = h.converted;
+    ix->findKeyTexts();
     for (const auto& th : h.tags) {
         ix->baseCounts_.push_back(th.entryCount);
     }
@@ -140,6 +144,7 @@ std::unique_ptr<IndexFile> IndexFile::create(Env* env, const std::string& path,
         }
         ix->tags_.push_back(std::move(t));
     }
+    ix->findKeyTexts();
     ix->buildFrom(count, records);
     Status s = ix->writeAll();
     setStatus(status, s);
@@ -159,14 +164,24 @@ void IndexFile::buildFrom(uint32_t count, const RecordSource& records) {
         uint32_t have = 0;
         std::vector<uint32_t> recnos;
         recnos.reserve(count);
+        uint32_t deleted = 0;
+        uint32_t converted = 0;
         for (uint32_t r = 1; r <= count; ++r) {
             const char* rec = records(r);
             if (rec == nullptr) {
                 continue;
             }
+            if (ti == 0) {
+                deleted += rec[0] == '*' ? 1 : 0;
+                converted += convertedText(rec) ? 1 : 0;
+            }
             keyOf(t, rec, keys.data() + static_cast<size_t>(have) * t.keyLength);
             recnos.push_back(r);
             ++have;
+        }
+        if (ti == 0) {
+            deleted_ = have == count ? deleted : ix::kCountUnknown;
+            converted_ = have == count ? converted : ix::kCountUnknown;
         }
         std::vector<uint32_t> order(have);
         std::iota(order.begin(), order.end(), 0u);
@@ -191,6 +206,8 @@ void IndexFile::buildFrom(uint32_t count, const RecordSource& records) {
 Status IndexFile::writeAll() {
     ix::Header h;
     h.tableCount = tableCount_;
+    h.deleted = deleted_;
+    h.converted = converted_;
     std::string body;
     for (size_t ti = 0; ti < tags_.size(); ++ti) {
         const Tag& t = tags_[ti];
@@ -252,6 +269,8 @@ Status IndexFile::writeHeader() {
     h.logCount = logCount_;
     h.logBytes = logBytes_;
     h.logCrc = logCrc_;
+    h.deleted = deleted_;
+    h.converted = converted_;
     // The entry counts are those of the sorted region, which only writeAll changes; they are
     // kept in the header read at open or written last.
     std::vector<uint32_t> counts = baseCounts_;
@@ -303,6 +322,10 @@ Status IndexFile::packed(const std::vector<uint32_t>& newNumber, uint32_t newCou
         e.keys.resize(out * t.keyLength);
     }
     tableCount_ = newCount;
+    deleted_ = 0;  // a pack removes every record marked deleted
+    if (converted_ != 0) {
+        converted_ = ix::kCountUnknown;  // which of them went is not known here
+    }
     return writeAll();
 }
 
@@ -382,6 +405,56 @@ Status IndexFile::ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
     }
     *out = (*entries_)[static_cast<size_t>(tag)].recnos;
     return Status::ok();
+}
+
+Status IndexFile::entries(std::shared_ptr<const IndexEntries>* out, uint32_t count,
+                          const RecordSource& records) {
+    Status s = load(count, records);
+    if (s) {
+        *out = entries_;
+    }
+    return s;
+}
+
+std::optional<uint32_t> IndexFile::deletedCount() const {
+    if (deleted_ == ix::kCountUnknown) {
+        return std::nullopt;
+    }
+    return deleted_;
+}
+
+std::optional<uint32_t> IndexFile::convertedCount() const {
+    if (converted_ == ix::kCountUnknown) {
+        return std::nullopt;
+    }
+    return converted_;
+}
+
+void IndexFile::findKeyTexts() {
+    keyTexts_.clear();
+    std::vector<Expression::KeyPart> parts;
+    for (const Tag& t : tags_) {
+        if (t.expr->keyParts(&parts)) {
+            for (const Expression::KeyPart& p : parts) {
+                if (p.fieldType != 'N' && p.fieldType != 'F' && p.fieldType != 'D') {
+                    keyTexts_.emplace_back(p.recordOffset, p.length);
+                }
+            }
+        }
+    }
+    std::sort(keyTexts_.begin(), keyTexts_.end());
+    keyTexts_.erase(std::unique(keyTexts_.begin(), keyTexts_.end()), keyTexts_.end());
+}
+
+bool IndexFile::convertedText(const char* record) const {
+    // The test the expressions make before reading a text field as Windows-1252.
+    for (const auto& [offset, length] : keyTexts_) {
+        const char* p = record + offset;
+        if (!text::isAscii(p, length) && !text::isValidUtf8(std::string_view(p, length))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Status IndexFile::check(std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,16 @@ public:
     // Every record number in key order.
     Status ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
                    const RecordSource& records);
+    // The entries of every tag, loaded and checked as for ordered(). The snapshot stays as it
+    // is while held: a later change of the index works on a copy of its own.
+    Status entries(std::shared_ptr<const IndexEntries>* out, uint32_t count,
+                   const RecordSource& records);
+    // Records of the table marked deleted, and records whose text in a field of a key was read
+    // as Windows-1252 (so the key does not hold its stored bytes), kept in step with the
+    // entries: every build counts them, appends and changes adjust them. nullopt when this
+    // index does not know (written before they were kept, or built past unreadable records).
+    std::optional<uint32_t> deletedCount() const;
+    std::optional<uint32_t> convertedCount() const;
 
     // Decodes an index file image without a table (for the fuzzer and damage checks).
     static Status check(std::string_view bytes);
@@ -104,6 +115,13 @@ private:
     uint32_t logCount_ = 0;
     uint32_t logBytes_ = 0;
     uint32_t logCrc_ = 0;
+    uint32_t deleted_ = 0xFFFFFFFFu;    // ix::kCountUnknown
+    uint32_t converted_ = 0xFFFFFFFFu;  // ix::kCountUnknown
+    // Text fields held whole in some tag's key, (offset, length) in the record.
+    std::vector<std::pair<uint32_t, uint32_t>> keyTexts_;
+    void findKeyTexts();
+    // Whether a text field of keyTexts_ in `record` is not UTF-8 (read as Windows-1252).
+    bool convertedText(const char* record) const;
     bool loaded_ = false;
     bool headerDirty_ = false;
     std::vector<uint32_t> baseCounts_;  // entries per tag in the sorted region on disk

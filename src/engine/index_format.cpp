@@ -77,6 +77,11 @@ Status decodeHeader(std::string_view b, Header* out) {
     if (base != h.baseBytes) {
         return Status::corrupt("index entry sizes do not add up");
     }
+    // The deleted and converted counts follow the tags; a header without them does not know.
+    if (pos + 8 == len - 4) {
+        h.deleted = get32(p + pos);
+        h.converted = get32(p + pos + 4);
+    }
     *out = std::move(h);
     return Status::ok();
 }
@@ -101,6 +106,8 @@ std::string encodeHeader(const Header& h) {
         put16(s, static_cast<uint32_t>(t.expression.size()));
         s += t.expression;
     }
+    put32(s, h.deleted);
+    put32(s, h.converted);
     auto len = static_cast<uint32_t>(s.size() + 4);
     for (int i = 0; i < 4; ++i) {
         s[12 + static_cast<size_t>(i)] = static_cast<char>((len >> (8 * i)) & 0xFF);

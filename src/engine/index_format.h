@@ -20,6 +20,9 @@ constexpr uint8_t kLogRemove = 2;
 // The log is merged into the sorted entries at close when it holds this many entries, or an
 // eighth of the sorted entries when that is more.
 constexpr uint32_t kMinLogToMerge = 1024;
+// A record count of the header that it does not know (written before it was kept, or after a
+// build that could not read every record).
+constexpr uint32_t kCountUnknown = 0xFFFFFFFFu;
 
 struct TagHeader {
     std::string name;
@@ -37,6 +40,11 @@ struct Header {
     uint32_t logBytes = 0;
     uint32_t logCrc = 0;
     std::vector<TagHeader> tags;
+    // Kept in step like the entries: records of the table marked deleted, and records whose
+    // text in a key field was read as Windows-1252 (the key holds it converted). An index
+    // that knows there are none of either can answer a scan without reading the table.
+    uint32_t deleted = kCountUnknown;
+    uint32_t converted = kCountUnknown;
 };
 
 // Decodes the header at the start of `bytes` (which may run on past it); checks magic,

@@ -1,4 +1,6 @@
 // The index file's log of appends and changes, and loading the entries with the log merged.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -95,6 +97,12 @@ Status IndexFile::added(uint32_t recno, const char* record) {
     if (recno > tableCount_) {
         tableCount_ = recno;
     }
+    if (record[0] == '*' && deleted_ != ix::kCountUnknown) {
+        ++deleted_;
+    }
+    if (converted_ != ix::kCountUnknown && convertedText(record)) {
+        ++converted_;
+    }
     headerDirty_ = true;
     // A run of appends writes its log entries in blocks; close() and every other change write
     // what is pending. Until then the header on disk counts fewer records than the table, which
@@ -121,8 +129,32 @@ Status IndexFile::changed(uint32_t recno, const char* before, const char* after)
             insertEntry((*entries)[i], t.keyLength, ka.data(), recno);
         }
     }
+    // A count that would go below zero was wrong: it is not known any more.
+    auto adjust = [this](uint32_t& count, bool was, bool is) {
+        if (was != is && count != ix::kCountUnknown) {
+            count = was ? (count == 0 ? ix::kCountUnknown : count - 1) : count + 1;
+            headerDirty_ = true;
+        }
+    };
+    adjust(deleted_, before[0] == '*', after[0] == '*');
+    adjust(converted_, convertedText(before), convertedText(after));
     return writeLog();
 }
+
+namespace {
+
+// Fresh memory of a large index is touched page by page as it fills; in 2 MB pages that is a
+// few hundred faults instead of tens of thousands (a hint only: ignored where unsupported).
+void adviseHugePages(void* p, size_t n) {
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n) & ~(kHuge - 1);
+    if (end > begin) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+}
+
+}  // namespace
 
 Status IndexFile::loadFromFile() {
     if (loaded_) {
@@ -152,28 +184,54 @@ Status IndexFile::loadFromFile() {
         static_cast<uint64_t>(size) < uint64_t{headerLength_} + baseBytes_ + logBytes_) {
         return Status::corrupt(path_ + ": index file is truncated");
     }
-    std::string body(size_t{baseBytes_} + logBytes_, '\0');
-    if (!body.empty() && !env_->readAt(fd_, body.data(), body.size(), headerLength_)) {
+    // The sorted entries are read in blocks of about a megabyte and checked as they come: the
+    // whole region is never held twice, and fresh memory is touched once.
+    auto loaded = std::make_shared<IndexEntries>(tags_.size());
+    std::vector<char> block;
+    uint32_t baseCrc = 0;
+    uint64_t at = headerLength_;
+    for (size_t i = 0; i < tags_.size(); ++i) {
+        const uint32_t kl = tags_[i].keyLength;
+        const size_t entry = size_t{kl} + 4;
+        TagEntries& t = (*loaded)[i];
+        const uint32_t n = h.tags[i].entryCount;
+        t.keys.reserve(size_t{n} * kl);
+        t.recnos.reserve(n);
+        adviseHugePages(t.keys.data(), t.keys.capacity());
+        const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, (1u << 20) / entry));
+        for (uint32_t done = 0; done < n;) {
+            const uint32_t take = std::min(perBlock, n - done);
+            block.resize(take * entry);
+            if (!env_->readAt(fd_, block.data(), block.size(), static_cast<off_t>(at))) {
+                return Status::corrupt(path_ + ": index file is truncated");
+            }
+            baseCrc = crc32(block.data(), block.size(), baseCrc);
+            const size_t keysAt = t.keys.size();
+            t.keys.resize(keysAt + size_t{take} * kl);
+            const char* p = block.data();
+            for (uint32_t k = 0; k < take; ++k, p += entry) {
+                std::memcpy(t.keys.data() + keysAt + size_t{k} * kl, p, kl);
+                t.recnos.push_back(get32(p + kl));
+            }
+            at += block.size();
+            done += take;
+        }
+    }
+    if (baseCrc != baseCrc_) {
+        return Status::corrupt(path_ + ": index entries are damaged");
+    }
+    std::string body(logBytes_, '\0');
+    if (!body.empty() && !env_->readAt(fd_, body.data(), body.size(), static_cast<off_t>(at))) {
         return Status::corrupt(path_ + ": index file is truncated");
     }
-    Status s = ix::checkBody(h, body);
+    ix::Header logOnly = h;  // the log alone: the sorted entries are checked above
+    logOnly.baseBytes = 0;
+    logOnly.baseCrc = crc32(nullptr, 0);
+    Status s = ix::checkBody(logOnly, body);
     if (!s) {
         return Status::corrupt(path_ + ": " + s.message());
     }
-    auto loaded = std::make_shared<IndexEntries>(tags_.size());
     const char* p = body.data();
-    for (size_t i = 0; i < tags_.size(); ++i) {
-        const Tag& tag = tags_[i];
-        TagEntries& t = (*loaded)[i];
-        uint32_t n = h.tags[i].entryCount;
-        t.keys.resize(size_t{n} * tag.keyLength);
-        t.recnos.resize(n);
-        for (uint32_t k = 0; k < n; ++k) {
-            std::memcpy(t.keys.data() + size_t{k} * tag.keyLength, p, tag.keyLength);
-            t.recnos[k] = get32(p + tag.keyLength);
-            p += tag.keyLength + 4;
-        }
-    }
     // Replay the log. Its net effect per (key, record) pair is worked out first, then the
     // additions are sorted and merged in one pass, so a long log costs O(n + m log m).
     const char* end = body.data() + body.size();
@@ -292,6 +350,9 @@ IndexEntries& IndexFile::ownEntries() {
     }
     if (entries_.use_count() > 1) {
         entries_ = std::make_shared<IndexEntries>(*entries_);
+    }
+    for (TagEntries& t : *entries_) {
+        t.byRecord.reset();  // about to change
     }
     return *entries_;
 }

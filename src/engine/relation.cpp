@@ -1,11 +1,17 @@
 #include "engine/relation.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/index_file.h"
 #include "engine/key_range.h"
 #include "engine/table.h"
+#include "engine/text_codec.h"
 
 namespace ledgerly::engine {
 
@@ -129,12 +135,14 @@ void Relation::prefetchRecord(uint32_t recno) {
 void Relation::setReadFields(const std::vector<Field>& fields) {
     spans_.clear();
     results_.clear();
+    readFields_.clear();
     std::vector<Span> spans{{0, 1}};  // the deletion mark
     for (Field f : fields) {
         if (f.valid() && f.index() < table_.fieldCount()) {
             const FieldInfo& info = table_.fieldInfo(f);
             spans.push_back(
                 {static_cast<uint32_t>(info.offset), static_cast<uint32_t>(info.length)});
+            readFields_.emplace_back(spans.back().offset, spans.back().length);
         }
     }
     if (fields.empty()) {
@@ -161,6 +169,12 @@ bool Relation::collect() {
     rows_.clear();
     kept_.clear();
     inRecordOrder_ = false;
+    fromIndex_ = false;
+    snapshot_.reset();
+    orderEntries_ = nullptr;
+    columns_.clear();
+    entryOf_.clear();
+    extra_.reset();
     pos_ = 0;
     examined_ = 0;
     status_ = Status::ok();
@@ -245,6 +259,12 @@ bool Relation::collect() {
     // Otherwise one pass over the file in record order takes what the scan needs of each
     // record: the query's answer, the sort key (made once) and the kept fields.
     const int tag = sort_ && ix != nullptr ? ix->findTagByExpression(sortText_) : -1;
+    if (tag >= 0 && !spans_.empty() && collectFromIndex(*ix, tag, count, source)) {
+        return !results_.empty();
+    }
+    if (!status_) {
+        return false;
+    }
     std::vector<uint32_t> ordered;
     const bool inTagOrder = tag >= 0 && ix->ordered(tag, &ordered, count, source);
     const bool sorting = sort_ && !inTagOrder;
@@ -338,6 +358,15 @@ bool Relation::collect() {
 
 bool Relation::show() {
     const auto r = static_cast<int32_t>(results_[pos_]);
+    if (fromIndex_) {
+        const uint32_t entry = entryOf_[pos_];
+        if (entry == kWholeRecord) {
+            return table_.go(r).isOk();
+        }
+        fillFromIndex(entry, extra_.get() + pos_ * extraWidth_);
+        table_.showPartial(r, image_.data());
+        return true;
+    }
     if (spans_.empty() || kept_.empty()) {
         if (inRecordOrder_ && !mapped_) {
             // Read on in blocks, as the pass did.
@@ -361,6 +390,214 @@ bool Relation::show() {
     }
     table_.showPartial(r, image_.data());
     return true;
+}
+
+namespace {
+
+// A number in its field's text, as the table writes it (right-aligned, with the field's
+// decimals); false when that text would not read back as the same value.
+bool numberText(double v, uint32_t width, int decimals, char* out) {
+    char buf[64];
+    int n = 0;
+    if (decimals == 0 && v == std::floor(v) && std::fabs(v) < 1e15) {
+        auto* end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(v)).ptr;
+        n = static_cast<int>(end - buf);
+    } else {
+        n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        if (n <= 0 || n >= static_cast<int>(sizeof buf)) {
+            return false;
+        }
+        buf[n] = '\0';
+        if (std::strtod(buf, nullptr) != v) {
+            return false;
+        }
+    }
+    if (static_cast<uint32_t>(n) > width) {
+        return false;
+    }
+    std::memset(out, ' ', width - static_cast<uint32_t>(n));
+    std::memcpy(out + (width - static_cast<uint32_t>(n)), buf, static_cast<size_t>(n));
+    return true;
+}
+
+}  // namespace
+
+bool Relation::collectFromIndex(IndexFile& ix, int tag, uint32_t count,
+                                const std::function<const char*(uint32_t)>& source) {
+    // A deleted record has its entries like any other: only an index that knows there are
+    // none may answer alone.
+    if (ix.deletedCount() != std::optional<uint32_t>(0)) {
+        return false;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> needed = readFields_;
+    if (query_) {
+        std::vector<std::pair<uint32_t, uint32_t>> q;
+        query_->fieldsRead(&q);
+        needed.insert(needed.end(), q.begin(), q.end());
+    }
+    std::sort(needed.begin(), needed.end());
+    needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+
+    // Where each field comes from: the order key first, else another tag's key.
+    struct FromTag {
+        int tag;
+        Expression::KeyPart part;
+    };
+    std::vector<Expression::KeyPart> orderParts;
+    if (!ix.tagExpression(tag).keyParts(&orderParts) ||
+        (orderParts.size() == 1 && orderParts[0].fieldType == 'N')) {
+        return false;
+    }
+    std::vector<KeyCopy> copies;
+    bool orderHasText = false;
+    std::vector<FromTag> others;
+    for (const auto& [offset, length] : needed) {
+        bool found = false;
+        for (const Expression::KeyPart& p : orderParts) {
+            if (p.recordOffset == offset && p.length == length) {
+                copies.push_back({p.keyOffset, offset, length});
+                orderHasText = orderHasText || p.fieldType != 'D';
+                found = true;
+                break;
+            }
+        }
+        std::vector<Expression::KeyPart> parts;
+        for (int t = 0; t < ix.tagCount() && !found; ++t) {
+            if (t == tag || !ix.tagExpression(t).keyParts(&parts)) {
+                continue;
+            }
+            for (const Expression::KeyPart& p : parts) {
+                if (p.recordOffset == offset && p.length == length) {
+                    others.push_back({t, p});
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    // Key text is the stored text when no record's was read as Windows-1252; otherwise where it
+    // is ASCII.
+    const bool textExact = ix.convertedCount() == std::optional<uint32_t>(0);
+    orderHasText = orderHasText && !textExact;
+    std::shared_ptr<const IndexEntries> snapshot;
+    if (!ix.entries(&snapshot, count, source) || snapshot == nullptr) {
+        return false;  // the pass over the table answers (and reports what it finds)
+    }
+    const uint32_t kl = ix.tagExpression(tag).keyLength();
+    const TagEntries& order = (*snapshot)[static_cast<size_t>(tag)];
+    const uint32_t n = static_cast<uint32_t>(order.recnos.size());
+
+    // Fields of other tags: their keys by record number, made once for these entries.
+    std::vector<Column> columns;
+    for (const FromTag& f : others) {
+        const TagEntries& e = (*snapshot)[static_cast<size_t>(f.tag)];
+        Column c;
+        c.recordOffset = f.part.recordOffset;
+        c.width = f.part.length;
+        c.keyOffset = f.part.keyOffset;
+        c.keyLength = ix.tagExpression(f.tag).keyLength();
+        c.fieldType = f.part.fieldType;
+        for (int i = 0; i < table_.fieldCount(); ++i) {
+            const FieldInfo& info = table_.fieldInfo(Field(i));
+            if (static_cast<uint32_t>(info.offset) == c.recordOffset) {
+                c.decimals = info.decimals;
+            }
+        }
+        c.byRecord = e.byRecord.get(e.keys, e.recnos, c.keyLength);
+        if (c.byRecord->size() < (size_t{count} + 1) * c.keyLength) {
+            return false;
+        }
+        columns.push_back(std::move(c));
+    }
+
+    copies_ = std::move(copies);
+    columns_ = std::move(columns);
+    snapshot_ = std::move(snapshot);
+    orderEntries_ = &order;
+    orderKeyLength_ = kl;
+    image_.assign(static_cast<size_t>(table_.layout().recordLength()), ' ');
+    results_.reserve(n);
+    entryOf_.reserve(n);
+    // The other tags' fields are written per result, so that showing reads them in turn.
+    extraWidth_ = 0;
+    for (const Column& c : columns_) {
+        extraWidth_ += c.width;
+    }
+    extra_ = std::make_unique_for_overwrite<char[]>(size_t{n} * extraWidth_ + 1);
+    char* extraEnd = extra_.get();
+    // Writes record r's fields of columns_ at `to`; false where a key cannot give the stored
+    // bytes (the record is then read whole).
+    auto takeExtra = [&](uint32_t r, char* to) {
+        bool exact = true;
+        for (const Column& c : columns_) {
+            const char* key = c.byRecord->data() + size_t{r} * c.keyLength;
+            if (c.fieldType == 'N' || c.fieldType == 'F') {
+                exact = numberText(Expression::numberOfKey(key), c.width, c.decimals, to) && exact;
+            } else {
+                std::memcpy(to, key + c.keyOffset, c.width);
+                exact = exact && (textExact || c.fieldType == 'D' || text::isAscii(to, c.width));
+            }
+            to += c.width;
+        }
+        return exact;
+    };
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t r = order.recnos[i];
+        ++examined_;
+        if (i + 16 < n) {
+            for (const Column& c : columns_) {
+                __builtin_prefetch(c.byRecord->data() + size_t{order.recnos[i + 16]} * c.keyLength);
+            }
+        }
+        bool exact = takeExtra(r, extraEnd);
+        if (exact && orderHasText) {
+            const char* key = order.keys.data() + size_t{i} * kl;
+            for (const KeyCopy& c : copies_) {
+                exact = exact && text::isAscii(key + c.keyOffset, c.length);
+            }
+        }
+        if (!exact) {
+            const char* rec = table_.recordAt(r);
+            if (rec == nullptr) {
+                status_ = Status::ioError("cannot read the records of " + table_.path());
+                results_.clear();
+                entryOf_.clear();
+                return true;
+            }
+            if (rec[0] != '*' && (!query_ || query_->logical(rec, r))) {
+                results_.push_back(r);
+                entryOf_.push_back(kWholeRecord);
+                extraEnd += extraWidth_;
+            }
+            continue;
+        }
+        if (query_) {
+            fillFromIndex(i, extraEnd);
+            if (!query_->logical(image_.data(), r)) {
+                continue;
+            }
+        }
+        results_.push_back(r);
+        entryOf_.push_back(i);
+        extraEnd += extraWidth_;
+    }
+    fromIndex_ = true;
+    return true;
+}
+
+void Relation::fillFromIndex(uint32_t entry, const char* extra) {
+    char* image = image_.data();
+    const char* key = orderEntries_->keys.data() + size_t{entry} * orderKeyLength_;
+    for (const KeyCopy& c : copies_) {
+        std::memcpy(image + c.recordOffset, key + c.keyOffset, c.length);
+    }
+    for (const Column& c : columns_) {
+        std::memcpy(image + c.recordOffset, extra, c.width);
+        extra += c.width;
+    }
 }
 
 bool Relation::top() {

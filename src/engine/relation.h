@@ -15,10 +15,12 @@
 
 #include "engine/expression.h"
 #include "engine/field.h"
+#include "engine/index_cache.h"
 #include "engine/status.h"
 
 namespace ledgerly::engine {
 
+class IndexFile;
 class Table;
 
 class Relation {
@@ -36,6 +38,10 @@ public:
     // that passes over the whole table then takes them during its one pass, and top() and skip()
     // make current a record image holding those fields and the deletion mark; other fields read
     // blank, and an edit of the record reads it whole first. Empty (the default): any field.
+    // When the sort is a tag's order, every field read (and every field the query reads) lies
+    // in the key of a tag and the index knows no record is deleted, the scan reads the index
+    // alone; a number field read so holds its value in the field's own form (a blank number
+    // reads 0), and a record whose text the keys may not hold byte for byte is read whole.
     void setReadFields(const std::vector<Field>& fields);
 
     // The table's advisory lock, held around a scan.
@@ -56,6 +62,12 @@ public:
 
 private:
     bool collect();
+    // The answer from the index alone (see setReadFields); false when it cannot give it.
+    bool collectFromIndex(IndexFile& ix, int tag, uint32_t count,
+                          const std::function<const char*(uint32_t)>& source);
+    // Fills image_ with the fields of entry `entry` of the order tag, and those of other tags
+    // from `extra` (a row of extra_).
+    void fillFromIndex(uint32_t entry, const char* extra);
     void prefetchRecord(uint32_t recno);
     // Makes result pos_ current in the table.
     bool show();
@@ -82,6 +94,34 @@ private:
     std::vector<char> kept_;
     std::vector<uint32_t> rows_;
     std::vector<char> image_;
+    std::vector<std::pair<uint32_t, uint32_t>> readFields_;  // (offset, length) in the record
+    // The index-only answer: the tag entries it was read from (kept while shown), the bytes of
+    // the order key copied into the record image, fields taken from other tags' keys, and the
+    // order-tag entry of each result (kWholeRecord: read it).
+    struct KeyCopy {
+        uint32_t keyOffset = 0;
+        uint32_t recordOffset = 0;
+        uint32_t length = 0;
+    };
+    struct Column {
+        uint32_t recordOffset = 0;
+        uint32_t width = 0;
+        uint32_t keyOffset = 0;
+        uint32_t keyLength = 0;
+        char fieldType = 'C';
+        int decimals = 0;
+        std::shared_ptr<const std::vector<char>> byRecord;  // the tag's keys by record number
+    };
+    static constexpr uint32_t kWholeRecord = UINT32_MAX;
+    bool fromIndex_ = false;
+    std::shared_ptr<const IndexEntries> snapshot_;
+    const TagEntries* orderEntries_ = nullptr;
+    uint32_t orderKeyLength_ = 0;
+    std::vector<KeyCopy> copies_;
+    std::vector<Column> columns_;
+    std::vector<uint32_t> entryOf_;
+    std::unique_ptr<char[]> extra_;  // per result, the fields of columns_ in turn
+    size_t extraWidth_ = 0;
     // Results in record order are read on in blocks (Table::blockSource).
     bool inRecordOrder_ = false;
     bool mapped_ = false;  // the last pass read through the table's mapping

@@ -164,6 +164,14 @@ char32_t windows1252(unsigned char b) {
 
 bool isValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
+        if (i + 8 <= s.size()) {
+            uint64_t w;  // eight ASCII bytes at a time
+            std::memcpy(&w, s.data() + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         size_t n = sequenceLength(s, i);
         if (n == 0) {
             return false;

@@ -30,7 +30,7 @@ bool printGlossaryDocumentToPdf(const QString& documentPath, const QString& pdfP
         error = QString::fromStdString(opened.message);
         return false;
     }
-    GlossaryTable table(doc.workingTablePath());
+    GlossaryTable table(doc, documentPath.toStdString());
     std::vector<std::int32_t> recNos;
     FileStatus status = table.fillList([](std::string, std::int32_t) { return true; },
                                        std::string(), doc.optionString(), {}, &recNos);

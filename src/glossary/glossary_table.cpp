@@ -63,6 +63,9 @@ GlossaryTable::GlossaryTable(std::string dataPath, std::string documentName)
     : table_(kLayout, dataPath, indexPathForTable(dataPath, kGlossaryKind),
              std::move(documentName)) {}
 
+GlossaryTable::GlossaryTable(TableSource& source, std::string documentName)
+    : table_(kLayout, source, std::move(documentName)) {}
+
 FileStatus GlossaryTable::append(GlossaryEntry& entry) {
     return table_.append([&entry](ListRecord& r) {
         assignEntry(r, entry);

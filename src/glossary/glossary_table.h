@@ -33,6 +33,8 @@ public:
     // path with its ".DTG" extension (any case) replaced by ".DGX", or ".DGX" appended; the
     // folders of the path keep their case.
     explicit GlossaryTable(std::string dataPath, std::string documentName = {});
+    // A document's entries, read and changed through the pairs its source hands out.
+    GlossaryTable(TableSource& source, std::string documentName);
 
     ListTable& table() { return table_; }
     const std::string& dataPath() const { return table_.dataPath(); }

@@ -66,8 +66,7 @@ void CGlossary::onInitialUpdate() {
     keepFrameSize(QSize(kWidth, kHeight));
     if (CGlossaryDoc* doc = glossaryDoc()) {
         const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
-        table_ = std::make_unique<GlossaryTable>(doc->workingTablePath(), name.toStdString());
-        table_->table().setEnv(doc->tableEnv());
+        table_ = std::make_unique<GlossaryTable>(*doc, name.toStdString());
         options_ = doc->optionString();
     }
     find_ = GlossaryFindSettings{};

@@ -32,8 +32,12 @@ void CGlossary::importCsv() {
     const std::optional<ContactImport> result = contact_commands::importCsv(
         this, glossaryCsvFields(),
         [&](std::string_view text, const CsvMapping& mapping, const ExchangeProgress& progress) {
-            return importGlossaryCsv(FileSystem::posix(), text, mapping,
-                                     {doc->workingTablePath(), doc->workingIndexPath()},
+            TablePair working;
+            engine::Env* env = nullptr;
+            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+                return ContactImport{st, {}, doc->nextRecordId()};
+            }
+            return importGlossaryCsv(FileSystem::posix(), text, mapping, working,
                                      doc->nextRecordId(), CListDoc::workingCopyCounter(),
                                      glossaryToday(), progress);
         },

@@ -42,7 +42,7 @@ bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath
         error = QString::fromStdString(opened.message);
         return false;
     }
-    PhoneTable table(doc.workingTablePath());
+    PhoneTable table(doc, documentPath.toStdString());
     std::vector<QString> lines;
     std::vector<std::int32_t> recNos;
     FileStatus status = table.fillList(

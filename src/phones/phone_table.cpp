@@ -79,6 +79,9 @@ void PhoneTable::readEntry(const ListRecord& r, PhoneEntry& entry) {
 PhoneTable::PhoneTable(std::string dataPath, std::string documentName)
     : table_(kLayout, dataPath, indexPathForTable(dataPath, kPhoneKind), std::move(documentName)) {}
 
+PhoneTable::PhoneTable(TableSource& source, std::string documentName)
+    : table_(kLayout, source, std::move(documentName)) {}
+
 FileStatus PhoneTable::append(PhoneEntry& entry) {
     return table_.append([&entry](ListRecord& r) {
         assignEntry(r, entry);

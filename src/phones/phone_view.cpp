@@ -88,8 +88,7 @@ void CPhones::onInitialUpdate() {
     keepFrameSize(QSize(kWidth, kHeight));
     if (CPhoneDoc* doc = phoneDoc()) {
         const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
-        table_ = std::make_unique<PhoneTable>(doc->workingTablePath(), name.toStdString());
-        table_->table().setEnv(doc->tableEnv());
+        table_ = std::make_unique<PhoneTable>(*doc, name.toStdString());
         options_ = doc->optionString();
         dialSettings_ = doc->header().dialSettings;
         dialPrefix_ = doc->header().dialPrefix;

@@ -63,9 +63,13 @@ void CPhones::importVCard() {
     }
     finishContactImport(contact_commands::runImport(
         static_cast<long>(bytes->size()), [&](const ExchangeProgress& progress) {
-            return importPhoneVCards(FileSystem::posix(), *bytes,
-                                     {doc->workingTablePath(), doc->workingIndexPath()},
-                                     doc->nextRecordId(), CListDoc::workingCopyCounter(), progress);
+            TablePair working;
+            engine::Env* env = nullptr;
+            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+                return ContactImport{st, {}, doc->nextRecordId()};
+            }
+            return importPhoneVCards(FileSystem::posix(), *bytes, working, doc->nextRecordId(),
+                                     CListDoc::workingCopyCounter(), progress);
         }));
 }
 
@@ -77,9 +81,13 @@ void CPhones::importCsv() {
     const std::optional<ContactImport> result = contact_commands::importCsv(
         this, phoneCsvFields(),
         [&](std::string_view text, const CsvMapping& mapping, const ExchangeProgress& progress) {
-            return importPhoneCsv(FileSystem::posix(), text, mapping,
-                                  {doc->workingTablePath(), doc->workingIndexPath()},
-                                  doc->nextRecordId(), CListDoc::workingCopyCounter(), progress);
+            TablePair working;
+            engine::Env* env = nullptr;
+            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+                return ContactImport{st, {}, doc->nextRecordId()};
+            }
+            return importPhoneCsv(FileSystem::posix(), text, mapping, working, doc->nextRecordId(),
+                                  CListDoc::workingCopyCounter(), progress);
         },
         [this](const FileStatus& st) { reportFailure(st); });
     if (result) {

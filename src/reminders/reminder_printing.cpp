@@ -11,10 +11,10 @@
 
 namespace ledgerly {
 
-ReminderSource reminderTableSource(std::string tablePath, std::shared_ptr<FileStatus> failure) {
-    return [path = std::move(tablePath), failure](CalendarDate first, CalendarDate last) {
+ReminderSource reminderTableSource(TableSource& tables, std::shared_ptr<FileStatus> failure) {
+    return [&tables, failure](CalendarDate first, CalendarDate last) {
         std::vector<PrintedReminder> out;
-        ReminderTable table(path);
+        ReminderTable table(tables, std::string());
         const FileStatus status =
             table.enumerate(ReminderTable::spanQuery(first, last), [&out](const ListRecord& row) {
                 ReminderRecord record;
@@ -101,7 +101,7 @@ bool printReminderDocumentToPdf(const QString& documentPath, const QString& pdfP
     }
     ReminderPrintSettings settings = reminderPrintSettings(doc, localNow().date, std::move(toDo));
     auto failure = std::make_shared<FileStatus>();
-    settings.reminders = reminderTableSource(doc.workingTablePath(), failure);
+    settings.reminders = reminderTableSource(doc, failure);
     ReminderPrintout printout(std::move(settings));
     const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
     doc.releaseWorkingCopy();

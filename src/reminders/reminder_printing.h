@@ -10,15 +10,17 @@
 #include "reminders/reminder_printout.h"
 #include "reminders/reminder_time.h"
 #include "store/file_system.h"
+#include "store/list_table.h"
 
 namespace ledgerly {
 
 class CReminderDoc;
 
-// Reads the reminders of a span of days from the table at tablePath by the span query, in RDATE
+// Reads the reminders of a span of days from the document's table (tables outlives the source)
+// by the span query, in RDATE
 // order; reminders whose date cannot be read belong to no day and are left out. The first failure
 // is kept in *failure (the span then gives what was read before it).
-ReminderSource reminderTableSource(std::string tablePath, std::shared_ptr<FileStatus> failure);
+ReminderSource reminderTableSource(TableSource& tables, std::shared_ptr<FileStatus> failure);
 
 // The document's print format, layout, fonts and option-string choices (small calendars at 3,
 // show times at 4, the agenda's start hour at 1 and 2) for the period of shown.

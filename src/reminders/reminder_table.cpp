@@ -50,6 +50,9 @@ ReminderTable::ReminderTable(std::string dataPath, std::string documentName)
     : table_(kLayout, dataPath, indexPathForTable(dataPath, kReminderKind),
              std::move(documentName)) {}
 
+ReminderTable::ReminderTable(TableSource& source, std::string documentName)
+    : table_(kLayout, source, std::move(documentName)) {}
+
 void ReminderTable::readRecord(const ListRecord& row, ReminderRecord& record) {
     record.text = row.text(REMINDER);
     const auto rdate = parseRDate(row.text(RDATE));

@@ -25,6 +25,8 @@ public:
 
     // documentName names the file in messages; the data path when empty.
     explicit ReminderTable(std::string dataPath, std::string documentName = {});
+    // A document's entries, read and changed through the pairs its source hands out.
+    ReminderTable(TableSource& source, std::string documentName);
 
     ListTable& table() { return table_; }
     const std::string& dataPath() const { return table_.dataPath(); }

@@ -110,8 +110,7 @@ void CReminder::onInitialUpdate() {
     }
     if (CReminderDoc* doc = reminderDoc()) {
         const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
-        table_ = std::make_unique<ReminderTable>(doc->workingTablePath(), name.toStdString());
-        table_->table().setEnv(doc->tableEnv());
+        table_ = std::make_unique<ReminderTable>(*doc, name.toStdString());
         options_ = doc->optionString();
         startHour_ = startHourOf(options_);
         colors_ = doc->header().colors;

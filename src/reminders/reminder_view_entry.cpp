@@ -62,7 +62,7 @@ void CReminder::addReminder() {
         const WaitCursor wait;
         status = entries.addRepeats(record_, dlg.repeatKind(), dlg.repeatUntil());
     }
-    if (!status.ok()) {
+    if (!status.ok() && !status.cancelled()) {
         inform(QString::fromStdString(doc->userMessage(status.message)));
     }
     rebuild();
@@ -103,7 +103,7 @@ void CReminder::editReminder() {
         const WaitCursor wait;
         status = entries.addRepeats(record_, dlg.repeatKind(), dlg.repeatUntil());
     }
-    if (!status.ok() && !status.notFound()) {
+    if (!status.ok() && !status.notFound() && !status.cancelled()) {
         inform(QString::fromStdString(doc->userMessage(status.message)));
     }
     rebuild();
@@ -136,6 +136,8 @@ void CReminder::deleteReminder() {
     alarms_.forget(recId);
     if (status.ok()) {
         fileCount_ = std::max(0, fileCount_ - 1);
+    } else if (status.cancelled()) {
+        rebuild();  // the entry stays: list it again
     } else if (!status.notFound()) {
         inform(QString::fromStdString(doc->userMessage(status.message)));
     }
@@ -281,7 +283,7 @@ void CReminder::ringAlarm(std::int32_t recId) {
     if (QWidget* top = window(); top != nullptr && top->isMinimized()) {
         top->showNormal();
     }
-    if (!status.ok()) {
+    if (!status.ok() && !status.cancelled()) {
         inform(QString::fromStdString(doc->userMessage(status.message)));
     }
 }

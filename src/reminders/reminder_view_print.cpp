@@ -62,7 +62,7 @@ void CReminder::print(bool preview) {
     }
     ReminderPrintSettings settings = reminderPrintSettings(*doc, shown_.date, std::move(toDo));
     auto failure = std::make_shared<FileStatus>();
-    settings.reminders = reminderTableSource(doc->workingTablePath(), failure);
+    settings.reminders = reminderTableSource(*doc, failure);
     ReminderPrintout printout(std::move(settings));
     if (preview) {
         PrintCommands::preview(printout, doc, window());

@@ -211,10 +211,15 @@ bool mergeCommand(ListWindow& window, const QString& filters, MergeDocument merg
     if (doc == nullptr) {
         return false;
     }
-    const TablePair working{doc->workingTablePath(), doc->workingIndexPath()};
     const std::optional<MergeResult> result = mergeFile(
         &window, filters,
         [&](const std::string& path, const MergeSteps& steps) {
+            // The one gate for writes: the working copy is made here if it is not yet.
+            TablePair working;
+            engine::Env* env = nullptr;
+            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+                return MergeResult{st, doc->nextRecordId(), 0};
+            }
             return merge(FileSystem::posix(), path, working, doc->nextRecordId(),
                          CListDoc::workingCopyCounter(), steps);
         },

@@ -23,6 +23,7 @@ struct FileStatus {
     bool ok() const { return code == Code::Ok; }
     bool notFound() const { return code == Code::NotFound; }
     bool locked() const { return code == Code::Locked; }
+    bool cancelled() const { return code == Code::Cancelled; }
     static FileStatus success() { return {}; }
     static FileStatus error(Code code, std::string message) { return {code, std::move(message)}; }
     // An error from errno after an operation on path.

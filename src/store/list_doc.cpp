@@ -14,6 +14,7 @@
 #include "store/document_files.h"
 #include "store/list_table.h"
 #include "store/status_counts.h"
+#include "store/szdd.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
 #include "store/working_folder.h"
@@ -33,6 +34,7 @@ QString& CListDoc::fileVersion() {
 CListDoc::CListDoc(const ListKind& kind)
     : kind_(kind),
       fs_(&FileSystem::posix()),
+      readOnlyEnv_(std::make_unique<ReadOnlyEnv>(engine::Env::standard())),
       tableEnv_(engine::Env::standard()),
       beforeCopy_([] { engine::closeAll(); }) {}
 
@@ -125,8 +127,7 @@ bool CListDoc::onOpenDocument(const QString& path) {
         return false;
     }
     const std::string file = path.toStdString();
-    CopyProgressWindow progress;
-    FileStatus st = openDocumentFiles(file, workingCopyCounter(), false, progress.callback());
+    FileStatus st = openDocumentFiles(file, workingCopyCounter(), false);
     if (st.locked()) {
         if (MessageBox::show(QString::fromStdString(nameOf(file)) +
                                  QStringLiteral(" is open in another Ledgerly window."),
@@ -134,9 +135,9 @@ bool CListDoc::onOpenDocument(const QString& path) {
                              QStringLiteral("Open Read-Only")) != MessageBox::IdOk) {
             return false;
         }
-        st = openDocumentFiles(file, workingCopyCounter(), /*readOnly=*/true, progress.callback());
+        st = openDocumentFiles(file, workingCopyCounter(), /*readOnly=*/true);
     }
-    if (st.code == FileStatus::Code::Cancelled || !report(st)) {
+    if (!report(st)) {
         return false;
     }
     fileVersion() = QString::fromStdString(versionRead_);
@@ -227,9 +228,15 @@ void CListDoc::writeNote(const std::string& document, const std::string& saving)
 }
 
 void CListDoc::raiseNextRecordId() {
+    raisePending_ = false;
     std::int64_t next = nextRecId_ < 1 ? 1 : nextRecId_;
     engine::Status status;
-    auto table = engine::Table::open(working_.table, &status, tableEnv_);
+    TablePair pair;
+    engine::Env* env = nullptr;
+    if (!readPair(&pair, &env).ok()) {
+        return;
+    }
+    auto table = engine::Table::open(pair.table, &status, env);
     if (table) {
         const engine::Field recId = table->field("RECID");
         if (recId) {
@@ -268,6 +275,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     textsRead_.clear();
     creationTime_ = creationTimeNow();
     nextRecId_ = 1;
+    raisePending_ = false;
     options_ = defaultOptionString();
     setKindDefaults(printerDpiY);
     saveAs_ = 0;
@@ -276,7 +284,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
 }
 
 FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
-                                       bool readOnly, const CopyProgress& progress) {
+                                       bool readOnly) {
     releaseWorkingCopy();
     readOnly_ = readOnly;
     std::unique_ptr<FileLock> lock;
@@ -329,61 +337,191 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     }
 
     newDocument_ = 0;
-    st = nameWorkingCopy(workingCopyCounter, path);
-    if (!st.ok()) {
-        return st;
-    }
+    counter_ = &workingCopyCounter;
+    notedDocument_ = path;
     const TablePair document = documentPair(*fs_, path, kind_);
-    FileInfo tableCopied;
-    fs_->info(document.table, &tableCopied);
-    bracket(beforeCopy_);
-    st = copyTablePair(*fs_, document, working_, progress);
-    if (st.ok()) {
-        raiseNextRecordId();
+    FileInfo table;
+    fs_->info(document.table, &table);
+    if (table.exists) {
+        shared_ = true;
+        sharedPair_ = document;
+        sharedTable_ = table;
+        readOnlyEnv_ = std::make_unique<ReadOnlyEnv>(tableEnv_);
+        readOnlyEnv_->setGuarded({document.table, document.index});
+        st = checkSharedIndex(onDisk, readOnly);
+    } else {
+        // Nothing to share: the list opens empty and the first change makes the table.
+        st = nameWorkingCopy(workingCopyCounter, path);
     }
-    bracket(afterCopy_);
     if (!st.ok()) {
         st.message = userMessage(st.message);
         releaseWorkingCopy();
         return st;
     }
+    raisePending_ = true;
     lock_ = std::move(lock);
     onDisk_ = onDisk;
     onDiskPath_ = path;
     saveAs_ = 0;
     setFixedFontMembers();
-    if (!readOnly) {
-        keepRebuiltIndex(document, tableCopied, onDisk);
+    return st;
+}
+
+namespace {
+
+// Whether a file of the pair is compressed; a missing one is not. A file that cannot be read
+// (a FIFO or a device in place of the table, no permission) fails the open as a copy would.
+FileStatus checkCompressed(FileSystem& fs, const std::string& path, bool* compressed) {
+    std::unique_ptr<InputFile> file;
+    if (path.empty() || !fs.exists(path)) {
+        return FileStatus::success();
+    }
+    FileStatus st = fs.openRead(path, &file);
+    if (!st.ok()) {
+        return st;
+    }
+    char head[kSzddHeaderSize];
+    std::size_t got = 0;
+    if (file->read(head, sizeof head, &got).ok() && isSzddHeader(std::string_view(head, got))) {
+        *compressed = true;
     }
     return st;
 }
 
-void CListDoc::keepRebuiltIndex(const TablePair& document, const FileInfo& tableCopied,
-                                const FileInfo& header) {
-    // Only while the document's table is still the one copied; a failure here changes nothing
-    // and stays quiet: the index reaches the user's files with the next save anyway.
+}  // namespace
+
+FileStatus CListDoc::checkSharedIndex(const FileInfo& header, bool readOnly) {
     const TableLayout* layout = tableLayout();
-    if (layout == nullptr || !tableCopied.exists || !fs_->exists(working_.table)) {
-        return;
+    bool compressed = false;
+    for (const std::string* path : {&sharedPair_.table, &sharedPair_.index}) {
+        if (FileStatus st = checkCompressed(*fs_, *path, &compressed); !st.ok()) {
+            return st;
+        }
     }
-    ListTable table(*layout, working_.table, working_.index, document.table);
-    table.setEnv(tableEnv_);
-    if (!table.open().ok() || !table.indexRebuilt()) {
-        return;
+    if (layout == nullptr || compressed) {
+        // A compressed pair is read expanded, and without the layout no index can be built
+        // here: such a document is read from a copy made now.
+        return makeWorkingCopy();
     }
+    {
+        engine::Status status;
+        auto table = engine::Table::open(sharedPair_.table, &status, readOnlyEnv_.get());
+        if (!table) {
+            // A damaged table: reads report it, as they would from a copy.
+            return FileStatus::success();
+        }
+        const bool indexed = static_cast<bool>(table->openIndex(sharedPair_.index));
+        table->close();
+        if (indexed) {
+            return FileStatus::success();
+        }
+    }
+    FileStatus st = nameWorkingCopy(*counter_, notedDocument_);
+    if (!st.ok()) {
+        return st;
+    }
+    ListTable rebuilt(*layout, sharedPair_.table, working_.index, sharedPair_.table);
+    rebuilt.setEnv(readOnlyEnv_.get());
+    st = rebuilt.open();
+    if (!st.ok()) {
+        // The table itself cannot be used; reads report it.
+        removeWorkingCopy(*fs_, {std::string(), working_.index});
+        return FileStatus::success();
+    }
+    sharedPair_.index = working_.index;
+    if (!readOnly) {
+        keepRebuiltIndex(header);
+    }
+    return FileStatus::success();
+}
+
+void CListDoc::keepRebuiltIndex(const FileInfo& header) {
+    // Only while the document's table is still the one the index was built from; a failure
+    // here changes nothing and stays quiet: the index reaches the user's files with the next
+    // save anyway.
     FileInfo now;
-    fs_->info(document.table, &now);
-    if (!now.sameFileAs(tableCopied)) {
+    fs_->info(sharedPair_.table, &now);
+    if (!now.sameFileAs(sharedTable_)) {
         return;
     }
+    const TablePair document = documentPair(*fs_, notedDocument_, kind_);
     AtomicFileSet files(*fs_);
     // A new index takes the protection of the document file, as on a save.
     files.setNewFilePermissions({header.mode & 0777, header.group});
     bracket(beforeCopy_);
-    if (files.stageCopy(document.index, working_.index).ok()) {
-        files.commit();
+    if (files.stageCopy(document.index, working_.index).ok() && files.commit().ok()) {
+        sharedPair_.index = document.index;
+        readOnlyEnv_->setGuarded({sharedPair_.table, sharedPair_.index});
+        removeWorkingCopy(*fs_, {std::string(), working_.index});
     }
     bracket(afterCopy_);
+}
+
+FileStatus CListDoc::readPair(TablePair* pair, engine::Env** env) {
+    if (!shared_) {
+        *pair = working_;
+        *env = tableEnv_;
+        return FileStatus::success();
+    }
+    FileInfo now;
+    fs_->info(sharedPair_.table, &now);
+    if (!now.sameFileAs(sharedTable_)) {
+        // The list and the record numbers it holds belong to the table as it was opened.
+        return FileStatus::error(FileStatus::Code::IoError,
+                                 nameOf(notedDocument_) +
+                                     " was changed by another program. Close it and open it "
+                                     "again to see the changes.");
+    }
+    *pair = sharedPair_;
+    *env = readOnlyEnv_.get();
+    return FileStatus::success();
+}
+
+FileStatus CListDoc::writablePair(TablePair* pair, engine::Env** env) {
+    if (shared_) {
+        CopyProgressWindow window;
+        FileStatus st = makeWorkingCopy(copyProgress_ ? copyProgress_ : window.callback());
+        if (!st.ok()) {
+            return st;
+        }
+    }
+    *pair = working_;
+    *env = tableEnv_;
+    return FileStatus::success();
+}
+
+FileStatus CListDoc::makeWorkingCopy(const CopyProgress& progress) {
+    if (!shared_) {
+        return FileStatus::success();
+    }
+    TablePair source;
+    engine::Env* env = nullptr;
+    FileStatus st = readPair(&source, &env);
+    if (!st.ok()) {
+        return st;
+    }
+    if (working_.table.empty()) {
+        st = nameWorkingCopy(*counter_, notedDocument_);
+        if (!st.ok()) {
+            return st;
+        }
+    }
+    // An index rebuilt at open already lies in the working folder.
+    const bool indexHere = source.index == working_.index;
+    if (indexHere) {
+        source.index.clear();
+    }
+    bracket(beforeCopy_);
+    st = copyTablePair(*fs_, source, working_, progress);
+    bracket(afterCopy_);
+    if (!st.ok()) {
+        removeWorkingCopy(*fs_, {working_.table, indexHere ? std::string() : working_.index});
+        st.message = userMessage(st.message);
+        return st;
+    }
+    shared_ = false;
+    sharedPair_ = {};
+    return st;
 }
 
 void CListDoc::writeLeadingItems(ArchiveWriter& out, const std::string& version,
@@ -405,18 +543,26 @@ bool CListDoc::changedOnDisk(const std::string& path) {
 }
 
 FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
+    if (working_.table.empty()) {
+        FileStatus st = nameWorkingCopy(*counter_, notedDocument_);
+        if (!st.ok()) {
+            return st;
+        }
+    }
     bracket(beforeCopy_);
     removeWorkingCopy(*fs_, working_);
     FileStatus st = copyTablePair(*fs_, leftover, working_);
+    bracket(afterCopy_);
     if (st.ok()) {
+        shared_ = false;
+        sharedPair_ = {};
         raiseNextRecordId();
     }
-    bracket(afterCopy_);
     return st;
 }
 
 void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
-    writeLeadingItems(out, version, nextRecId_, creationTime_, options_);
+    writeLeadingItems(out, version, nextRecordId(), creationTime_, options_);
     writeKindItems(out);
 }
 
@@ -455,9 +601,15 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
         return st;
     }
     TablePair target = documentPair(*fs_, path, kind_);
+    // While shared the entries are the document's own pair: saved over itself only the header
+    // changes; Save As copies the pair.
+    const TablePair& source = shared_ ? sharedPair_ : working_;
     bracket(beforeCopy_);
     for (auto [from, to] :
-         {std::pair{&working_.table, &target.table}, std::pair{&working_.index, &target.index}}) {
+         {std::pair{&source.table, &target.table}, std::pair{&source.index, &target.index}}) {
+        if (shared_ && *from == *to) {
+            continue;
+        }
         if (from->empty() || !fs_->exists(*from)) {
             st = files.stageRemoval(*to);
         } else {
@@ -485,6 +637,15 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     readOnly_ = false;
     fs_->info(path, &onDisk_);
     onDiskPath_ = path;
+    if (shared_) {
+        // The saved pair is a copy of the one read: reads continue from it.
+        sharedPair_ = target;
+        fs_->info(target.table, &sharedTable_);
+        readOnlyEnv_->setGuarded({target.table, target.index});
+        if (!working_.index.empty()) {
+            removeWorkingCopy(*fs_, {std::string(), working_.index});
+        }
+    }
     if (saveAs_ != 0) {
         saveAs_ = 0;
     } else if (newDocument_ != 0) {
@@ -496,6 +657,11 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
 void CListDoc::releaseWorkingCopy() {
     lock_.reset();
     readOnly_ = false;
+    raisePending_ = false;
+    shared_ = false;
+    sharedPair_ = {};
+    sharedTable_ = {};
+    readOnlyEnv_->setGuarded({});
     onDisk_ = {};
     onDiskPath_.clear();
     if (working_.table.empty()) {

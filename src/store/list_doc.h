@@ -18,6 +18,8 @@
 #include "store/archive_writer.h"
 #include "store/file_system.h"
 #include "store/list_kind.h"
+#include "store/list_table.h"
+#include "store/read_only_env.h"
 #include "store/table_copy.h"
 
 namespace ledgerly {
@@ -27,7 +29,10 @@ class Env;
 }
 struct TableLayout;
 
-class CListDoc : public Document {
+// An opened document reads its entries from its own table pair; the working copy is made the
+// first time anything changes them (writablePair, the one gate every change passes). Until then
+// the pair is read through a ReadOnlyEnv, so nothing can write the user's files by mistake.
+class CListDoc : public Document, public TableSource {
 public:
     static constexpr int kExportCommand = 32774;
     static constexpr std::size_t kOptionLength = 10;
@@ -52,7 +57,6 @@ public:
     bool onNewDocument() override;
     // A document another window or program has open asks "A.PHN is open in another Ledgerly
     // window."; OK opens it read-only, Cancel opens nothing.
-    // A large table is copied with the progress window; Escape there stops the open quietly.
     bool onOpenDocument(const QString& path) override;
     // A failure shows the file error; the document stays modified and keeps its working copy.
     // Saving over the document opened asks "A.PHN was changed by another program. Save
@@ -72,14 +76,29 @@ public:
     // header item to its default, with font heights for a printer of printerDpiY.
     FileStatus newDocumentFiles(std::uint16_t& workingCopyCounter, int printerDpiY);
     // Open: locks the document file (Code::Locked when another window or program holds it,
-    // unless readOnly), reads it, names a working copy and copies the document's table pair
-    // into it. A table or index missing beside the document is skipped (the list opens empty).
-    // A file that ends early or holds a string running past its end fails with a message naming
-    // the file; nothing on disk changes. The next record identifier is raised to at least 1 and
-    // above the largest RECID of the table. progress follows the table copy; when it cancels,
-    // the open fails with Code::Cancelled and no working copy is left.
+    // unless readOnly) and reads it; the entries are then read from the document's own table
+    // pair, shared until the first change (no copy at open). A table missing beside the
+    // document opens an empty list. An index missing or damaged is rebuilt in the working
+    // folder and, unless readOnly, written beside the document. A file that ends early or holds
+    // a string running past its end fails with a message naming the file; nothing on disk
+    // changes. The next record identifier is raised to at least 1 and above the largest RECID
+    // of the table.
     FileStatus openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
-                                 bool readOnly = false, const CopyProgress& progress = {});
+                                 bool readOnly = false);
+    // The pair reads use: the document's own while shared (refused once another program has
+    // changed its table), else the working copy.
+    FileStatus readPair(TablePair* pair, engine::Env** env) override;
+    // The gate: while shared, copies the document's pair into a new working copy first, with
+    // the progress window for a large table (Escape there gives Code::Cancelled and changes
+    // nothing); a table changed by another program since the open is refused.
+    FileStatus writablePair(TablePair* pair, engine::Env** env) override;
+    // The working copy as writablePair makes it, progress following the copy.
+    FileStatus makeWorkingCopy(const CopyProgress& progress = {});
+    // True while the entries are read from the document's own pair (no working copy yet).
+    bool isShared() const { return shared_; }
+    // Replaces the progress window of the gate's copy (tests).
+    void setCopyProgress(CopyProgress progress) { copyProgress_ = std::move(progress); }
+
     // Save: copies the working pair beside path and writes the header, all under temporary
     // names first with the permissions and group of the files they replace, then renames them
     // over the old triple, the header last, so a failure at any point leaves the old files and
@@ -99,7 +118,8 @@ public:
     void releaseWorkingCopy();
 
     const ListKind& kind() const { return kind_; }
-    // Path of the working copy's table (its name upper case), empty before New or Open.
+    // Path of the working copy's table (its name upper case), empty before New, and after Open
+    // until the first change. Kinds read and write through the TableSource, never these.
     const std::string& workingTablePath() const { return working_.table; }
     const std::string& workingIndexPath() const { return working_.index; }
     // The note beside the working copy (see WorkingFolder).
@@ -119,12 +139,20 @@ public:
     // Set by the view while its list is not empty; enables Print, Print Preview and Export.
     void setPrintEnabled(bool on) { printEnabled_ = exportEnabled_ = on ? 1 : 0; }
 
-    std::int32_t nextRecordId() const { return nextRecId_; }
+    // Raised above the table's largest RECID when first asked after an open (a pass over the
+    // whole table, so an open that changes nothing never pays for it).
+    std::int32_t nextRecordId() const {
+        raisePending();
+        return nextRecId_;
+    }
     // False once the identifiers are used up; the message says so in the user's words.
-    bool canTakeRecordId() const { return nextRecId_ < kRecordIdLimit; }
+    bool canTakeRecordId() const { return nextRecordId() < kRecordIdLimit; }
     std::string recordIdsUsedUpMessage() const;
     // The RECID for a new entry; the next one is one higher. Only while canTakeRecordId().
-    std::int32_t takeNextRecordId() { return nextRecId_++; }
+    std::int32_t takeNextRecordId() {
+        raisePending();
+        return nextRecId_++;
+    }
     std::uint32_t creationTime() const { return creationTime_; }
     // The clock as the creation-time item stores it: seconds since 1970 UTC, unsigned 32 bits.
     static std::uint32_t creationTimeNow();
@@ -170,8 +198,17 @@ private:
     FileStatus nameWorkingCopy(std::uint16_t& counter, const std::string& document);
     void writeNote(const std::string& document, const std::string& saving);
     void raiseNextRecordId();
-    void keepRebuiltIndex(const TablePair& document, const FileInfo& tableCopied,
-                          const FileInfo& header);
+    void raisePending() const {
+        if (raisePending_) {
+            const_cast<CListDoc*>(this)->raiseNextRecordId();
+        }
+    }
+    // Checks the shared pair's index; one missing or damaged is rebuilt in the working folder
+    // and kept beside the document unless readOnly.
+    FileStatus checkSharedIndex(const FileInfo& header, bool readOnly);
+    void keepRebuiltIndex(const FileInfo& header);
+    // The note stays; only the working pair goes.
+    void dropWorkingPair();
     void writeHeader(ArchiveWriter& out, const std::string& version) const;
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
@@ -180,6 +217,12 @@ private:
     FileSystem* fs_;
     TablePair working_;
     std::string workingNote_;
+    std::uint16_t* counter_ = &workingCopyCounter();
+    bool shared_ = false;
+    TablePair sharedPair_;  // read while shared: the document's table, its index or a rebuilt one
+    FileInfo sharedTable_;  // the document's table as opened
+    std::unique_ptr<ReadOnlyEnv> readOnlyEnv_;
+    CopyProgress copyProgress_;
     std::string notedDocument_;
     std::unique_ptr<FileLock> lock_;
     FileInfo onDisk_;  // the document file as opened or last saved
@@ -191,6 +234,7 @@ private:
     std::int16_t printEnabled_ = 0;
     std::int16_t exportEnabled_ = 0;
     std::int32_t nextRecId_ = 1;
+    bool raisePending_ = false;  // opened, the next identifier not yet checked against the table
     std::uint32_t creationTime_ = 0;
     std::string options_;
     std::string versionRead_;

@@ -5,6 +5,7 @@
 //
 // The items are collected here and handed to the list box in one piece; a descending list is
 // built by reversing at the end rather than by inserting every item at the top.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,10 @@ public:
     // Offers one record of the scan. Returns false when the scan must stop: the list box had no
     // room for it (the flag is then set). A record with RECID 0 is skipped.
     bool add(std::string text, std::int32_t recid);
+
+    // Makes room for the records a scan will offer (at most the capacity), so a large list is
+    // not moved as it grows.
+    void reserve(std::size_t records) { items_.reserve(std::min(records, capacity_)); }
 
     bool overflowed() const { return overflowed_; }
     std::size_t count() const { return items_.size(); }

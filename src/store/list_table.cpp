@@ -61,9 +61,15 @@ ListTable::ListTable(const TableLayout& layout, std::string dataPath, std::strin
     }
 }
 
+ListTable::ListTable(const TableLayout& layout, TableSource& source, std::string documentName)
+    : ListTable(layout, std::string(), std::string(), std::move(documentName)) {
+    source_ = &source;
+}
+
 FileStatus ListTable::failure(const std::string& what) const {
-    return FileStatus::error(FileStatus::Code::Corrupt, std::string("The ") + layout_->description +
-                                                            " " + documentName_ + " " + what);
+    const std::string& name = documentName_.empty() ? dataPath_ : documentName_;
+    return FileStatus::error(FileStatus::Code::Corrupt,
+                             std::string("The ") + layout_->description + " " + name + " " + what);
 }
 
 FileStatus ListTable::fromEngine(const std::string& what, const Status& st) const {
@@ -72,8 +78,9 @@ FileStatus ListTable::fromEngine(const std::string& what, const Status& st) cons
     }
     // The engine names the working copy; the user knows the file as the document.
     std::string message = st.message();
+    const std::string& document = documentName_.empty() ? dataPath_ : documentName_;
     for (const auto& [path, name] :
-         {std::pair{indexPath_, documentName_ + " (index)"}, std::pair{dataPath_, documentName_}}) {
+         {std::pair{indexPath_, document + " (index)"}, std::pair{dataPath_, document}}) {
         for (std::size_t at = message.find(path); !path.empty() && at != std::string::npos;
              at = message.find(path, at + name.size())) {
             message.replace(at, path.size(), name);
@@ -89,9 +96,19 @@ FileStatus ListTable::closeTable(Open& t) const {
     return fromEngine("could not be used", st);
 }
 
-FileStatus ListTable::openTable(Open& out) {
+FileStatus ListTable::openTable(Open& out, bool write) {
     Status status;
     indexRebuilt_ = false;
+    if (source_ != nullptr) {
+        TablePair pair;
+        FileStatus resolved =
+            write ? source_->writablePair(&pair, &env_) : source_->readPair(&pair, &env_);
+        if (!resolved.ok()) {
+            return resolved;
+        }
+        dataPath_ = std::move(pair.table);
+        indexPath_ = std::move(pair.index);
+    }
     const std::vector<engine::TagSpec> tags = [this] {
         std::vector<engine::TagSpec> specs;
         for (const TableTag& tag : layout_->tags) {
@@ -150,7 +167,7 @@ FileStatus ListTable::open() {
 
 FileStatus ListTable::append(const Write& write) {
     Open t;
-    if (FileStatus status = openTable(t); !status.ok()) {
+    if (FileStatus status = openTable(t, true); !status.ok()) {
         return status;
     }
     t.table->appendStart();
@@ -165,7 +182,7 @@ FileStatus ListTable::append(const Write& write) {
 
 FileStatus ListTable::appendEach(const Next& next) {
     Open t;
-    if (FileStatus status = openTable(t); !status.ok()) {
+    if (FileStatus status = openTable(t, true); !status.ok()) {
         return status;
     }
     for (;;) {
@@ -182,9 +199,10 @@ FileStatus ListTable::appendEach(const Next& next) {
     return closeTable(t);
 }
 
-FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open&)>& step) {
+FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open&)>& step,
+                               bool write) {
     Open t;
-    if (FileStatus status = openTable(t); !status.ok()) {
+    if (FileStatus status = openTable(t, write); !status.ok()) {
         return status;
     }
     const Status st = t.table->go(recNo);
@@ -196,10 +214,13 @@ FileStatus ListTable::atRecord(std::int32_t recNo, const std::function<void(Open
 }
 
 FileStatus ListTable::update(std::int32_t recNo, const Write& write) {
-    return atRecord(recNo, [&write](Open& t) {
-        ListRecord record = t.record();
-        write(record);
-    });
+    return atRecord(
+        recNo,
+        [&write](Open& t) {
+            ListRecord record = t.record();
+            write(record);
+        },
+        true);
 }
 
 FileStatus ListTable::read(std::int32_t recNo, const Read& read) {
@@ -226,7 +247,7 @@ FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
 
 FileStatus ListTable::remove(std::int32_t recNo) {
     Open t;
-    if (FileStatus status = openTable(t); !status.ok()) {
+    if (FileStatus status = openTable(t, true); !status.ok()) {
         return status;
     }
     Status status = t.table->go(recNo);
@@ -368,7 +389,15 @@ FileStatus ListTable::fillList(const ListOrder& order, const LineSink& sink,
             numbers.push_back(r.recordNumber());
             return true;
         },
-        progress, order.reads);
+        [&](long done, long total) {
+            if (done == 0) {
+                numbers.reserve(static_cast<std::size_t>(std::max(total, 0L)));
+            }
+            if (progress) {
+                progress(done, total);
+            }
+        },
+        order.reads);
     if (!order.ascending) {
         std::reverse(numbers.begin(), numbers.end());
     }

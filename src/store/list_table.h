@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/file_system.h"
+#include "store/list_kind.h"
 
 namespace ledgerly {
 
@@ -65,6 +66,20 @@ private:
     int recIdField_;
 };
 
+// Where a document's table pair lies for reading, and the one gate every change passes. A
+// document opened from disk reads its own pair in place (through an Env that cannot write it)
+// until the first change makes the working copy.
+class TableSource {
+public:
+    virtual ~TableSource() = default;
+    // The pair reads use and the Env that opens it; fails when the pair cannot be read as it was
+    // opened (changed by another program).
+    virtual FileStatus readPair(TablePair* pair, engine::Env** env) = 0;
+    // The pair changes go to, the working copy made first when there is none; Code::Cancelled
+    // when the user stops its copy (nothing changed).
+    virtual FileStatus writablePair(TablePair* pair, engine::Env** env) = 0;
+};
+
 // How a kind lists its records: the sort expression of the scan, the direction of the list
 // (a Z-to-A list shows the scan reversed) and the text of one line.
 struct ListOrder {
@@ -94,6 +109,10 @@ public:
     ListTable(const TableLayout& layout, std::string dataPath, std::string indexPath,
               std::string documentName);
 
+    // Reads and changes go to the pairs source hands out (the source outlives the table).
+    ListTable(const TableLayout& layout, TableSource& source, std::string documentName);
+
+    // The pair of the last operation (of the construction before any).
     const std::string& dataPath() const { return dataPath_; }
     const std::string& indexPath() const { return indexPath_; }
     // Tests count or break the table's file operations here.
@@ -143,18 +162,21 @@ public:
 
 private:
     struct Open;
-    FileStatus openTable(Open& out);
+    // Opens the pair to read, or with write the pair to change (through the source's gate).
+    FileStatus openTable(Open& out, bool write = false);
     FileStatus failure(const std::string& what) const;
     FileStatus fromEngine(const std::string& what, const engine::Status& st) const;
     FileStatus closeTable(Open& t) const;
     // Opens, moves to recNo, runs step on the record and closes.
-    FileStatus atRecord(std::int32_t recNo, const std::function<void(Open&)>& step);
+    FileStatus atRecord(std::int32_t recNo, const std::function<void(Open&)>& step,
+                        bool write = false);
 
     const TableLayout* layout_;
     std::string dataPath_;
     std::string indexPath_;
     std::string documentName_;
     engine::Env* env_;
+    TableSource* source_ = nullptr;
     int recIdField_ = -1;
     bool indexRebuilt_ = false;
 };

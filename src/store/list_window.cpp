@@ -95,7 +95,8 @@ bool ListWindow::ask(const QString& text) {
 }
 
 void ListWindow::reportFailure(const FileStatus& status) {
-    if (!status.ok()) {
+    // A change the user stopped (Escape while its working copy was made) needs no message.
+    if (!status.ok() && !status.cancelled()) {
         // The table is the working copy; the user knows the document.
         const CListDoc* doc = listDoc();
         inform(QString::fromStdString(doc != nullptr ? doc->userMessage(status.message)
@@ -132,6 +133,7 @@ bool ListWindow::fillList(const std::string& query) {
             [&](long done, long all) {
                 if (!feedback) {
                     total = all;
+                    fill.reserve(static_cast<std::size_t>(std::max(all, 0L)));
                     feedback = std::make_unique<RecordLoopFeedback>(
                         QString::fromLatin1(kRetrievingDataText), all, BusyFrames::forTotal(all));
                 }

@@ -110,3 +110,42 @@ TEST(CraftedFiles, FifosAndDevicesAreNotOpenedAsTablesOrIndexes) {
     ASSERT_EQ(::mkfifo((dir + "/Q.DPX").c_str(), 0600), 0);
     EXPECT_EQ(t->openIndex(dir + "/Q.DPX").code(), Status::Code::IoError);
 }
+
+// An index written before it kept count of deleted records ends its header right after the
+// tags: it knows no count, so a scan never trusts it to hold no deleted record.
+TEST(CraftedFiles, HeaderWithoutCountsKnowsNoneAndScansReadTheTable) {
+    const std::string dir = freshDir("crafted_counts");
+    const std::string table = dir + "/P.DTP", index = dir + "/P.DPX";
+    const std::vector<TagSpec> tags = {{"ID_TAG", "RECID"}, {"ORDER", "FNAME+LNAME+COMPANY"}};
+    makeDirectory(table, index, tags);
+    {
+        auto t = Table::open(table);
+        ASSERT_TRUE(t && t->openIndex(index));
+        ASSERT_TRUE(t->go(2));
+        ASSERT_TRUE(t->deleteRecord());
+        ASSERT_TRUE(t->close());
+    }
+    std::string image = slurp(index);
+    ix::Header h;
+    ASSERT_TRUE(ix::decodeHeader(image, &h));
+    EXPECT_EQ(h.deleted, 1u);
+    EXPECT_EQ(h.converted, 0u);
+    std::string header = ix::encodeHeader(h);
+    header.erase(header.size() - 12, 8);  // the two counts before the checksum
+    put32(header, 12, static_cast<uint32_t>(header.size()));
+    spit(index, ix::reseal(header + image.substr(h.headerLength)));
+    ASSERT_TRUE(ix::decodeHeader(slurp(index), &h));
+    EXPECT_EQ(h.deleted, ix::kCountUnknown);
+
+    auto t = Table::open(table);
+    ASSERT_TRUE(t && t->openIndex(index));
+    Relation rel(*t);
+    rel.setSort("FNAME+LNAME+COMPANY");
+    rel.setReadFields(
+        {t->field("FNAME"), t->field("LNAME"), t->field("COMPANY"), t->field("RECID")});
+    std::vector<int> got;
+    for (bool ok = rel.top(); ok; ok = rel.skip()) {
+        got.push_back(t->integer(t->field("RECID")));
+    }
+    EXPECT_EQ(got, (std::vector<int>{1, 3}));
+}

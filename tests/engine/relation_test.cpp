@@ -490,3 +490,98 @@ TEST(Relation, EditDuringACoveringReadKeepsTheFieldsNotRead) {
     EXPECT_EQ(t->text(t->field("COMPANY")), "Omega");
     EXPECT_EQ(t->text(t->field("LNAME")), "Jones");
 }
+
+namespace {
+
+const std::vector<TagSpec> kOrderTags = {{"ID_TAG", "RECID"}, {"ORDER", "FNAME+LNAME+COMPANY"}};
+
+void expectSameRowsBothWays(Table& t, const std::string& query, const std::string& sort) {
+    SCOPED_TRACE(query + " / " + sort);
+    const std::vector<Row> full = rows(t, query, sort, false);
+    EXPECT_FALSE(full.empty());
+    EXPECT_EQ(rows(t, query, sort, true), full);
+}
+
+}  // namespace
+
+// A sorted scan whose fields all lie in tag keys (names in the order tag, RECID in ID_TAG) is
+// answered from the index alone: the rows of a full read in the same order, for text in UTF-8
+// and in Windows-1252, zero and negative numbers, and queries over the key fields.
+TEST(Relation, IndexOnlyScanGivesTheRowsOfAFullRead) {
+    const std::string dir = freshDir("rel_index_only");
+    const std::string table = dir + "/P.DTP", index = dir + "/P.DPX";
+    {
+        auto t = Table::create(table, phoneFields());
+        for (int i = 1; i <= 300; ++i) {
+            ASSERT_TRUE(addPhone(*t, "Last" + std::to_string(i * 37 % 101),
+                                 "First" + std::to_string(i * 13 % 7), "Co" + std::to_string(i % 3),
+                                 i % 50 == 0 ? -i : i * 10));
+        }
+        ASSERT_TRUE(addPhone(*t, "Müller", "Élan", "", 0));
+        ASSERT_TRUE(t->createIndex(index, kOrderTags));
+        const char* sort = "FNAME+LNAME+COMPANY";
+        for (const char* query : {"", "'5' $ LNAME", "'ÉLAN' $ UPPER(FNAME)", "RECID < 100"}) {
+            expectSameRowsBothWays(*t, query, sort);
+        }
+        // A name read as Windows-1252 is held converted in the key, and cut when it fills the
+        // field: such records are read whole, the others still from the index.
+        ASSERT_TRUE(addPhone(*t, "M\xFCller", "\xC9lise", "\x80 Bank", 5000));
+        ASSERT_TRUE(addPhone(*t, std::string(30, '\xFC'), "\xC9", "", 5001));
+        for (const char* query : {"", "'MÜLLER' $ UPPER(LNAME)"}) {
+            expectSameRowsBothWays(*t, query, sort);
+        }
+        ASSERT_TRUE(t->close());
+    }
+    // The answer comes from the index: a first name changed in the file behind the engine's
+    // back still reads as the key holds it, while a full read sees the change.
+    const std::string bytes = slurp(table);
+    auto t = Table::open(table);
+    ASSERT_TRUE(t);
+    const size_t at = dbf::headerLengthOf(bytes.data()) + t->fieldInfo(t->field("FNAME")).offset;
+    t.reset();
+    overwrite(table, static_cast<long>(at), "Zed    ");
+    t = Table::open(table);
+    ASSERT_TRUE(t && t->openIndex(index));
+    const auto first = [&](bool covering) {
+        for (const Row& r : rows(*t, "", "FNAME+LNAME+COMPANY", covering)) {
+            if (r.recno == 1) {
+                return r.first;
+            }
+        }
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(first(true), "First6");
+    EXPECT_EQ(first(false), "Zed");
+}
+
+// The index keeps count of deleted records, across close and open: a deleted record is never
+// listed from the index alone, and is listed again once recalled.
+TEST(Relation, IndexOnlyScanNeverListsADeletedRecord) {
+    const std::string dir = freshDir("rel_index_only_deleted");
+    const std::string table = dir + "/P.DTP", index = dir + "/P.DPX";
+    {
+        auto t = makePhones(dir, false);
+        ASSERT_TRUE(t->createIndex(index, kOrderTags));
+        ASSERT_TRUE(t->go(2));
+        ASSERT_TRUE(t->deleteRecord());
+        ASSERT_TRUE(t->close());
+    }
+    auto recnos = [](Table& t) {
+        std::vector<int> out;
+        for (const Row& r : rows(t, "", "FNAME+LNAME+COMPANY", true)) {
+            out.push_back(r.recno);
+        }
+        return out;
+    };
+    auto t = Table::open(table);
+    ASSERT_TRUE(t && t->openIndex(index));
+    EXPECT_EQ(recnos(*t), (std::vector<int>{4, 1, 3, 5}));
+    ASSERT_TRUE(t->go(2));
+    ASSERT_TRUE(t->recallRecord());
+    EXPECT_EQ(recnos(*t), (std::vector<int>{2, 4, 1, 3, 5}));
+    ASSERT_TRUE(t->go(4));
+    ASSERT_TRUE(t->deleteRecord());
+    ASSERT_TRUE(t->pack());
+    expectSameRowsBothWays(*t, "", "FNAME+LNAME+COMPANY");
+    EXPECT_EQ(recnos(*t), (std::vector<int>{2, 1, 3, 4}));
+}

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "command_answers.h"
@@ -15,6 +17,7 @@
 #include "glossary/diskette_labels_dlg.h"
 #include "glossary/glossary_csv.h"
 #include "glossary/glossary_doc.h"
+#include "glossary/glossary_entry_dlg.h"
 #include "glossary/glossary_exchange_dlgs.h"
 #include "glossary/glossary_find_dlg.h"
 #include "glossary/glossary_form.h"
@@ -193,7 +196,7 @@ TEST_F(GlossaryCommandsTest, ImportBuildsANewGlossaryAndCancelLeavesNoTables) {
     ASSERT_TRUE(imported.openDocumentFiles(dir + "/new.gls", counter).ok());
     EXPECT_EQ(imported.nextRecordId(), 4);
     GlossaryEntry earth;
-    EXPECT_GT(GlossaryTable(imported.workingTablePath()).findById(earth, 2), 0);
+    EXPECT_GT(GlossaryTable(imported, "new.gls").findById(earth, 2), 0);
     EXPECT_EQ(earth.subject, "Planets");
     EXPECT_EQ(earth.date, year{1970} / December / 31);
     imported.releaseWorkingCopy();
@@ -325,6 +328,87 @@ TEST_F(GlossaryCommandsTest, PrintKindsAreRememberedAndSelectedItemPrintsOneLabe
         EXPECT_TRUE(asked);
         EXPECT_EQ(pdf.asked, 0);
     }
+}
+
+// Every change of an opened glossary goes to its working copy, made by the change itself: the
+// glossary's files keep their bytes until Save.
+TEST_F(GlossaryCommandsTest, EveryChangeOfAnOpenedGlossaryLeavesItsFilesAloneUntilSave) {
+    const std::string path = dir + "/G.GLS";
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    GlossaryEntry dune = entry("Dune", "", year{2000} / March / 3, "");
+    dune.recId = 1;
+    ASSERT_TRUE(GlossaryTable(dir + "/OTHER.DTG").append(dune).ok());
+    std::ofstream(dir + "/other.gls") << "x";
+    std::ofstream(dir + "/in.csv") << "Title,Subject,Date,Glossary\r\nZebra,,2001-01-30,\r\n";
+    auto files = [this] {
+        std::map<std::string, std::string> bytes;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            bytes[e.path().filename().string()] = slurp(e.path().string());
+        }
+        return bytes;
+    };
+    const auto saved = files();
+    auto reopen = [&] {
+        delete frame;
+        doc = std::make_unique<CGlossaryDoc>();
+        ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(path)));
+        frame = new ChildFrame;
+        view = new CGlossary(doc.get());
+        frame->setView(view);
+        frame->show();
+        view->onInitialUpdate();
+    };
+    auto selectFirst = [this] {
+        view->list()->setCurrentRow(0);
+        view->list()->selectionModel()->select(view->list()->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect);
+    };
+    auto retitle = [](CGlossaryEntryDlg* d) {
+        child<QLineEdit>(d, ids::Title)->setText("Zebra");
+        click(d, 1);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"add",
+         [&] {
+             whenShown<CGlossaryEntryDlg>(retitle);
+             view->onCommand(ids::Add);
+         }},
+        {"edit",
+         [&] {
+             selectFirst();
+             whenShown<CGlossaryEntryDlg>(retitle);
+             view->onCommand(ids::Edit);
+         }},
+        {"delete",
+         [&] {
+             selectFirst();
+             ScopedMessageAnswer yes(MessageBox::IdYes);
+             view->onCommand(ids::Delete);
+         }},
+        {"merge",
+         [&] {
+             FileAnswers in({QString::fromStdString(dir + "/other.gls")});
+             view->onCommand(ids::Merge);
+         }},
+        {"CSV import", [&] {
+             whenShown<CsvMappingDlg>([](CsvMappingDlg* d) { click(d, 1); });
+             ScopedMessageAnswer ok(MessageBox::IdOk);
+             FileAnswers in({QString::fromStdString(dir + "/in.csv")});
+             view->onCommand(ids::ImportCsv);
+         }}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        reopen();
+        ASSERT_TRUE(doc->isShared());
+        const int before = view->list()->count();
+        const QString first = view->list()->itemText(0);
+        change();
+        EXPECT_FALSE(doc->isShared());
+        EXPECT_TRUE(view->list()->count() != before || view->list()->itemText(0) != first);
+        EXPECT_TRUE(files() == saved);
+    }
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    EXPECT_NE(slurp(dir + "/G.DTG"), saved.at("G.DTG"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(GlossaryDocTest, EntriesAndHeaderSurviveSaveCloseAndReopen) {
     EXPECT_EQ(back.header().printFont.faceName, QStringLiteral("Liberation Serif"));
     EXPECT_EQ(back.header().printFont.height, -75);
     GlossaryEntry e;
-    GlossaryTable table(back.workingTablePath());
+    GlossaryTable table(back, "G.GLS");
     ASSERT_GT(table.findById(e, 1), 0);
     EXPECT_EQ(e.title, "Apple");
     EXPECT_EQ(e.date, 2026y / 12 / 17);

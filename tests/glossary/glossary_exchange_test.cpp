@@ -196,6 +196,7 @@ TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
     setFixedFontMembers(expected.printFont);
     setFixedFontMembers(expected.secondFont);
     EXPECT_EQ(doc.header(), expected);
+    ASSERT_TRUE(doc.makeWorkingCopy().ok());
     const std::vector<GlossaryEntry> got = all(doc.workingTablePath());
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].title, "A");  // stored with its first letter upper-cased

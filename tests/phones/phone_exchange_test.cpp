@@ -174,6 +174,7 @@ TEST_F(PhoneExchangeTest, ImportedDirectoryOpensWithItsHeaderAndEntries) {
     EXPECT_EQ(doc.header().printerFont.height, 12);
     EXPECT_EQ(doc.header().printerFont.faceName, "");
     EXPECT_EQ(doc.header().dialSettings, "0101001104300");
+    ASSERT_TRUE(doc.makeWorkingCopy().ok());
     EXPECT_EQ(all(doc.workingTablePath()).size(), 2u);
     doc.releaseWorkingCopy();
 }

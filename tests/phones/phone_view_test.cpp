@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "command_answers.h"
@@ -262,7 +263,7 @@ TEST_F(PhoneViewTest, CountsAreKeptSoMouseMovesOpenNoFileAndAnAddOpensTheTableTw
     add({"Ann", "", "", "", "", "", ""});
     OpenCounter counter;
     counter.path = doc->workingTablePath();
-    view->phoneTable()->table().setEnv(&counter);
+    doc->setTableEnv(&counter);
 
     statusCounts() = {};
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
@@ -283,6 +284,7 @@ TEST_F(PhoneViewTest, CountsAreKeptSoMouseMovesOpenNoFileAndAnAddOpensTheTableTw
     view->onCommand(ids::Delete);
     EXPECT_EQ(statusCounts().fileCount, 1);
     EXPECT_EQ(PhoneTable(doc->workingTablePath()).count(), 1);
+    doc->setTableEnv(engine::Env::standard());
 }
 
 TEST_F(PhoneViewTest, RecordDialogNeedsANameAndCancelStoresNothing) {
@@ -789,7 +791,7 @@ TEST_F(PhoneFindTest, ImportBuildsANewDirectoryAndCancelLeavesNoTables) {
     ASSERT_TRUE(imported.openDocumentFiles(d + "/new.phn", counter).ok());
     EXPECT_EQ(imported.nextRecordId(), 3);
     PhoneEntry eve;
-    EXPECT_GT(PhoneTable(imported.workingTablePath()).findById(eve, 2), 0);
+    EXPECT_GT(PhoneTable(imported, "new.phn").findById(eve, 2), 0);
     EXPECT_EQ(eve.firstName + " " + eve.lastName, "Eve Eck");
     imported.releaseWorkingCopy();
 }
@@ -1022,6 +1024,89 @@ TEST_F(PhoneDialTest, SettingsSurviveSaveAndReopenAndCancelChangesNothing) {
     view->onCommand(ids::DialSettings);
     EXPECT_EQ(view->dialSettings(), "0101001134300");
     EXPECT_FALSE(doc->isModified());
+}
+
+// Every change of an opened directory goes to its working copy, made by the change itself: the
+// directory's files keep their bytes until Save.
+TEST_F(PhoneViewTest, EveryChangeOfAnOpenedDirectoryLeavesItsFilesAloneUntilSave) {
+    const std::string d = test::freshDir("SharedBook");
+    add({"Ann", "Lee", "", "", "", "", ""});
+    add({"Bob", "Moss", "", "", "", "", ""});
+    const std::string book = d + "/BOOK.PHN";
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(book)));
+    PhoneEntry gus;
+    gus.firstName = "Gus";
+    gus.recId = 1;
+    ASSERT_TRUE(PhoneTable(d + "/OTHER.DTP").append(gus).ok());
+    std::ofstream(d + "/other.phn") << "x";
+    std::ofstream(d + "/in.vcf") << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Eck;Eve;;;\r\nEND:VCARD\r\n";
+    std::ofstream(d + "/in.csv") << "First Name,Last Name\r\nFay,Fox\r\n";
+    auto files = [&d] {
+        std::map<std::string, std::string> bytes;
+        for (const auto& entry : std::filesystem::directory_iterator(d)) {
+            bytes[entry.path().filename().string()] = slurp(entry.path().string());
+        }
+        return bytes;
+    };
+    const auto saved = files();
+    auto reopen = [&] {
+        closeView();
+        delete doc;
+        doc = new CPhoneDoc;
+        ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(book)));
+        open();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"add",
+         [&] {
+             add({"Cy", "", "", "", "", "", ""});
+         }},
+        {"edit",
+         [&] {
+             select("Ann Lee ");
+             whenShown<CPhoneEntryDlg>([](CPhoneEntryDlg* dlg) {
+                 child<QLineEdit>(dlg, 1010)->setText("Cy");
+                 click(dlg, 1013);
+             });
+             view->onCommand(ids::Edit);
+         }},
+        {"delete",
+         [&] {
+             select("Ann Lee ");
+             ScopedMessageAnswer yes(MessageBox::IdYes);
+             view->onCommand(ids::Delete);
+         }},
+        {"merge",
+         [&] {
+             FileAnswers in({QString::fromStdString(d + "/other.phn")});
+             view->onCommand(ids::Merge);
+         }},
+        {"vCard import",
+         [&] {
+             ScopedMessageAnswer ok(MessageBox::IdOk);
+             FileAnswers in({QString::fromStdString(d + "/in.vcf")});
+             view->onCommand(ids::ImportVCard);
+         }},
+        {"CSV import", [&] {
+             whenShown<CsvMappingDlg>([](CsvMappingDlg* dlg) { click(dlg, 1); });
+             ScopedMessageAnswer ok(MessageBox::IdOk);
+             FileAnswers in({QString::fromStdString(d + "/in.csv")});
+             view->onCommand(ids::ImportCsv);
+         }}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        reopen();
+        ASSERT_TRUE(doc->isShared());
+        const QStringList before = lines();
+        change();
+        EXPECT_FALSE(doc->isShared());
+        EXPECT_NE(lines(), before);
+        EXPECT_TRUE(files() == saved);
+    }
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(book)));
+    EXPECT_NE(slurp(d + "/BOOK.DTP"), saved.at("BOOK.DTP"));
+    reopen();
+    EXPECT_EQ(list()->count(), 3);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(ReminderDocTest, AnIndexRebuiltAtOpenIsWrittenBesideTheDocument) {
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/R.REM", counter_).ok());
     EXPECT_FALSE(readFile(index).empty());
     ReminderRecord found;
-    EXPECT_GT(ReminderTable(back.workingTablePath()).findById(found, 1), 0);
+    EXPECT_GT(ReminderTable(back, "R.REM").findById(found, 1), 0);
     EXPECT_EQ(found.text, "Dentist");
 }
 

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "platform/child_frame.h"
 #include "platform/message_box.h"
@@ -29,6 +32,7 @@
 #include "store/list_fill.h"
 #include "store/record_list_box.h"
 #include "store/status_counts.h"
+#include "test_env.h"
 
 // Readable failures for texts and lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -408,6 +412,82 @@ TEST_F(ReminderEntryViewTest, FindShowsTheChosenReminderInTheDayLayout) {
     EXPECT_EQ(view->showBy(), ShowBy::Day);
     EXPECT_EQ(view->shownDate(), at(2161, 7, 10, 10, 0));
     EXPECT_EQ(lines().size(), 1);
+}
+
+// Every change of an opened calendar goes to its working copy, made by the change itself: the
+// calendar's files keep their bytes until Save.
+TEST_F(ReminderEntryViewTest, EveryChangeOfAnOpenedCalendarLeavesItsFilesAloneUntilSave) {
+    add("Dentist", at(2150, 3, 4, 10, 0), 1, at(2150, 3, 4, 9, 45));
+    add("Other", at(2150, 3, 4, 11, 0), 2);
+    const std::string dir = test::freshDir("SharedCalendar");
+    const std::string path = dir + "/R.REM";
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    auto files = [&dir] {
+        std::map<std::string, std::string> bytes;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            bytes[e.path().filename().string()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return bytes;
+    };
+    const auto saved = files();
+    auto reopen = [&] {
+        delete frame;
+        frame = nullptr;
+        delete doc;
+        doc = new CReminderDoc;
+        ASSERT_TRUE(doc->onOpenDocument(QString::fromStdString(path)));
+        open();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"add with a repeat",
+         [&] {
+             whenShown<CReminderAddDlg>([](CReminderAddDlg* d) {
+                 child<QPlainTextEdit>(d, ids::AddText)->setPlainText("Walk");
+                 whenShown<CReminderRepeatDlg>([](CReminderRepeatDlg* r) {
+                     child<QRadioButton>(r, ids::Weekly)->setChecked(true);
+                     child<QComboBox>(r, ids::DayList)->setCurrentIndex(17);
+                     confirm(r);
+                 });
+                 click(d, ids::RepeatButton);
+                 confirm(d);
+             });
+             view->onCommand(ids::Add);
+         }},
+        {"edit",
+         [&] {
+             selectReminder("Other");
+             whenShown<CReminderAddDlg>([](CReminderAddDlg* d) {
+                 child<QPlainTextEdit>(d, ids::AddText)->setPlainText("Changed");
+                 confirm(d);
+             });
+             view->onCommand(ids::Edit);
+         }},
+        {"delete",
+         [&] {
+             selectReminder("Other");
+             reply = MessageBox::IdYes;
+             view->onCommand(ids::Delete);
+             reply = MessageBox::IdOk;
+         }},
+        {"alarm", [&] {
+             now = at(2150, 3, 4, 9, 45);
+             view->checkAlarms();
+             now = at(2150, 3, 4, 8, 0);
+         }}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        reopen();
+        ASSERT_TRUE(doc->isShared());
+        const QStringList before = lines();
+        change();
+        EXPECT_FALSE(doc->isShared());
+        EXPECT_NE(lines(), before);
+        EXPECT_TRUE(files() == saved);
+    }
+    ASSERT_TRUE(doc->onSaveDocument(QString::fromStdString(path)));
+    EXPECT_TRUE(files() != saved);
 }
 
 }  // namespace

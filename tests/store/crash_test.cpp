@@ -128,7 +128,7 @@ TEST(CrashedSaves, EveryKillLeavesTheOldOrTheNewEntriesAndNoLitter) {
         CPhoneDoc doc;
         std::uint16_t counter = 0;
         ASSERT_TRUE(doc.openDocumentFiles(path, counter).ok());
-        PhoneTable table(doc.workingTablePath());
+        PhoneTable table(doc, path);
         std::set<std::string> names;
         std::int32_t largestId = 0;
         for (std::int32_t r = 1; r <= table.count(); ++r) {

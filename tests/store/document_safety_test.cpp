@@ -111,8 +111,10 @@ TEST_F(DocumentSafety, ASecondWindowIsToldAndMayOnlyReadWhileTheFirstHasItOpen) 
 
     ASSERT_TRUE(second.openDocumentFiles(path("A.PHN"), counter_, /*readOnly=*/true).ok());
     EXPECT_TRUE(second.isReadOnly());
-    EXPECT_EQ(PhoneTable(second.workingTablePath()).count(), 2);
+    EXPECT_EQ(PhoneTable(second, "A.PHN").count(), 2);
     // Its changes cannot go over the first window's file, and both tables are their own.
+    ASSERT_TRUE(first.makeWorkingCopy().ok());
+    ASSERT_TRUE(second.makeWorkingCopy().ok());
     EXPECT_NE(second.workingTablePath(), first.workingTablePath());
     const std::string before = readFile(path("A.DTP"));
     st = second.saveDocumentFiles(path("A.PHN"));
@@ -220,6 +222,7 @@ TEST_F(DocumentSafety, WorkingCopiesArePrivateAndEachDocumentHasItsOwn) {
     saveWithIds(path("A.PHN"), {1});
     CPhoneDoc opened;
     ASSERT_TRUE(opened.openDocumentFiles(path("A.PHN"), counter_).ok());
+    ASSERT_TRUE(opened.makeWorkingCopy().ok());
     // Two programs starting at the same moment count from the same number.
     std::uint16_t otherCounter = 0;
     CPhoneDoc a;

@@ -62,6 +62,10 @@ TEST_F(ListDocFramework, NewSaveCloseReopenKeepsTheHeaderAndEntries) {
     auto* back = new CPhoneDoc;
     ASSERT_TRUE(back->onOpenDocument(path("A.PHN")));
     EXPECT_EQ(back->header().specialMessage, "AIR MAIL");
+    // The entries are read in place until the first change makes the working copy.
+    EXPECT_TRUE(back->isShared());
+    EXPECT_TRUE(back->workingTablePath().empty());
+    ASSERT_TRUE(back->makeWorkingCopy().ok());
     EXPECT_EQ(readFile(back->workingTablePath()), "entries");
     EXPECT_EQ(back->workingTablePath(), tmp_ + "/DTP0002.DTP");
     back->onCloseDocument();

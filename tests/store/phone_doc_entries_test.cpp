@@ -34,11 +34,11 @@ protected:
         e.lastName = last;
         e.workPhone = "555-0100";
         e.recId = doc.takeNextRecordId();
-        ASSERT_TRUE(PhoneTable(doc.workingTablePath()).append(e).ok());
+        ASSERT_TRUE(PhoneTable(doc, "").append(e).ok());
     }
-    static std::string lastNameOf(const CPhoneDoc& doc, std::int32_t recId) {
+    static std::string lastNameOf(CPhoneDoc& doc, std::int32_t recId) {
         PhoneEntry e;
-        PhoneTable(doc.workingTablePath()).findById(e, recId);
+        PhoneTable(doc, "").findById(e, recId);
         return e.lastName;
     }
 
@@ -61,7 +61,7 @@ TEST_F(PhoneDocEntries, EntriesAndHeaderSurviveSaveCloseAndReopen) {
     }
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
-    EXPECT_EQ(PhoneTable(back.workingTablePath()).count(), 2);
+    EXPECT_EQ(PhoneTable(back, "").count(), 2);
     EXPECT_EQ(lastNameOf(back, 1), "Lovelace");
     EXPECT_EQ(lastNameOf(back, 2), "Turing");
     EXPECT_EQ(back.nextRecordId(), 3);
@@ -73,7 +73,7 @@ TEST_F(PhoneDocEntries, EntriesAndHeaderSurviveSaveCloseAndReopen) {
     back.releaseWorkingCopy();
     CPhoneDoc third;
     ASSERT_TRUE(third.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
-    EXPECT_EQ(PhoneTable(third.workingTablePath()).count(), 3);
+    EXPECT_EQ(PhoneTable(third, "").count(), 3);
     EXPECT_EQ(lastNameOf(third, 3), "Hopper");
 }
 
@@ -136,7 +136,7 @@ TEST_F(PhoneDocEntries, ClosingWithoutSavingLeavesTheSavedEntries) {
 
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
-    EXPECT_EQ(PhoneTable(back.workingTablePath()).count(), 1);
+    EXPECT_EQ(PhoneTable(back, "").count(), 1);
 }
 
 TEST_F(PhoneDocEntries, ATableCompressedByMscompressOpensThroughTheCopy) {
@@ -162,7 +162,7 @@ TEST_F(PhoneDocEntries, ATableCompressedByMscompressOpensThroughTheCopy) {
     CPhoneDoc back;
     ASSERT_TRUE(back.openDocumentFiles(dir_ + "/A.PHN", counter_).ok());
     EXPECT_TRUE(readFile(back.workingTablePath()) == plain);
-    EXPECT_EQ(PhoneTable(back.workingTablePath()).count(), 40);
+    EXPECT_EQ(PhoneTable(back, "").count(), 40);
     EXPECT_EQ(lastNameOf(back, 17), "Last16");
 }
 
