@@ -317,6 +317,9 @@ const char* Table::recordAt(uint32_t recno) {
     if (recno < 1 || recno > count_) {
         return nullptr;
     }
+    if (!pending_.empty() && recno >= pendingFirst_ && !writePendingAppends()) {
+        return nullptr;
+    }
     uint64_t off = header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
     if (!ensureMapped(off + header_.recordLength)) {
         return nullptr;
@@ -405,6 +408,9 @@ std::function<const char*(uint32_t)> Table::blockSource() {
         if (recno < 1 || recno > count_) {
             return nullptr;
         }
+        if (!pending_.empty() && !writePendingAppends()) {
+            return nullptr;
+        }
         if (block->first == 0 || recno < block->first || recno >= block->first + block->count) {
             const auto perBlock = static_cast<uint32_t>(std::max<size_t>(1, (1u << 20) / length));
             block->count = std::min(perBlock, count_ - recno + 1);
@@ -449,6 +455,18 @@ Status Table::forEachRecord(const std::function<bool(uint32_t, const char*)>& vi
         }
     }
     return Status::ok();
+}
+
+Status Table::forEachCurrent(const std::function<bool()>& visit) {
+    Status s = forEachRecord([&](uint32_t recno, const char* bytes) {
+        showPartial(static_cast<int32_t>(recno), bytes);
+        return visit();
+    });
+    // The block the last record came from is gone.
+    cur_ = nullptr;
+    recno_ = 0;
+    partial_ = false;
+    return s;
 }
 
 void Table::appendStart() {
@@ -514,6 +532,20 @@ Status Table::append() {
     if (off + header_.recordLength > 0xFFFFFFFFull) {
         return Status::invalid(path_ + " is full");
     }
+    if (appendRun_) {
+        if (pending_.empty()) {
+            pending_.reserve(kPendingAppendBytes + header_.recordLength + 1);
+            pendingFirst_ = count_ + 1;
+        }
+        pending_.insert(pending_.end(), buf_.data(), buf_.data() + header_.recordLength);
+        ++count_;
+        modified_ = true;
+        prefixCurrent_ = false;
+        countPending_ = true;
+        appending_ = false;
+        recno_ = static_cast<int32_t>(count_);
+        return pending_.size() < kPendingAppendBytes ? Status::ok() : writePendingAppends();
+    }
     // The record and the end-of-file marker after it, in one write.
     if (!env_->writeAt(fd_, buf_.data(), header_.recordLength + 1, static_cast<off_t>(off))) {
         int err = errno;
@@ -538,7 +570,62 @@ Status Table::append() {
     return s;
 }
 
+void Table::beginAppends() {
+    appendRun_ = true;
+}
+
+Status Table::endAppends() {
+    appendRun_ = false;
+    return writePendingAppends();
+}
+
+Status Table::writePendingAppends() {
+    if (pending_.empty() || fd_ < 0) {
+        return Status::ok();
+    }
+    // Taken out first: a read the index makes while taking the keys must not write them again.
+    std::vector<char> records;
+    records.swap(pending_);
+    const uint32_t first = pendingFirst_;
+    const size_t length = header_.recordLength;
+    const auto n = static_cast<uint32_t>(records.size() / length);
+    const uint64_t off = header_.headerLength + static_cast<uint64_t>(first - 1) * length;
+    // The records and the end-of-file marker after them, in one write.
+    records.push_back(dbf::kEndOfFile);
+    if (!env_->writeAt(fd_, records.data(), records.size(), static_cast<off_t>(off))) {
+        int err = errno;
+        // The table ends at its last written record again.
+        env_->truncate(fd_, static_cast<off_t>(off + 1));
+        char eof = dbf::kEndOfFile;
+        env_->writeAt(fd_, &eof, 1, static_cast<off_t>(off));
+        count_ = first - 1;
+        if (recno_ > static_cast<int32_t>(count_)) {
+            cur_ = nullptr;
+            recno_ = 0;
+            partial_ = false;
+        }
+        records.clear();
+        pending_.swap(records);
+        return Status::ioError("cannot write " + path_, err);
+    }
+    Status s;
+    if (IndexFile* ix = index()) {
+        for (uint32_t i = 0; i < n && s; ++i) {
+            s = ix->added(first + i, records.data() + size_t{i} * length);
+        }
+    }
+    // The buffer is kept for the next block.
+    records.clear();
+    if (pending_.empty()) {
+        pending_.swap(records);
+    }
+    return s;
+}
+
 Status Table::flush() {
+    if (Status s = writePendingAppends(); !s) {
+        return s;
+    }
     if (fd_ >= 0 && countPending_) {
         if (Status s = writeHeaderPrefix(); !s) {
             return s;
@@ -551,6 +638,9 @@ Status Table::writeCurrent() {
     if (!dirty_ || fd_ < 0 || recno_ < 1) {
         dirty_ = false;
         return Status::ok();
+    }
+    if (Status s = writePendingAppends(); !s) {
+        return s;
     }
     Status locked = lockForWrite();
     if (!locked) {

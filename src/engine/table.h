@@ -70,6 +70,14 @@ public:
     Status go(int32_t recno);
     void appendStart();  // blank new record, current until append()
     Status append();     // adds it as the last record, which becomes current
+    // A run of appends (an import, a merge): from beginAppends() on, appended records are kept in
+    // memory and written about a megabyte at a time, with their index keys, and the rest at
+    // endAppends(), flush(), close() or the next read of the stored records. A write that fails
+    // is reported by the call that made it (an append, flush, close...); the table then ends at
+    // its last record written before that block and the index never lists the lost ones. As with
+    // single appends, the count in the header follows at flush or close.
+    void beginAppends();
+    Status endAppends();
     bool isDeleted() const { return cur_ != nullptr && cur_[0] == dbf::kDeleted; }
     Status deleteRecord();  // marks the current record deleted
     Status recallRecord();  // clears the deletion mark of the current record
@@ -80,6 +88,10 @@ public:
     // the page of each record through the mapping. visit returns false to stop. The current
     // record is written first if changed and stays current.
     Status forEachRecord(const std::function<bool(uint32_t recno, const char* bytes)>& visit);
+    // Makes every stored record current in turn, in file order, read in blocks as forEachRecord
+    // does, and calls visit, which reads its fields (an edit reads the record from the file
+    // first). visit returns false to stop. Afterwards no record is current.
+    Status forEachCurrent(const std::function<bool()>& visit);
     // The largest table (bytes of records) a relation's pass reads through the mapping rather
     // than in blocks: 64 MiB. Tests lower it to read small tables in blocks.
     static uint64_t& mappedScanLimit();
@@ -135,6 +147,8 @@ private:
     Status lockForWrite();
     Status writeHeaderPrefix();
     Status writeRecord(uint32_t recno, const char* bytes);
+    // Writes the records a run of appends holds in memory, then their index keys.
+    Status writePendingAppends();
     // Writes a changed current record (flush() also writes a count left pending by appends).
     Status writeCurrent();
     char* editable();
@@ -160,6 +174,10 @@ private:
     bool flockHeld_ = false;       // the flock on fd_ is ours
     bool wroteUnderLock_ = false;  // a write happened: the lock is kept until close
     std::unique_ptr<IndexFile> index_;
+    bool appendRun_ = false;     // between beginAppends() and endAppends()
+    std::vector<char> pending_;  // appended records not yet written, in record order
+    uint32_t pendingFirst_ = 0;  // the record number of the first of them
+    static constexpr size_t kPendingAppendBytes = 1 << 20;
 };
 
 // Closes every table still open in this process, writing their changes.

@@ -99,6 +99,25 @@ std::string_view Table::raw(Field f) const {
 
 std::string Table::text(Field f) const {
     std::string_view v = raw(f);
+    // A wide text field is mostly blank padding: whole runs of blanks first.
+    static constexpr char kBlanks[64] = {
+        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (v.size() >= sizeof kBlanks &&
+           std::memcmp(v.data() + v.size() - sizeof kBlanks, kBlanks, sizeof kBlanks) == 0) {
+        v.remove_suffix(sizeof kBlanks);
+    }
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+    while (v.size() >= 8) {
+        uint64_t tail;
+        std::memcpy(&tail, v.data() + v.size() - 8, 8);
+        if (tail != kEightBlanks) {
+            break;
+        }
+        v.remove_suffix(8);
+    }
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) {
         v.remove_suffix(1);
     }

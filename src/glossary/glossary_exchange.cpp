@@ -28,38 +28,35 @@ const ExchangeFieldList& glossaryExchangeFields() {
 
 void appendGlossaryExport(std::string& out, const GlossaryEntry& e, std::string_view selection,
                           bool asText) {
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::string> values;
     auto selected = [&selection](std::size_t p) {
         return p < selection.size() && selection[p] == '1';
     };
-    auto add = [&](std::string value) {
-        if (asText) {
-            lines.push_back({std::move(value)});
-        } else {
-            values.push_back(std::move(value));
-        }
-    };
+    // The date's texts; the views below point into them.
+    std::string date[3];
+    std::vector<std::string_view> values;
+    values.reserve(6);
     if (selected(Title)) {
-        add(e.title);
+        values.emplace_back(e.title);
     }
     if (selected(Subject)) {
-        add(e.subject);
+        values.emplace_back(e.subject);
     }
     if (selected(Date)) {
         if (asText) {
-            add(glossaryLongDate(e.date));
+            date[0] = glossaryLongDate(e.date);
+            values.emplace_back(date[0]);
         } else {
-            values.push_back(std::to_string(static_cast<unsigned>(e.date.month())));
-            values.push_back(std::to_string(static_cast<unsigned>(e.date.day())));
-            values.push_back(std::to_string(static_cast<int>(e.date.year())));
+            date[0] = std::to_string(static_cast<unsigned>(e.date.month()));
+            date[1] = std::to_string(static_cast<unsigned>(e.date.day()));
+            date[2] = std::to_string(static_cast<int>(e.date.year()));
+            values.insert(values.end(), {date[0], date[1], date[2]});
         }
     }
     if (selected(Text)) {
-        add(e.glossary);
+        values.emplace_back(e.glossary);
     }
     if (asText) {
-        appendTextBlock(out, lines);
+        appendTextBlock(out, values);
     } else {
         appendDatabaseLine(out, values);
     }

@@ -22,9 +22,6 @@ enum FieldIndex { TITLE, SUBJECT, THEDATE, GLOSSARY, RECID };
 constexpr TableTag kTags[] = {{"ID_TAG", "RECID"}};
 constexpr TableLayout kLayout{kFields, kTags, "glossary table"};
 
-// Records a merge reads from its source before appending them.
-constexpr std::int32_t kMergeBatch = 2048;
-
 // Everything of an entry but its RECID.
 void assignEntry(ListRecord& r, GlossaryEntry& entry) {
     entry.capitalizeNames();
@@ -126,39 +123,27 @@ FileStatus GlossaryTable::mergeFrom(std::int32_t& nextRecId, const std::string& 
     if (progress) {
         progress(0, total);
     }
-    // Record order, every record: a source's RECID 0 entries are taken as well. The source is
-    // read in batches so a large one never sits in memory whole.
-    std::vector<std::int32_t> recNos;
-    std::vector<GlossaryEntry> batch;
-    for (std::int32_t first = 1; first <= total; first += kMergeBatch) {
-        recNos.clear();
-        for (std::int32_t n = first; n <= std::min(total, first + kMergeBatch - 1); ++n) {
-            recNos.push_back(n);
+    // Record order, every record: a source's RECID 0 entries are taken as well.
+    GlossaryEntry entry;
+    bool usedUp = false;
+    status = table_.appendFrom(source.table_, [&](const ListRecord& from, ListRecord& to) {
+        if (nextRecId == std::numeric_limits<std::int32_t>::max()) {
+            usedUp = true;
+            return ListTable::CopyStep::Stop;
         }
-        status = source.readAll(recNos, batch);
-        if (!status.ok()) {
-            return status;
+        readEntry(from, entry);
+        entry.recId = nextRecId++;
+        assignEntry(to, entry);
+        to.assignInt(RECID, entry.recId);
+        if (progress) {
+            progress(from.recordNumber(), total);
         }
-        std::size_t taken = 0;
-        status = appendEach([&](GlossaryEntry& out) {
-            if (taken == batch.size() || nextRecId == std::numeric_limits<std::int32_t>::max()) {
-                return false;
-            }
-            out = std::move(batch[taken++]);
-            out.recId = nextRecId++;
-            if (progress) {
-                progress(first - 1 + static_cast<long>(taken), total);
-            }
-            return true;
-        });
-        if (!status.ok()) {
-            return status;
-        }
-        if (taken < batch.size()) {
-            return FileStatus::error(FileStatus::Code::IoError,
-                                     "The glossary has used up its record identifiers; the "
-                                     "entries after the last merged one were not added.");
-        }
+        return ListTable::CopyStep::Take;
+    });
+    if (status.ok() && usedUp) {
+        return FileStatus::error(FileStatus::Code::IoError,
+                                 "The glossary has used up its record identifiers; the "
+                                 "entries after the last merged one were not added.");
     }
     return status;
 }

@@ -30,26 +30,27 @@ void appendPhoneExport(std::string& out, const PhoneEntry& e, std::string_view s
                        bool asText) {
     const std::string* single[] = {&e.firstName,   &e.lastName,        &e.company, nullptr,
                                    &e.homeAddress, &e.businessAddress, &e.notes};
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::string> values;
+    // The labelled numbers of the text layout; the views below point into them.
+    std::string labelled[3];
+    std::vector<std::string_view> values;
+    values.reserve(std::size(single) + 2);
     for (std::size_t p = 0; p < std::size(single) && p < selection.size(); ++p) {
         if (selection[p] != '1') {
             continue;
         }
-        if (p == Telephones) {
-            if (asText) {
-                lines.push_back({"(H) " + e.homePhone, "(W) " + e.workPhone, "(F) " + e.fax});
-            } else {
-                values.insert(values.end(), {e.homePhone, e.workPhone, e.fax});
-            }
+        if (p != Telephones) {
+            values.emplace_back(*single[p]);
         } else if (asText) {
-            lines.push_back({*single[p]});
+            labelled[0].append("(H) ").append(e.homePhone);
+            labelled[1].append("(W) ").append(e.workPhone);
+            labelled[2].append("(F) ").append(e.fax);
+            values.insert(values.end(), {labelled[0], labelled[1], labelled[2]});
         } else {
-            values.push_back(*single[p]);
+            values.insert(values.end(), {e.homePhone, e.workPhone, e.fax});
         }
     }
     if (asText) {
-        appendTextBlock(out, lines);
+        appendTextBlock(out, values);
     } else {
         appendDatabaseLine(out, values);
     }

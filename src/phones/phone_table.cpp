@@ -137,24 +137,21 @@ FileStatus PhoneTable::appendEach(const std::function<bool(PhoneEntry&)>& next) 
 
 FileStatus PhoneTable::appendFrom(const std::string& sourcePath, const EachSourceEntry& each) {
     PhoneTable source(sourcePath);
-    std::vector<PhoneEntry> entries;
-    FileStatus st = source.table_.scan("", "", [&entries](const ListRecord& r) {
-        entries.emplace_back();
-        readEntry(r, entries.back());
-        return true;
-    });
+    FileStatus st;
+    const long total = source.count(&st);
     if (!st.ok()) {
         return st;
     }
-    const long total = static_cast<long>(entries.size());
-    long done = 0;
-    return appendEach([&](PhoneEntry& out) {
-        if (done >= total) {
-            return false;
+    PhoneEntry entry;
+    return table_.appendFrom(source.table_, [&](const ListRecord& from, ListRecord& to) {
+        if (from.recId() == 0) {
+            return ListTable::CopyStep::Skip;  // never listed
         }
-        out = std::move(entries[static_cast<std::size_t>(done++)]);
-        each(out, done, total);
-        return true;
+        readEntry(from, entry);
+        each(entry, from.recordNumber(), total);
+        assignEntry(to, entry);
+        to.assignInt(RECID, entry.recId);
+        return ListTable::CopyStep::Take;
     });
 }
 

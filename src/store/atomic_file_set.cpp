@@ -129,6 +129,29 @@ FileStatus AtomicFileSet::stageCopy(const std::string& target, const std::string
     return st;
 }
 
+FileStatus AtomicFileSet::stageMove(const std::string& target, const std::string& source) {
+    if (!fs_.exists(source)) {
+        return FileStatus::error(FileStatus::Code::NotFound, "Missing " + source);
+    }
+    FilePermissions permissions;
+    FileStatus st = permissionsFor(target, &permissions);
+    if (!st.ok()) {
+        return st;
+    }
+    const std::string temp = tempNameFor(target);
+    if (fs_.rename(source, temp).ok()) {
+        if (fs_.settle(temp, permissions).ok()) {
+            staged_.push_back({temp, target});
+            return st;
+        }
+        if (!fs_.rename(temp, source).ok()) {
+            fs_.remove(temp);
+            return FileStatus::error(FileStatus::Code::IoError, "Cannot write " + target);
+        }
+    }
+    return stageCopy(target, source);
+}
+
 FileStatus AtomicFileSet::stageRemoval(const std::string& target) {
     FileInfo info;
     fs_.info(target, &info);

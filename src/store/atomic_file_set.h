@@ -31,6 +31,11 @@ public:
     // target will hold a copy of source (expanded when compressed). A missing source gives
     // Code::NotFound and stages nothing.
     FileStatus stageCopy(const std::string& target, const std::string& source);
+    // target will hold the file source, a file of this program that nothing else uses: source
+    // is renamed beside target and made durable there where the file system allows (same file
+    // system), and copied as by stageCopy otherwise. After a move, source is gone whether the
+    // set is committed or abandoned.
+    FileStatus stageMove(const std::string& target, const std::string& source);
     // target will be removed at commit when it exists; a read-only target fails here.
     FileStatus stageRemoval(const std::string& target);
 

@@ -20,18 +20,15 @@ int selectedValueCount(const ExchangeFieldList& fields, std::string_view selecti
     return n;
 }
 
-void appendTextBlock(std::string& out,
-                     const std::vector<std::vector<std::string>>& linesPerPosition) {
-    for (const auto& lines : linesPerPosition) {
-        for (const std::string& line : lines) {
-            out += line;
-            out += "\r\n";
-        }
+void appendTextBlock(std::string& out, const std::vector<std::string_view>& lines) {
+    for (const std::string_view line : lines) {
+        out += line;
+        out += "\r\n";
     }
     out += "\r\n";
 }
 
-void appendDatabaseLine(std::string& out, const std::vector<std::string>& values) {
+void appendDatabaseLine(std::string& out, const std::vector<std::string_view>& values) {
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) {

@@ -33,14 +33,13 @@ int selectedCount(std::string_view selection);
 // telephone numbers).
 int selectedValueCount(const ExchangeFieldList& fields, std::string_view selection);
 
-// One entry's text-layout block: lines of each selected position, CR LF after each, and one CR LF
-// more. linesPerPosition holds the lines of the selected positions, in position order.
-void appendTextBlock(std::string& out,
-                     const std::vector<std::vector<std::string>>& linesPerPosition);
+// One entry's text-layout block: the lines of the selected positions in position order, CR LF
+// after each, and one CR LF more.
+void appendTextBlock(std::string& out, const std::vector<std::string_view>& lines);
 
 // One entry's database line: values joined by TAB, CR LF pairs inside turned into two blanks,
 // then CR LF.
-void appendDatabaseLine(std::string& out, const std::vector<std::string>& values);
+void appendDatabaseLine(std::string& out, const std::vector<std::string_view>& values);
 
 // The name the export proposes from a document title: its first 8 characters, cut before the
 // first of " #%;/\" and before the first ".", then the extension. Characters, not bytes, so a

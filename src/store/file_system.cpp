@@ -288,6 +288,25 @@ FileStatus EnvFileSystem::copyNext(InputFile& from, OutputFile& to, std::size_t 
     return FileStatus::success();
 }
 
+FileStatus FileSystem::settle(const std::string& path, const FilePermissions& permissions) {
+    (void)permissions;
+    return FileStatus::error(FileStatus::Code::IoError, "Cannot settle " + path);
+}
+
+FileStatus EnvFileSystem::settle(const std::string& path, const FilePermissions& permissions) {
+    int fd = env_->open(path, O_WRONLY | O_NOFOLLOW);
+    if (fd < 0) {
+        return FileStatus::fromErrno(errno, "Cannot write", path);
+    }
+    EnvOutput file(env_, fd, path);
+    FileStatus st = file.setPermissions(permissions.mode, permissions.group);
+    if (st.ok()) {
+        st = file.sync();
+    }
+    FileStatus closed = file.close();
+    return st.ok() ? closed : st;
+}
+
 FileStatus FileSystem::copyNext(InputFile& from, OutputFile& to, std::size_t len) {
     std::vector<char> buffer(std::min<std::size_t>(len, 1 << 16));
     while (len > 0) {

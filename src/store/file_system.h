@@ -118,6 +118,10 @@ public:
     }
     // Copies the next len bytes of from to the end of to, inside the kernel where it can.
     virtual FileStatus copyNext(InputFile& from, OutputFile& to, std::size_t len);
+    // Gives an existing regular file (never through a link) the permission bits and group and
+    // makes its bytes durable, so a file the program wrote by other means (a table) can be
+    // renamed into place instead of copied. Code::IoError where this file system cannot do it.
+    virtual FileStatus settle(const std::string& path, const FilePermissions& permissions);
 
     // The real file system, through the engine's standard Env.
     static FileSystem& posix();
@@ -144,6 +148,7 @@ public:
     FileStatus removeFolder(const std::string& path) override;
     bool clone(InputFile& from, OutputFile& to) override;
     FileStatus copyNext(InputFile& from, OutputFile& to, std::size_t len) override;
+    FileStatus settle(const std::string& path, const FilePermissions& permissions) override;
 
 private:
     engine::Env* env_;

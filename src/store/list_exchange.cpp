@@ -19,10 +19,10 @@ FileStatus saveImportedDocument(FileSystem& fs, const ListKind& kind, const std:
     const std::string base = stripExtension(path, kind.documentExt);
     const TablePair target{base + kind.tableExt, base + kind.indexExt};
     if (st.ok()) {
-        st = files.stageCopy(target.table, imported.table);
+        st = files.stageMove(target.table, imported.table);
     }
     if (st.ok()) {
-        st = files.stageCopy(target.index, imported.index);
+        st = files.stageMove(target.index, imported.index);
     }
     return st.ok() ? files.commit() : st;
 }

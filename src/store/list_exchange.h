@@ -104,9 +104,10 @@ FileStatus importListRecords(ImportParser& parser, Table& table,
 // export never leaves half a file over an existing one.
 FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes);
 
-// Writes an imported document at path: the header and a copy of the temporary table pair as
-// path's table and index (path cut before the kind's extension, in upper case), all renamed into
-// place together. The temporary pair stays.
+// Writes an imported document at path: the header and the temporary table pair as path's table
+// and index (path cut before the kind's extension, in upper case), all renamed into place
+// together. The pair is moved where it can be (the same file system) and copied otherwise; the
+// caller removes whatever is left of it.
 FileStatus saveImportedDocument(FileSystem& fs, const ListKind& kind, const std::string& path,
                                 const std::string& header, const TablePair& imported);
 

@@ -7,6 +7,11 @@
 
 namespace ledgerly {
 
+namespace {
+// The fewest records readEach reads in one pass over the file rather than one by one.
+constexpr std::size_t kBlockReadMinimum = 1024;
+}  // namespace
+
 using engine::Field;
 using engine::Relation;
 using engine::Status;
@@ -185,6 +190,7 @@ FileStatus ListTable::appendEach(const Next& next) {
     if (FileStatus status = openTable(t, true); !status.ok()) {
         return status;
     }
+    t.table->beginAppends();
     for (;;) {
         t.table->appendStart();
         ListRecord record = t.record();
@@ -195,6 +201,50 @@ FileStatus ListTable::appendEach(const Next& next) {
         if (!st) {
             return fromEngine("could not be used", st);
         }
+    }
+    if (const Status st = t.table->endAppends(); !st) {
+        return fromEngine("could not be used", st);
+    }
+    return closeTable(t);
+}
+
+FileStatus ListTable::appendFrom(ListTable& source, const CopyRecord& copy) {
+    Open from;
+    if (FileStatus status = source.openTable(from); !status.ok()) {
+        return status;
+    }
+    Open t;
+    if (FileStatus status = openTable(t); !status.ok()) {
+        return status;
+    }
+    const ListRecord read = from.record();
+    ListRecord write = t.record();
+    Status appended;
+    t.table->beginAppends();
+    Status st = from.table->forEachCurrent([&] {
+        t.table->appendStart();
+        switch (copy(read, write)) {
+            case CopyStep::Stop:
+                return false;
+            case CopyStep::Skip:
+                return true;
+            case CopyStep::Take:
+                break;
+        }
+        appended = t.table->append();
+        return appended.isOk();
+    });
+    if (!st) {
+        return source.fromEngine("could not be used", st);
+    }
+    if (appended) {
+        appended = t.table->endAppends();
+    }
+    if (!appended) {
+        return fromEngine("could not be used", appended);
+    }
+    if (FileStatus status = source.closeTable(from); !status.ok()) {
+        return status;
     }
     return closeTable(t);
 }
@@ -234,6 +284,38 @@ FileStatus ListTable::readEach(const std::vector<std::int32_t>& recNos,
         return status;
     }
     const ListRecord record = t.record();
+    // Many records of the table (an export, a printout of the list): one pass over the file in
+    // blocks, each record handed to read at its positions, costs less than a page of the
+    // mapping touched for each.
+    const std::size_t count = static_cast<std::size_t>(t.table->recordCount());
+    if (recNos.size() >= kBlockReadMinimum && recNos.size() * 8 >= count) {
+        std::vector<std::pair<std::int32_t, std::size_t>> wanted;  // record number, position
+        wanted.reserve(recNos.size());
+        for (std::size_t i = 0; i < recNos.size(); ++i) {
+            wanted.emplace_back(recNos[i], i);
+        }
+        std::sort(wanted.begin(), wanted.end());
+        std::size_t next = 0;
+        Status st;
+        if (wanted.front().first >= 1) {
+            st = t.table->forEachCurrent([&] {
+                const std::int32_t recNo = record.recordNumber();
+                for (; next < wanted.size() && wanted[next].first == recNo; ++next) {
+                    read(wanted[next].second, record);
+                }
+                return next < wanted.size();
+            });
+        }
+        if (st && next < wanted.size()) {
+            st = Status::notFound("record " + std::to_string(wanted[next].first) + " of " +
+                                  std::to_string(count));
+        }
+        if (!st) {
+            closeTable(t);
+            return fromEngine("could not be used", st);
+        }
+        return closeTable(t);
+    }
     for (std::size_t i = 0; i < recNos.size(); ++i) {
         const Status st = t.table->go(recNos[i]);
         if (!st) {

@@ -133,12 +133,19 @@ public:
     // import or a merge adds many records at once).
     using Next = std::function<bool(ListRecord&)>;
     FileStatus appendEach(const Next& next);
+    // Appends a record for each stored record of source (another table of this layout), read in
+    // file order in large blocks, with one opening of each table; copy fills the new record from
+    // the source's and says whether to take it. Reading stops at the first Stop.
+    enum class CopyStep { Take, Skip, Stop };
+    using CopyRecord = std::function<CopyStep(const ListRecord& from, ListRecord& to)>;
+    FileStatus appendFrom(ListTable& source, const CopyRecord& copy);
     // Removes record recNo; the records behind it move up by one. On failure the record stays
     // as it was.
     FileStatus remove(std::int32_t recNo);
     FileStatus read(std::int32_t recNo, const Read& read);
-    // Reads the records recNos in that order with one opening of the table; read gets each one
-    // with its position in recNos. Stops at the first record that cannot be read.
+    // Reads the records recNos with one opening of the table; read gets each one with its
+    // position in recNos, in that order or, when they are many, in file order. Stops at the
+    // first record that cannot be read.
     FileStatus readEach(const std::vector<std::int32_t>& recNos,
                         const std::function<void(std::size_t, const ListRecord&)>& read);
     // The number of the last record whose RECID is recId, 0 when none; read sees it when found.

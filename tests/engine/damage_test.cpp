@@ -127,6 +127,54 @@ public:
 };
 }  // namespace
 
+namespace {
+// Fails the writes of a megabyte or more (the blocks of a run of appends) after the first
+// `allowed` ones.
+class FailingBlockWrites : public Env {
+public:
+    int allowed = 0;
+    bool writeAt(int fd, const void* buf, size_t len, off_t offset) override {
+        if (len >= (1u << 20) && allowed-- <= 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        return Env::writeAt(fd, buf, len, offset);
+    }
+};
+}  // namespace
+
+TEST(Damage, FailedBlockOfAppendRunLeavesTableAndIndexInStep) {
+    const std::string dir = freshDir("damage_run");
+    FailingBlockWrites disk;
+    disk.allowed = 1;
+    int written = 0;
+    {
+        auto t = Table::create(dir + "/T.DTP", phoneFields(), nullptr, &disk);
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->createIndex(dir + "/T.DPX", phoneTags()));
+        t->beginAppends();
+        Status st;
+        for (int i = 1; i <= 1000 && st; ++i) {
+            st = addPhone(*t, "last " + std::to_string(i), "", "", i);
+        }
+        EXPECT_EQ(st.code(), Status::Code::IoError);
+        written = t->recordCount();  // the first block only
+        EXPECT_GT(written, 0);
+        EXPECT_LT(written, 1000);
+        EXPECT_TRUE(t->endAppends());
+        EXPECT_TRUE(t->close());
+    }
+    auto t = Table::open(dir + "/T.DTP");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->recordCount(), written);
+    ASSERT_TRUE(t->openIndex(dir + "/T.DPX"));
+    EXPECT_EQ(scan(*t, "RECID = " + std::to_string(written), "").size(), 1u);
+    EXPECT_TRUE(scan(*t, "RECID = " + std::to_string(written + 1), "").empty());
+    ASSERT_TRUE(t->go(written));
+    EXPECT_EQ(t->text(t->field("LNAME")), "last " + std::to_string(written));
+    EXPECT_EQ(slurp(dir + "/T.DTP").back(), '\x1a');
+}
+
 TEST(Damage, FullDiskDuringAppendAndPackLosesNothing) {
     std::string path = freshDir("damage_disk") + "/T.DBF";
     const std::string good = smallTable(path);

@@ -314,3 +314,48 @@ TEST(Table, RecallUndoesADeletionMark) {
     ASSERT_TRUE(t->pack());
     EXPECT_EQ(t->recordCount(), 1);
 }
+
+// A run of appends keeps records in memory and writes them in blocks: the file must come out
+// byte for byte as single appends make it, a read in the middle of the run must see every
+// record appended so far, and the index must list them all without a rebuild.
+TEST(Table, RunOfAppendsWritesTheSameFileAndIndex) {
+    const std::string dir = freshDir("append_run");
+    constexpr int kRecords = 1000;  // about three blocks of telephone records
+    auto make = [&](const std::string& name, bool run) {
+        auto t = Table::create(dir + "/" + name + ".DTP", phoneFields());
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->createIndex(dir + "/" + name + ".DPX", phoneTags()));
+        if (run) {
+            t->beginAppends();
+        }
+        for (int i = 1; i <= kRecords; ++i) {
+            ASSERT_TRUE(addPhone(*t, "last " + std::to_string(i), "first", "", i));
+            if (run && i == 500) {
+                EXPECT_EQ(scan(*t, "RECID = 450", ""), std::vector<int>{450});
+                ASSERT_TRUE(t->go(499));
+                EXPECT_EQ(t->text(t->field("LNAME")), "last 499");
+            }
+        }
+        if (run) {
+            ASSERT_TRUE(t->endAppends());
+        }
+        ASSERT_TRUE(t->close());
+    };
+    make("SINGLE", false);
+    make("RUN", true);
+    EXPECT_EQ(slurp(dir + "/RUN.DTP"), slurp(dir + "/SINGLE.DTP"));
+
+    auto t = Table::open(dir + "/RUN.DTP");
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->openIndex(dir + "/RUN.DPX"));  // in step with the table
+    EXPECT_EQ(scan(*t, "RECID = 999", ""), std::vector<int>{999});
+    std::vector<std::string> names;
+    ASSERT_TRUE(t->forEachCurrent([&] {
+        names.push_back(t->text(t->field("LNAME")));
+        return true;
+    }));
+    ASSERT_EQ(names.size(), static_cast<size_t>(kRecords));
+    EXPECT_EQ(names.front(), "last 1");
+    EXPECT_EQ(names.back(), "last 1000");
+    EXPECT_EQ(t->recordNumber(), 0);
+}

@@ -46,8 +46,8 @@ TEST(ExchangeLayout, DatabaseLineJoinsByTabTurnsLineBreaksIntoBlanksAndQuotesNot
 
 TEST(ExchangeLayout, TextBlockKeepsLineBreaksAndEndsWithAnEmptyLine) {
     std::string out;
-    appendTextBlock(out, {{"Anna"}, {"1 Main St\r\nSpringfield"}});
-    appendTextBlock(out, {{"Bob"}});
+    appendTextBlock(out, {"Anna", "1 Main St\r\nSpringfield"});
+    appendTextBlock(out, {"Bob"});
     EXPECT_EQ(out, "Anna\r\n1 Main St\r\nSpringfield\r\n\r\nBob\r\n\r\n");
 }
 

@@ -282,6 +282,35 @@ TEST_F(AtomicSave, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
     EXPECT_EQ(readFile(dir_ + "/A.DTP"), std::string(100000, 't'));
 }
 
+// A moved file keeps the target's permissions rule and leaves nothing behind either way; a file
+// system that cannot settle a file in place gets a copy and keeps the source.
+TEST_F(AtomicSave, StagedMoveRenamesOrCopies) {
+    ::chmod((dir_ + "/A.DTP").c_str(), 0640);
+    {
+        AtomicFileSet set(FileSystem::posix());
+        ASSERT_TRUE(set.stageMove(dir_ + "/A.DTP", dir_ + "/W.DTP").ok());
+        EXPECT_FALSE(fileExists(dir_ + "/W.DTP"));
+    }  // abandoned
+    EXPECT_EQ(readFile(dir_ + "/A.DTP"), "old table");
+    EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"A.PHN", "A.DTP", "A.DPX", "W.DPX"}));
+
+    writeFile(dir_ + "/W.DTP", "new table");
+    AtomicFileSet set(FileSystem::posix());
+    ASSERT_TRUE(set.stageMove(dir_ + "/A.DTP", dir_ + "/W.DTP").ok());
+    test::FaultyFileSystem noSettle;
+    AtomicFileSet copied(noSettle);
+    ASSERT_TRUE(copied.stageMove(dir_ + "/A.DPX", dir_ + "/W.DPX").ok());
+    EXPECT_EQ(set.stageMove(dir_ + "/A.PHN", dir_ + "/GONE").code, FileStatus::Code::NotFound);
+    ASSERT_TRUE(set.commit().ok());
+    ASSERT_TRUE(copied.commit().ok());
+    EXPECT_EQ(readFile(dir_ + "/A.DTP"), "new table");
+    EXPECT_EQ(readFile(dir_ + "/A.DPX"), std::string(5000, 'i'));
+    EXPECT_EQ(listFolder(dir_), (std::set<std::string>{"A.PHN", "A.DTP", "A.DPX", "W.DPX"}));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ + "/A.DTP").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST_F(AtomicSave, StagedRemovalHappensOnlyAtCommit) {
     {
         AtomicFileSet set(FileSystem::posix());
