@@ -24,6 +24,7 @@
 #include "reminders/reminder_entries.h"
 #include "reminders/reminder_find.h"
 #include "reminders/reminder_view.h"
+#include "store/record_list_box.h"
 
 using namespace ledgerly;
 
@@ -148,9 +149,14 @@ int main(int argc, char** argv) {
     {
         CReminderDoc* doc = buildDocument(reminders, 0);
         ReminderTable table(doc->workingTablePath());
-        std::vector<FoundReminder> found;
-        const double ms =
-            medianMs([&] { findReminders(table, "MEETING", "0711000000", found); }, runs);
+        std::vector<ListItem> found;
+        const double ms = medianMs(
+            [&] {
+                bool overflow = false;
+                ListFill fill(false, RecordListBox::kDefaultCapacity, overflow);
+                findReminders(table, "MEETING", "0711000000", fill, found);
+            },
+            runs);
         std::printf("case=find_text n=%d found=%zu ms=%.1f\n", reminders, found.size(), ms);
         delete doc;
     }

@@ -504,39 +504,48 @@ bool Expression::constantKey(std::string_view text, double number, bool isText, 
     return true;
 }
 
-bool Expression::equalityKey(std::string_view tagExpression, const Expression& tag,
-                             std::string* key, uint32_t* prefixLength) const {
-    std::string want = normalise(tagExpression);
-    // Depth-first over the .AND. chain from the root.
+std::vector<int> Expression::andTerms() const {
+    std::vector<int> terms;
+    // Depth-first, right operand first.
     std::vector<int> stack{root_};
     while (!stack.empty()) {
-        const Node& n = nodes_[static_cast<size_t>(stack.back())];
+        const int i = stack.back();
         stack.pop_back();
+        const Node& n = nodes_[static_cast<size_t>(i)];
         if (n.op == Op::And) {
             stack.push_back(n.a);
             stack.push_back(n.b);
-            continue;
+        } else {
+            terms.push_back(i);
         }
+    }
+    return terms;
+}
+
+std::string Expression::normalisedSpan(int node) const {
+    const Node& x = nodes_[static_cast<size_t>(node)];
+    return normalise(std::string_view(source_).substr(static_cast<size_t>(x.begin),
+                                                      static_cast<size_t>(x.end - x.begin)));
+}
+
+bool Expression::equalityKey(std::string_view tagExpression, const Expression& tag,
+                             std::string* key, uint32_t* prefixLength) const {
+    std::string want = normalise(tagExpression);
+    for (int term : andTerms()) {
+        const Node& n = nodes_[static_cast<size_t>(term)];
         if (n.op != Op::Eq) {
             continue;
         }
         const Node& l = nodes_[static_cast<size_t>(n.a)];
         const Node& r = nodes_[static_cast<size_t>(n.b)];
-        auto spanOf = [&](const Node& x) {
-            return normalise(std::string_view(source_).substr(
-                static_cast<size_t>(x.begin), static_cast<size_t>(x.end - x.begin)));
-        };
         auto isConst = [](const Node& x) { return x.op == Op::NumLit || x.op == Op::TextLit; };
-        const Node* side = nullptr;
         const Node* value = nullptr;
-        if (isConst(r) && spanOf(l) == want) {
-            side = &l;
+        if (isConst(r) && normalisedSpan(n.a) == want) {
             value = &r;
-        } else if (l.op == Op::NumLit && r.type == Type::Number && spanOf(r) == want) {
-            side = &r;  // numbers compare the same both ways round
-            value = &l;
+        } else if (l.op == Op::NumLit && r.type == Type::Number && normalisedSpan(n.b) == want) {
+            value = &l;  // numbers compare the same both ways round
         }
-        if (side == nullptr) {
+        if (value == nullptr) {
             continue;
         }
         key->assign(tag.keyLength(), ' ');

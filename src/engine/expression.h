@@ -93,6 +93,11 @@ private:
     Expression() = default;
     friend class ExpressionParser;
 
+    // The terms of the .AND. chain from the root (the root alone when it is no .AND.), in the
+    // order the index answers try them, and the normalised source text of one node.
+    std::vector<int> andTerms() const;
+    std::string normalisedSpan(int node) const;
+
     std::string source_;
     std::vector<Node> nodes_;
     int root_ = -1;

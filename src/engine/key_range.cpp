@@ -17,15 +17,8 @@ bool Expression::prefixRange(std::string_view tagExpression, const Expression& t
     const std::string want = normalise(tagExpression);
     const uint32_t width = tag.keyLength();
     bool found = false;
-    std::vector<int> stack{root_};
-    while (!stack.empty()) {
-        const Node& n = nodes_[static_cast<size_t>(stack.back())];
-        stack.pop_back();
-        if (n.op == Op::And) {
-            stack.push_back(n.a);
-            stack.push_back(n.b);
-            continue;
-        }
+    for (int term : andTerms()) {
+        const Node& n = nodes_[static_cast<size_t>(term)];
         if (n.op != Op::Eq && n.op != Op::Ge && n.op != Op::Gt && n.op != Op::Le &&
             n.op != Op::Lt) {
             continue;
@@ -37,12 +30,10 @@ bool Expression::prefixRange(std::string_view tagExpression, const Expression& t
         }
         const Node& start = nodes_[static_cast<size_t>(sub.b)];
         const Node& length = nodes_[static_cast<size_t>(sub.c)];
-        const Node& source = nodes_[static_cast<size_t>(sub.a)];
         if (start.op != Op::NumLit || start.number != 1 || length.op != Op::NumLit) {
             continue;
         }
-        const std::string spanText = normalise(std::string_view(source_).substr(
-            static_cast<size_t>(source.begin), static_cast<size_t>(source.end - source.begin)));
+        const std::string spanText = normalisedSpan(sub.a);
         // SUBSTR counts characters and the key bytes; a text no longer than n characters and
         // the key width compares with the key's first bytes as with the first n characters.
         if (spanText != want || static_cast<double>(lit.text.size()) > length.number ||

@@ -22,13 +22,21 @@ CDisketteLabelsDlg::CDisketteLabelsDlg(const GlossaryDocHeader& header, const st
                                        QWidget* parent)
     : PrintSettingsForm(kDialogId, QStringLiteral("Diskette Labels"), options, parent),
       header_(header) {
-    numberField(Height, QStringLiteral("Height:"), number(header.labelHeight));
-    numberField(Width, QStringLiteral("Width:"), number(header.labelWidth));
-    numberField(PerRow, QStringLiteral("Labels Per Row:"), QString::number(header.labelsPerRow));
-    numberField(Top, QStringLiteral("Top:"), number(header.labelTopMargin));
-    numberField(Left, QStringLiteral("Left:"), number(header.labelLeftMargin));
-    numberField(Gap, QStringLiteral("In Between Labels:"), number(header.labelGap));
-    outputChecks({{Title, "Title"}, {Subject, "Subject"}, {Date, "Date"}, {Glossary, "Glossary"}},
+    // Controls in the dialog's tab order: the two groups of sizes, then the output boxes with
+    // Date before Subject, although the field string keeps Subject before Date.
+    numberGroup(
+        QStringLiteral("Define Labels (in inches):"),
+        {{Height, QStringLiteral("Height:"), number(header.labelHeight)},
+         {Width, QStringLiteral("Width:"), number(header.labelWidth)},
+         {PerRow, QStringLiteral("Labels Per Row:"), QString::number(header.labelsPerRow)}});
+    numberGroup(QStringLiteral("Define Margins (in inches):"),
+                {{Top, QStringLiteral("Top:"), number(header.labelTopMargin)},
+                 {Left, QStringLiteral("Left:"), number(header.labelLeftMargin)},
+                 {Gap, QStringLiteral("In Between Labels:"), number(header.labelGap)}});
+    outputChecks({{Title, "Title", 0},
+                  {Date, "Date", 2},
+                  {Subject, "Subject", 1},
+                  {Glossary, "Glossary", 3}},
                  header.labelFields);
     radioPair(QStringLiteral("Print:"), SelectedItem, QStringLiteral("Selected Item"), EntireList,
               QStringLiteral("Entire List"),

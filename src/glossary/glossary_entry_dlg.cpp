@@ -12,6 +12,7 @@
 
 #include "glossary/glossary_ids.h"
 #include "platform/byte_limited_edit.h"
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "store/field_text.h"
 #include "store/form_controls.h"
@@ -98,10 +99,10 @@ CGlossaryEntryDlg::CGlossaryEntryDlg(const GlossaryEntry& entry, Mode mode, QWid
     glossary_->setAccessibleName(QStringLiteral("Glossary:"));
 
     auto* add = new QPushButton(QStringLiteral("&Add"), this);
-    add->setObjectName(QStringLiteral("1"));
+    add->setObjectName(control_ids::name(control_ids::Ok));
     add->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(add);

@@ -1,11 +1,12 @@
 // The exchange commands of the glossary window: Merge, Export and Import, with the glossary's
 // dialogs and exchange functions run by the shared exchange commands.
+#include <functional>
+
 #include "glossary/glossary_doc.h"
 #include "glossary/glossary_exchange.h"
 #include "glossary/glossary_exchange_dlgs.h"
 #include "glossary/glossary_view.h"
 #include "store/exchange_commands.h"
-#include "store/record_list_box.h"
 
 namespace ledgerly {
 
@@ -16,64 +17,32 @@ const QString kGlossaryFilters = QStringLiteral("Glossary Files (*.gls);;All Fil
 }  // namespace
 
 void CGlossary::mergeFile() {
-    CGlossaryDoc* doc = glossaryDoc();
-    if (doc == nullptr) {
-        return;
-    }
-    const std::optional<MergeResult> result = exchange_commands::mergeFile(
-        this, kGlossaryFilters,
-        [&](const std::string& path, const MergeSteps& steps) {
-            TablePair working;
-            engine::Env* env = nullptr;
-            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
-                return MergeResult{st, doc->nextRecordId(), 0};
-            }
-            return mergeGlossaryDocument(FileSystem::posix(), path, working, doc->nextRecordId(),
-                                         CListDoc::workingCopyCounter(), steps);
-        },
-        [this](const FileStatus& st) { reportFailure(st); });
-    if (result) {
-        entriesAdded(result->nextRecordId);
+    if (exchange_commands::mergeCommand(*this, kGlossaryFilters, &mergeGlossaryDocument)) {
+        entriesAdded(glossaryDoc()->nextRecordId());
     }
 }
 
 void CGlossary::exportFile() {
-    if (!table_ || list()->count() == 0) {
-        return;
+    if (table_) {
+        CGlossaryExportDlg dialog(this);
+        exchange_commands::exportCommand(*this, dialog,
+                                         std::bind_front(&buildGlossaryExport, std::ref(*table_)));
     }
-    CGlossaryExportDlg dialog(this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    const std::vector<std::int32_t> recIds = exchange_commands::listedRecIds(*list());
-    exchange_commands::exportListed(
-        this, document()->title(), static_cast<long>(recIds.size()),
-        [&](std::string& out, const ExchangeProgress& progress) {
-            return buildGlossaryExport(*table_, recIds, recordNumbers(), dialog.selection(),
-                                       dialog.asText(), out, progress);
-        },
-        [this](const FileStatus& st) { reportFailure(st); });
 }
 
 void CGlossary::importFile() {
     CGlossaryImportDlg dialog(this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    const std::string selection = dialog.selection();
-    const std::string delimiters = dialog.delimiters();
-    exchange_commands::ImportKind kind{
-        &kGlossaryKind, QStringLiteral("glosstmp.gls"), kGlossaryFilters,
-        [&](std::string_view text, const std::string& tablePath, ImportCounts& counts,
+    exchange_commands::importCommand(
+        *this, dialog,
+        {&kGlossaryKind, QStringLiteral("glosstmp.gls"), kGlossaryFilters,
+         [](std::string_view text, const std::string& tablePath, const std::string& selection,
+            char fieldDelimiter, char recordDelimiter, ImportCounts& counts,
             const ExchangeProgress& progress) {
-            GlossaryTable table(tablePath);
-            return importGlossaryText(text, selection, delimiters[0], delimiters[1], table,
-                                      glossaryToday(), counts, progress);
-        },
-        [](std::int32_t next, std::uint32_t created) {
-            return importedGlossaryHeader(CListDoc::fileVersion().toStdString(), next, created);
-        }};
-    exchange_commands::importFile(this, kind, [this](const FileStatus& st) { reportFailure(st); });
+             GlossaryTable table(tablePath);
+             return importGlossaryText(text, selection, fieldDelimiter, recordDelimiter, table,
+                                       glossaryToday(), counts, progress);
+         },
+         &importedGlossaryHeader});
 }
 
 }  // namespace ledgerly

@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "phones/phone_ids.h"
 #include "platform/byte_limited_edit.h"
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 
 namespace ledgerly {
+
+namespace ids = phone_ids;
 
 namespace {
 
@@ -41,7 +45,7 @@ QPushButton* button(int id, const char* text, QWidget* parent) {
 CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::string& prefix,
                                    QWidget* parent)
     : QDialog(parent), settings_(settings), prefix_(prefix) {
-    setObjectName(QStringLiteral("1016"));
+    setObjectName(QString::number(ids::DialSettingsDialog));
     setWindowTitle(QStringLiteral("Dial Settings"));
     applyDialogStyle(*this);
 
@@ -53,11 +57,11 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     for (const char* rate : kBaudRateTexts) {
         rates << QString::fromLatin1(rate);
     }
-    port_ = dropDown(544, ports, this);
-    baudRate_ = dropDown(545, rates, this);
-    dataBits_ = dropDown(546, {"5", "6", "7", "8"}, this);
-    parity_ = dropDown(547, {"None", "Even", "Odd", "Mark", "Space"}, this);
-    stopBits_ = dropDown(548, {"1", "1.5", "2"}, this);
+    port_ = dropDown(ids::DialPort, ports, this);
+    baudRate_ = dropDown(ids::DialBaudRate, rates, this);
+    dataBits_ = dropDown(ids::DialDataBits, {"5", "6", "7", "8"}, this);
+    parity_ = dropDown(ids::DialParity, {"None", "Even", "Odd", "Mark", "Space"}, this);
+    stopBits_ = dropDown(ids::DialStopBits, {"1", "1.5", "2"}, this);
 
     auto* lines = new QGridLayout;
     const std::pair<const char*, QComboBox*> lists[] = {{"&Port:", port_},
@@ -78,14 +82,14 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     auto* flow = new QGroupBox(QStringLiteral("F&low:"), this);
     auto* tty = new QGroupBox(QStringLiteral("TTY Options:"), this);
     auto* control = new QGroupBox(QStringLiteral("Control Options"), this);
-    flags_[0] = checkBox(549, "DTR/DSR", flow);
-    flags_[1] = checkBox(550, "RTS/CTS", flow);
-    flags_[2] = checkBox(551, "XON/XOFF", flow);
-    flags_[3] = checkBox(552, "Autowrap", tty);
-    flags_[4] = checkBox(553, "New Line", tty);
-    flags_[5] = checkBox(554, "Local Echo", tty);
-    flags_[6] = checkBox(556, "CN_RECEIVE", control);
-    flags_[7] = checkBox(557, "Display Errors", control);
+    flags_[0] = checkBox(ids::DialFlags[0], "DTR/DSR", flow);
+    flags_[1] = checkBox(ids::DialFlags[1], "RTS/CTS", flow);
+    flags_[2] = checkBox(ids::DialFlags[2], "XON/XOFF", flow);
+    flags_[3] = checkBox(ids::DialFlags[3], "Autowrap", tty);
+    flags_[4] = checkBox(ids::DialFlags[4], "New Line", tty);
+    flags_[5] = checkBox(ids::DialFlags[5], "Local Echo", tty);
+    flags_[6] = checkBox(ids::DialFlags[6], "CN_RECEIVE", control);
+    flags_[7] = checkBox(ids::DialFlags[7], "Display Errors", control);
     for (QGroupBox* group : {flow, tty, control}) {
         auto* layout = new QVBoxLayout(group);
         for (QCheckBox* box : flags_) {
@@ -96,7 +100,7 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     }
 
     prefixEdit_ = new QLineEdit(this);
-    prefixEdit_->setObjectName(QStringLiteral("1080"));
+    prefixEdit_->setObjectName(QString::number(ids::DialPrefix));
     // Typing stops at what a dial can send; a longer prefix kept in an older file is shown whole.
     limitToBytes(prefixEdit_, static_cast<qsizetype>(kDialTextLimit));
     prefixEdit_->setAccessibleName(QStringLiteral("Prefix"));
@@ -107,10 +111,10 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     prefixRow->addWidget(prefixLabel);
     prefixRow->addWidget(prefixEdit_);
 
-    auto* save = button(1, "Save", this);
+    auto* save = button(control_ids::Ok, "Save", this);
     save->setDefault(true);
-    auto* defaults = button(1079, "S&et Defaults", this);
-    auto* cancel = button(2, "Cancel", this);
+    auto* defaults = button(ids::DialDefaults, "S&et Defaults", this);
+    auto* cancel = button(control_ids::Cancel, "Cancel", this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(defaults);

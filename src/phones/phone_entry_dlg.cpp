@@ -11,6 +11,7 @@
 
 #include "phones/phone_ids.h"
 #include "platform/byte_limited_edit.h"
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "platform/message_box.h"
 #include "store/field_text.h"
@@ -83,7 +84,7 @@ CPhoneEntryDlg::CPhoneEntryDlg(const PhoneEntry& entry, Mode mode, QWidget* pare
     add->setObjectName(QString::number(ids::EntryAdd));
     add->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(add);

@@ -60,6 +60,18 @@ constexpr int DialFax = 1084;
 // The record dialog's Add button.
 constexpr int EntryAdd = 1013;
 
+// The Dial Settings dialog and its controls: the five line lists, the eight option boxes in the
+// order of the settings string, the prefix edit and Set Defaults.
+constexpr int DialSettingsDialog = 1016;
+constexpr int DialPort = 544;
+constexpr int DialBaudRate = 545;
+constexpr int DialDataBits = 546;
+constexpr int DialParity = 547;
+constexpr int DialStopBits = 548;
+constexpr int DialFlags[8] = {549, 550, 551, 552, 553, 554, 556, 557};
+constexpr int DialPrefix = 1080;
+constexpr int DialDefaults = 1079;
+
 // Controls of the Find dialog; its field boxes take the ids of the fields they search.
 constexpr int FindText = 1043;
 constexpr int FindAllTelephones = 1007;

@@ -12,19 +12,17 @@ std::string reminderFindQuery(std::string_view text) {
 }
 
 FileStatus findReminders(ReminderTable& table, std::string_view text, const std::string& options,
-                         std::vector<FoundReminder>& found) {
-    found.clear();
+                         ListFill& fill, std::vector<ListItem>& found) {
     const FileStatus status = table.enumerate(reminderFindQuery(text), [&](const ListRecord& row) {
         const std::string marked =
             markedReminderText(row.text(ReminderTable::REMINDER), row.text(ReminderTable::ADATE));
-        found.push_back(FoundReminder{
+        return fill.add(
             reminderListLine(marked, row.text(ReminderTable::RDATE), ShowBy::Year, options),
-            row.recId()});
-        return true;
+            row.recId());
     });
-    std::stable_sort(
-        found.begin(), found.end(),
-        [](const FoundReminder& a, const FoundReminder& b) { return a.line < b.line; });
+    found = fill.takeItems();
+    std::stable_sort(found.begin(), found.end(),
+                     [](const ListItem& a, const ListItem& b) { return a.text < b.text; });
     return status;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Finding reminders by text over the whole table, without a window: the query, and the result
 // lines in the year form of the reminders list, ordered by their text as the result list shows
-// them.
-#include <cstdint>
+// them. The result list fills as the reminders list does, through the shared list fill, so a
+// list that runs out of room stops the search.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reminders/reminder_table.h"
+#include "store/list_fill.h"
 
 namespace ledgerly {
 
@@ -15,16 +16,10 @@ namespace ledgerly {
 // " $ UPPER(REMINDER)". The text is upper-cased by the engine's rule first.
 std::string reminderFindQuery(std::string_view text);
 
-struct FoundReminder {
-    std::string line;
-    std::int32_t recId = 0;
-
-    bool operator==(const FoundReminder&) const = default;
-};
-
-// The reminders whose text contains text in any case; an empty text finds every reminder.
-// Records with RECID 0 are left out.
+// Offers the reminders whose text contains text in any case to fill, in date order, until the
+// fill stops (it then reports overflowed()); an empty text finds every reminder. found: the
+// items the fill took, ordered by their text. Records with RECID 0 are left out.
 FileStatus findReminders(ReminderTable& table, std::string_view text, const std::string& options,
-                         std::vector<FoundReminder>& found);
+                         ListFill& fill, std::vector<ListItem>& found);
 
 }  // namespace ledgerly

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +12,8 @@
 #include "reminders/reminder_find.h"
 #include "store/busy_cursor.h"
 #include "store/field_text.h"
+#include "store/list_fill.h"
+#include "store/record_list_box.h"
 
 namespace ledgerly {
 
@@ -38,7 +39,7 @@ CReminderFindDlg::CReminderFindDlg(const std::string& text, ReminderTable& table
             edit_->setCursorPosition(at);
         }
     });
-    results_ = new QListWidget(this);
+    results_ = new RecordListBox(this);
     results_->setObjectName(QString::number(ids::FindResults));
     results_->setAccessibleName(QStringLiteral("Found reminders"));
 
@@ -65,9 +66,11 @@ CReminderFindDlg::CReminderFindDlg(const std::string& text, ReminderTable& table
 
     connect(find, &QPushButton::clicked, this, &CReminderFindDlg::onFind);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(results_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        chosenId_ = item->data(Qt::UserRole).toInt();
-        accept();
+    connect(results_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        chosenId_ = results_->itemRecId(index.row());
+        if (chosenId_ != 0) {
+            accept();
+        }
     });
 
     edit_->setText(fromStored(text).toUpper());
@@ -77,16 +80,16 @@ void CReminderFindDlg::onFind() {
     text_ = toStored(edit_->text());
     BusyCursor busy;
     busy.showFrame(0);
-    std::vector<FoundReminder> found;
-    const FileStatus status = findReminders(table_, text_, options_, found);
-    results_->clear();
-    for (const FoundReminder& f : found) {
-        auto* item = new QListWidgetItem(fromStored(f.line), results_);
-        item->setData(Qt::UserRole, f.recId);
-    }
+    ListFill fill = results_->startFill(false, listOverflowFlag());
+    std::vector<ListItem> found;
+    const FileStatus status = findReminders(table_, text_, options_, fill, found);
+    results_->setItems(std::move(found));
     if (!status.ok()) {
         MessageBox::show(QString::fromStdString(status.message), MessageBox::Ok,
                          MessageBox::Warning, QString(), this);
+    } else if (fill.overflowed()) {
+        MessageBox::show(QString::fromLatin1(kListOverflowShowByMessage), MessageBox::Ok,
+                         MessageBox::Information, QString(), this);
     }
 }
 

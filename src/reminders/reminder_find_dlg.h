@@ -1,17 +1,18 @@
 #pragma once
 // The Find Reminders dialog (121): "Find" lists the reminders whose text contains the search
 // text (in the year form, ordered by text) and keeps the dialog open; double-clicking one ends
-// the dialog with its identifier. It reads the table and changes nothing.
+// the dialog with its identifier. It reads the table and changes nothing. A result list that
+// runs out of room stops the search with the reminder list's overflow message.
 #include <QDialog>
 #include <cstdint>
 #include <string>
 
 class QLineEdit;
-class QListWidget;
 
 namespace ledgerly {
+class RecordListBox;
 class ReminderTable;
-}
+}  // namespace ledgerly
 
 namespace ledgerly {
 
@@ -34,7 +35,7 @@ private:
     std::string options_;
     std::int32_t chosenId_ = 0;
     QLineEdit* edit_;
-    QListWidget* results_;
+    RecordListBox* results_;
 };
 
 }  // namespace ledgerly

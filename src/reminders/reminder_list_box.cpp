@@ -55,8 +55,8 @@ CToDoListBox::CToDoListBox(QWidget* parent) : RecordListBox(parent) {
     setItemDelegate(new ItemDelegate(
         QColor(130, 130, 130),
         [this](std::int32_t value) {
-            return toQColor(colors_.value[isChecked(value) ? ReminderColors::ToDoChecked
-                                                           : ReminderColors::ToDoNormal]);
+            return toQColor(colors_.value[toDoIsChecked(value) ? ReminderColors::ToDoChecked
+                                                               : ReminderColors::ToDoNormal]);
         },
         this));
 }

@@ -23,9 +23,6 @@ public:
 class CToDoListBox : public RecordListBox {
     Q_OBJECT
 public:
-    static constexpr std::int32_t kCheckedState = 2;
-    static bool isChecked(std::int32_t value) { return (value >> 16) == kCheckedState; }
-
     explicit CToDoListBox(QWidget* parent = nullptr);
 
     void setColors(const ReminderColors& colors);

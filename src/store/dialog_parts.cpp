@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "platform/message_box.h"
 
@@ -16,9 +17,9 @@ void setUpDialog(QDialog* dialog, int id, const QString& caption) {
 }
 
 QHBoxLayout* okCancelRow(QDialog* dialog, const QString& okText) {
-    auto* ok = named(new QPushButton(okText, dialog), 1);
+    auto* ok = named(new QPushButton(okText, dialog), control_ids::Ok);
     ok->setDefault(true);
-    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
+    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), dialog), control_ids::Cancel);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addStretch();

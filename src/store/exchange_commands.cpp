@@ -6,8 +6,10 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "store/document_files.h"
+#include "store/exchange_dialogs.h"
 #include "store/exchange_format.h"
 #include "store/list_doc.h"
+#include "store/list_window.h"
 #include "store/record_list_box.h"
 #include "store/record_loop_feedback.h"
 #include "store/working_folder.h"
@@ -169,6 +171,67 @@ std::optional<MergeResult> mergeFile(QWidget* parent, const QString& filters, co
         return std::nullopt;
     }
     return result;
+}
+
+void exportCommand(ListWindow& window, ExportDlg& dialog, const BuildListed& build) {
+    if (window.list()->count() == 0 || dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::vector<std::int32_t> recIds = listedRecIds(*window.list());
+    exportListed(
+        &window, window.document()->title(), static_cast<long>(recIds.size()),
+        [&](std::string& out, const ExchangeProgress& progress) {
+            return build(recIds, window.recordNumbers(), dialog.selection(), dialog.asText(), out,
+                         progress);
+        },
+        [&window](const FileStatus& st) { window.reportFailure(st); });
+}
+
+void importCommand(ListWindow& window, ImportDlg& dialog, const ImportCommand& command) {
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::string selection = dialog.selection();
+    const std::string delimiters = dialog.delimiters();
+    ImportKind kind{command.kind, command.savedName, command.filters,
+                    [&](std::string_view text, const std::string& tablePath, ImportCounts& counts,
+                        const ExchangeProgress& progress) {
+                        return command.import(text, tablePath, selection, delimiters[0],
+                                              delimiters[1], counts, progress);
+                    },
+                    [&](std::int32_t next, std::uint32_t created) {
+                        return command.header(CListDoc::fileVersion().toStdString(), next, created);
+                    }};
+    importFile(&window, kind, [&window](const FileStatus& st) { window.reportFailure(st); });
+}
+
+bool mergeCommand(ListWindow& window, const QString& filters, MergeDocument merge) {
+    // The list files behind the framework document: one object derives from both.
+    auto* doc = dynamic_cast<CListDoc*>(window.document());
+    if (doc == nullptr) {
+        return false;
+    }
+    const std::optional<MergeResult> result = mergeFile(
+        &window, filters,
+        [&](const std::string& path, const MergeSteps& steps) {
+            // The one gate for writes: the working copy is made here if it is not yet.
+            TablePair working;
+            engine::Env* env = nullptr;
+            if (FileStatus st = doc->writablePair(&working, &env); !st.ok()) {
+                return MergeResult{st, doc->nextRecordId(), 0};
+            }
+            return merge(FileSystem::posix(), path, working, doc->nextRecordId(),
+                         CListDoc::workingCopyCounter(), steps);
+        },
+        [&window](const FileStatus& st) { window.reportFailure(st); });
+    if (!result) {
+        return false;
+    }
+    while (doc->nextRecordId() < result->nextRecordId) {
+        doc->takeNextRecordId();
+    }
+    doc->setModified(true);
+    return true;
 }
 
 }  // namespace ledgerly::exchange_commands

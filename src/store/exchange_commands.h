@@ -17,6 +17,9 @@ class QWidget;
 
 namespace ledgerly {
 
+class ExportDlg;
+class ImportDlg;
+class ListWindow;
 class RecordListBox;
 
 namespace exchange_commands {
@@ -61,6 +64,50 @@ using Merge = std::function<MergeResult(const std::string& path, const MergeStep
 // "Reindexing file...". Nothing when cancelled; a failed merge is reported and gives nothing.
 std::optional<MergeResult> mergeFile(QWidget* parent, const QString& filters, const Merge& merge,
                                      const Report& report);
+
+// The three commands as a list window runs them with its kind's dialog and exchange functions.
+
+// Builds the export bytes of the entries recIds (list order; recNos the record number of each
+// row) with the fields of selection, as text or as a database layout.
+using BuildListed = std::function<FileStatus(
+    const std::vector<std::int32_t>& recIds, const std::vector<std::int32_t>& recNos,
+    std::string_view selection, bool asText, std::string& out, const ExchangeProgress& progress)>;
+
+// Export: nothing while the list is empty; else the kind's dialog, and when it is accepted the
+// listed entries exported through exportListed.
+void exportCommand(ListWindow& window, ExportDlg& dialog, const BuildListed& build);
+
+// Appends the records of the DOS text to the table at tablePath, RECIDs 1 up, reading the fields
+// of selection between the two delimiters.
+using ImportText = std::function<FileStatus(std::string_view text, const std::string& tablePath,
+                                            const std::string& selection, char fieldDelimiter,
+                                            char recordDelimiter, ImportCounts& counts,
+                                            const ExchangeProgress& progress)>;
+// The header of an imported document file written by this version of the program.
+using ImportedHeader = std::string (*)(const std::string& version, std::int32_t nextRecordId,
+                                       std::uint32_t creationTime);
+
+struct ImportCommand {
+    const ListKind* kind;
+    QString savedName;
+    QString filters;
+    ImportText import;
+    ImportedHeader header;
+};
+
+// Import: the kind's dialog, and when it is accepted importFile with its choices.
+void importCommand(ListWindow& window, ImportDlg& dialog, const ImportCommand& command);
+
+// A kind's merge of the document at documentPath into the working pair, giving the merged
+// records the RECIDs from nextRecordId up.
+using MergeDocument = MergeResult (*)(FileSystem& fs, const std::string& documentPath,
+                                      const TablePair& working, std::int32_t nextRecordId,
+                                      std::uint16_t& workingCopyCounter, const MergeSteps& steps);
+
+// Merge into the window's document: mergeFile on its working pair; after a merge the document's
+// next RECID is past every merged one and the document is modified, and true is returned (the
+// window then shows its entire list afresh).
+bool mergeCommand(ListWindow& window, const QString& filters, MergeDocument merge);
 
 }  // namespace exchange_commands
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/control_ids.h"
 #include "store/dialog_parts.h"
 
 namespace ledgerly {
@@ -62,8 +63,8 @@ ExportDlg::ExportDlg(int dialogId, const QString& caption, const ExchangeFieldLi
     layout->addLayout(groups);
     QHBoxLayout* buttons = okCancelRow(this, QStringLiteral("Export"));
     layout->addLayout(buttons);
-    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
-            &ExportDlg::onExport);
+    connect(findChild<QPushButton*>(control_ids::name(control_ids::Ok)), &QPushButton::clicked,
+            this, &ExportDlg::onExport);
 }
 
 void ExportDlg::onExport() {
@@ -124,8 +125,8 @@ ImportDlg::ImportDlg(int dialogId, const QString& caption, const ExchangeFieldLi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addLayout(okCancelRow(this, QStringLiteral("Import")));
-    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
-            &ImportDlg::onImport);
+    connect(findChild<QPushButton*>(control_ids::name(control_ids::Ok)), &QPushButton::clicked,
+            this, &ImportDlg::onImport);
 }
 
 DelimiterChoice ImportDlg::choiceOf(const Group& group) {

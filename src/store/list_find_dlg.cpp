@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/byte_limited_edit.h"
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "platform/message_box.h"
 #include "store/query_text.h"
@@ -59,10 +60,10 @@ ListFindDlg::ListFindDlg(FindSettings& settings, FindChoices choices, QWidget* p
                                 settings.beginningOfWord, this);
 
     auto* ok = new QPushButton(QStringLiteral("Find"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(control_ids::name(control_ids::Ok));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

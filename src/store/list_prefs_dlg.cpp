@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 
 namespace ledgerly {
@@ -53,10 +54,10 @@ ListPrefsDlg::ListPrefsDlg(const std::string& options, const ListOrderChoices& c
     (options_[1] == '0' ? descending : ascending_)->setChecked(true);
 
     auto* save = new QPushButton(QStringLiteral("Save"), this);
-    save->setObjectName(QStringLiteral("1"));
+    save->setObjectName(control_ids::name(control_ids::Ok));
     save->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);

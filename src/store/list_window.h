@@ -41,6 +41,8 @@ public:
     // Publishes the counts, enables Print and Export while the list has entries and lets the
     // kind show or hide its controls. Opens no file.
     void refresh();
+    // Tells the user of a failure, worded for the document; nothing when status is ok.
+    void reportFailure(const FileStatus& status);
 
 protected:
     // The kind's table; null before the document names its working copy.
@@ -120,7 +122,6 @@ protected:
 
     void inform(const QString& text);
     bool ask(const QString& text);
-    void reportFailure(const FileStatus& status);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

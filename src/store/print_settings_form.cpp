@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "platform/field_checks.h"
 #include "platform/message_box.h"
@@ -34,18 +35,30 @@ PrintSettingsForm::PrintSettingsForm(int id, const QString& title, const std::st
     new QVBoxLayout(body_);
 }
 
-QLineEdit* PrintSettingsForm::numberField(int id, const QString& label, const QString& value) {
+QLineEdit* PrintSettingsForm::numberField(int id, const QString& label, const QString& value,
+                                          QWidget* group) {
+    QWidget* parent = group != nullptr ? group : body_;
     auto* row = new QHBoxLayout;
-    auto* edit = new QLineEdit(value, body_);
+    auto* edit = new QLineEdit(value, parent);
     edit->setObjectName(QString::number(id));
-    auto* caption = new QLabel(label, body_);
+    auto* caption = new QLabel(label, parent);
     caption->setBuddy(edit);
     edit->setAccessibleName(label);
     row->addWidget(caption);
     row->addWidget(edit);
-    static_cast<QVBoxLayout*>(body_->layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
     numbers_[id] = edit;
     return edit;
+}
+
+void PrintSettingsForm::numberGroup(const QString& caption,
+                                    const std::vector<NumberField>& fields) {
+    auto* box = new QGroupBox(caption, body_);
+    new QVBoxLayout(box);
+    for (const NumberField& f : fields) {
+        numberField(f.id, f.label, f.value, box);
+    }
+    body_->layout()->addWidget(box);
 }
 
 void PrintSettingsForm::radioPair(const QString& group, int first, const QString& firstText,
@@ -63,26 +76,31 @@ void PrintSettingsForm::radioPair(const QString& group, int first, const QString
     body_->layout()->addWidget(box);
 }
 
-void PrintSettingsForm::outputChecks(const std::vector<std::pair<int, const char*>>& checks,
+void PrintSettingsForm::outputChecks(const std::vector<OutputCheck>& checks,
                                      const std::string& fields) {
     auto* box = new QGroupBox(QStringLiteral("Select Output:"), body_);
     auto* layout = new QHBoxLayout(box);
+    outputIds_.assign(checks.size(), 0);
     for (std::size_t i = 0; i < checks.size(); ++i) {
-        auto* check = new QCheckBox(QString::fromLatin1(checks[i].second), box);
-        check->setObjectName(QString::number(checks[i].first));
-        check->setChecked(fields.size() > i && fields[i] == '1');
+        const std::size_t at =
+            checks[i].position < 0 ? i : static_cast<std::size_t>(checks[i].position);
+        auto* check = new QCheckBox(QString::fromLatin1(checks[i].text), box);
+        check->setObjectName(QString::number(checks[i].id));
+        check->setChecked(fields.size() > at && fields[at] == '1');
         layout->addWidget(check);
-        outputIds_.push_back(checks[i].first);
+        if (at < outputIds_.size()) {
+            outputIds_[at] = checks[i].id;
+        }
     }
     body_->layout()->addWidget(box);
 }
 
 void PrintSettingsForm::finishLayout() {
     auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("1"));
+    print->setObjectName(control_ids::name(control_ids::Ok));
     print->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(control_ids::name(control_ids::Cancel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -17,19 +16,34 @@ namespace ledgerly {
 class PrintSettingsForm : public QDialog {
     Q_OBJECT
 public:
+    // An output check box: its id, its text and its character in the field-selection string
+    // (-1: the same as its place among the boxes).
+    struct OutputCheck {
+        int id;
+        const char* text;
+        int position = -1;
+    };
+    struct NumberField {
+        int id;
+        QString label;
+        QString value;
+    };
+
     const std::string& options() const { return options_; }
 
 protected:
     PrintSettingsForm(int id, const QString& title, const std::string& options, QWidget* parent);
 
-    QLineEdit* numberField(int id, const QString& label, const QString& value);
+    QLineEdit* numberField(int id, const QString& label, const QString& value,
+                           QWidget* group = nullptr);
+    // A group box holding number fields, in the order given.
+    void numberGroup(const QString& caption, const std::vector<NumberField>& fields);
     // Two radio buttons of one group; `checked` is the id of the one to check.
     void radioPair(const QString& group, int first, const QString& firstText, int second,
                    const QString& secondText, int checked);
-    // The group "Select Output:" with a check box per (id, text), checked from a field-selection
-    // string in the same order.
-    void outputChecks(const std::vector<std::pair<int, const char*>>& checks,
-                      const std::string& fields);
+    // The group "Select Output:" with the check boxes in the order given (which is also the tab
+    // order), each checked from its character of a field-selection string.
+    void outputChecks(const std::vector<OutputCheck>& checks, const std::string& fields);
     // The field-selection string of the output check boxes.
     std::string checkedFields() const;
     void finishLayout();
@@ -58,7 +72,7 @@ protected:
 private:
     void onPrint();
 
-    std::vector<int> outputIds_;
+    std::vector<int> outputIds_;  // by position in the field-selection string
 };
 
 }  // namespace ledgerly

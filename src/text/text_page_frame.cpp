@@ -1,5 +1,7 @@
 #include "text/text_page_frame.h"
 
+#include "platform/print/text_layout.h"
+
 namespace ledgerly {
 
 Rect textPageBody(const Rect& draw, int h, bool hasHeader, bool hasFooter) {
@@ -19,13 +21,13 @@ Rect drawTextPageFrame(DeviceContext& dc, const Rect& draw, const QString& heade
     dc.setTextAlign(TextAlign::Left);
     dc.selectPen(PenStyle::Solid, 0);
     if (!header.isEmpty()) {
-        dc.textOut(draw.left, draw.top, header);
+        dc.textOut(draw.left, draw.top, elideMiddle(dc, header, draw.right - draw.left));
         const int rule = draw.top + h + h / 4;
         dc.moveTo(draw.left, rule);
         dc.lineTo(draw.right, rule);
     }
     if (!footer.isEmpty()) {
-        dc.textOut(draw.left, draw.bottom - h, footer);
+        dc.textOut(draw.left, draw.bottom - h, elideMiddle(dc, footer, draw.right - draw.left));
         const int rule = draw.bottom - h - h / 4;
         dc.moveTo(draw.left, rule);
         dc.lineTo(draw.right, rule);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <functional>
+#include <map>
+
 #include "platform/command_ids.h"
 #include "platform/doc_template.h"
 #include "resources/resources.h"
@@ -97,4 +101,27 @@ TEST(Resources, DocumentStringsAndToolbar) {
             EXPECT_FALSE(r.toolbarIcon(id).pixmap(16, 15).isNull()) << id;
         }
     }
+}
+
+// Within one menu (the menu bar included) each Alt letter opens one item; the only pair allowed
+// is the text window's Data menu, whose "&Find..." and "Set &Font..." are given texts.
+TEST(Resources, NoMenuOffersOneAltLetterTwice) {
+    QStringList clashes;
+    std::function<void(const QString&, const std::vector<MenuItemSpec>&)> check =
+        [&](const QString& where, const std::vector<MenuItemSpec>& items) {
+            std::map<QKeySequence, QString> seen;
+            for (const MenuItemSpec& m : items) {
+                const QKeySequence key = QKeySequence::mnemonic(m.text);
+                if (!key.isEmpty() && !seen.emplace(key, m.text).second) {
+                    clashes << where + ": " + seen[key] + " / " + m.text;
+                }
+                if (m.isPopup()) {
+                    check(where + " > " + m.text, m.popup);
+                }
+            }
+        };
+    for (const auto& [id, bar] : ledgerlyResources().menus) {
+        check(QString::number(id), bar);
+    }
+    EXPECT_EQ(clashes, QStringList{"2 > Data: &Find... / Set &Font..."});
 }

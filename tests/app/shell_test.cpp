@@ -459,12 +459,39 @@ TEST_F(Shell, ExitFromTheKeyboard) {
     frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     QTest::keyClick(frame(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
-    QTRY_VERIFY(!frame()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !frame()->isVisible(); }));
     app_->exitInstance();
     app_.reset();
     EXPECT_TRUE(readBytes(ini_).startsWith("[Settings]\nWindowPos="));
+}
+
+// In a telephone window Alt+F is both the form's "&Find..." and the menu bar's "&File": with the
+// focus in the form the button takes it (the menu keeps Alt+F while no form button has it).
+TEST_F(Shell, AFormButtonTakesItsAltLetterBeforeTheMenuBar) {
+    start();
+    fileNew("1007");
+    auto* phones = qobject_cast<CPhones*>(frame()->activeView());
+    ASSERT_NE(phones, nullptr);
+    onNextModal([](QWidget* w) {
+        w->findChild<QLineEdit*>("1010")->setText("Ann");
+        click(w, "1013");
+    });
+    phones->onCommand(32809);  // Add, so that "&Find..." is shown
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    auto* firstName = phones->findChild<QLineEdit*>("1010");
+    firstName->setFocus();
+    QString opened;
+    onNextModal([&](QWidget* w) {
+        opened = w->objectName();
+        click(w, "2");
+    });
+    QTest::keyClick(firstName, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == QStringLiteral("108"); }, 3000))
+        << opened.toStdString();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(Shell, PageSetupCommandEditsTheProgramsPageSetup) {

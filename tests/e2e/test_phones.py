@@ -90,6 +90,12 @@ class PhoneFlow(Flow):
             self.key("Return")
             self.wait_window(r"Ledgerly - .*friends")
             self.wait_status("2 items visible/2 items in file.")
+        with self.step("Alt+F in the window presses its Find button, not the File menu"):
+            self.key("alt+f")
+            self.wait_window("Find Item")
+            self.key("Escape")
+            self.wait_window(r"Ledgerly - .*friends")
+            self.wait_status("2 items visible/2 items in file.")
         with self.step("exit"):
             self.key("alt+F4")
             self.programs[-1].wait_exit()

@@ -116,5 +116,30 @@ TEST(DisketteLabelsDialog, OpensFromTheSettingsAndChecksInOrder) {
     EXPECT_EQ(dlg.options(), "0110000000");
 }
 
+TEST(DisketteLabelsDialog, TabOrderFollowsTheDialogLayout) {
+    GlossaryDocHeader header;
+    CDisketteLabelsDlg dlg(header, "0100000000");
+    const QList<int> layout = {1020, 1049, 1050, 1021, 1051, 1052, 1036, 1016,
+                               1087, 1008, 1055, 1056, 1057, 1058, 1,    2};
+    QList<int> chain;
+    for (QWidget* w = dlg.nextInFocusChain(); w != &dlg; w = w->nextInFocusChain()) {
+        bool isId = false;
+        const int id = w->objectName().toInt(&isId);
+        if (isId && (w->focusPolicy() & Qt::TabFocus) != 0 && layout.contains(id)) {
+            chain << id;
+        }
+    }
+    EXPECT_EQ(chain, layout);
+    // The sizes sit in their two groups.
+    for (int id : {1020, 1049, 1050}) {
+        EXPECT_EQ(child<QLineEdit>(&dlg, id)->parentWidget()->property("title").toString(),
+                  "Define Labels (in inches):");
+    }
+    for (int id : {1021, 1051, 1052}) {
+        EXPECT_EQ(child<QLineEdit>(&dlg, id)->parentWidget()->property("title").toString(),
+                  "Define Margins (in inches):");
+    }
+}
+
 }  // namespace
 }  // namespace ledgerly

@@ -198,6 +198,22 @@ TEST_F(GlossaryViewTest, AddEditAndDeleteKeepListStatusAndButtonsInStep) {
     unexpected = std::make_unique<ScopedMessageAnswer>(MessageBox::IdOk);
 }
 
+TEST_F(GlossaryViewTest, FullListStopsTheFillWithOneMessageAndKeepsTheFirstLines) {
+    for (const char* title : {"cherry", "apple", "banana"}) {
+        add({title, "fruit", "", 2001, 2, 3});
+    }
+    list()->setCapacity(2);
+    ScopedMessageAnswer ok(MessageBox::IdOk);
+    view->onCommand(ids::ShowList);  // a refill of everything
+    EXPECT_EQ(lines(), QStringList({"Apple Fruit 02/03/2001", "Banana Fruit 02/03/2001"}));
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].text,
+              "List ran out of memory.\nUse the Find command to retrieve the data.");
+    EXPECT_TRUE(listOverflowFlag());
+    EXPECT_TRUE(view->findSettings().beginningOfWord);
+    EXPECT_EQ(statusCounts(), (StatusCounts{3, 2}));  // in the file, in the list
+}
+
 TEST_F(GlossaryViewTest, FindShowsMatchesKeepsUpperCaseAndReportsMisses) {
     add({"apple", "Fruit", "red", 1993, 1, 5});
     add({"Pineapple", "Fruit", "", 1994, 2, 1});

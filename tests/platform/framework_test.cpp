@@ -373,7 +373,7 @@ TEST(IdleDriver, SkipsWhileModalDialogOrMenuIsOpen) {
     QMenu menu;
     menu.addAction("item");
     menu.popup(QPoint(10, 10));
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_FALSE(idle.runOnce());  // a menu is open
     menu.close();
     EXPECT_TRUE(idle.runOnce());

@@ -67,6 +67,25 @@ TEST(TextLayout, TabsAdvanceToTheNextStop) {
     EXPECT_EQ(measure.width(u"\t\tx"), 170);
 }
 
+TEST(TextLayout, ElidesInTheMiddleToTheWidthWithoutSplittingACharacter) {
+    RecordingDeviceContext dc;
+    dc.selectFont(FontDesc{.height = -20});                       // 10 units a character
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    struct Case {
+        QString text;
+        int width;
+        QString shown;
+    } cases[] = {
+        {"abcdef", 60, "abcdef"},           {"abcdef", 59, "a...f"},    {"abcdefgh", 70, "ab...gh"},
+        {"abcdefgh", 60, "ab...h"},         {"abcdef", 30, "..."},      {"abcdef", 29, ""},
+        {"a" + emoji + "bcd", 59, "a...d"}, {"abcd" + emoji, 59, "ab..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(elideMiddle(dc, c.text, c.width), c.shown)
+            << c.text.toStdString() << " " << c.width;
+    }
+}
+
 TEST(DrawText, AlignsSingleLinesInTheRectangle) {
     struct Case {
         unsigned flags;

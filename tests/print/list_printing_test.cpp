@@ -68,6 +68,32 @@ TEST(ListPrinting, FrameHasHeaderWithTimeRulesAndCentredFooter) {
     EXPECT_EQ(inner, (Rect{2, 2 + 50 + 24, 2398, 3000 - 50 - 24}));
 }
 
+TEST(ListPrinting, TextsWiderThanThePageAreElidedInTheMiddle) {
+    RecordingDeviceContext dc;
+    dc.selectFont(FontDesc{.height = -50});  // 25 units a character
+    ListPrintJob job;
+    job.resolution = 300;
+    job.documentName = "/home/someone/" + QString(200, 'd') + "/home.phn";
+    job.pageSetup.footer = QStringLiteral("&f");
+    const Rect body{2, 2, 2398, 3000};
+    drawListPageFrame(dc, body, job, 1, 50);
+
+    const auto texts = dc.opsOf(Kind::TextOut);
+    ASSERT_EQ(texts.size(), 3u);
+    // The header gives way to the time (17 characters and a blank).
+    const QString& header = texts[0].text;
+    EXPECT_TRUE(header.startsWith("File: /home/someone/d")) << header.toStdString();
+    EXPECT_TRUE(header.endsWith("d/home.phn")) << header.toStdString();
+    EXPECT_TRUE(header.contains("..."));
+    EXPECT_EQ(dc.textWidth(header), (2396 - 18 * 25) / 25 * 25);
+    EXPECT_EQ(texts[1].text.size(), 17);
+    // The footer, centred at 1198, stays within the nearer edge on both sides.
+    const QString& footer = texts[2].text;
+    EXPECT_TRUE(footer.startsWith("/home/") && footer.endsWith("/home.phn"));
+    EXPECT_LE(dc.textWidth(footer), 2 * (1198 - 2));
+    EXPECT_GT(dc.textWidth(footer), 2 * (1198 - 2) - 2 * 25);
+}
+
 TEST(ListPrinting, EmptyHeaderLeavesAnEighthAndEmptyFooterAQuarterInch) {
     RecordingDeviceContext dc;
     ListPrintJob job;

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +18,7 @@
 #include "reminders/reminder_prefs_dlg.h"
 #include "reminders/reminder_repeat_dlg.h"
 #include "reminders/todo_item_dlg.h"
+#include "store/record_list_box.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -259,10 +259,12 @@ protected:
         }
     }
 
-    std::vector<FoundReminder> find(const std::string& text, const std::string& options) {
+    std::vector<ListItem> find(const std::string& text, const std::string& options) {
         ReminderTable table(path);
-        std::vector<FoundReminder> found;
-        EXPECT_TRUE(findReminders(table, text, options, found).ok());
+        bool overflow = false;
+        ListFill fill(false, 100, overflow);
+        std::vector<ListItem> found;
+        EXPECT_TRUE(findReminders(table, text, options, fill, found).ok());
         return found;
     }
 
@@ -272,10 +274,10 @@ protected:
 TEST_F(ReminderFindTest, FindsTextInAnyCaseOrderedByTheLine) {
     const auto found = find("MEET", "0711000000");
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].line, "Apr 05\t@ 09:00am - 10:00am (A) meet John");
-    EXPECT_EQ(found[0].recId, 2);
-    EXPECT_EQ(found[1].line, "Jan 05\t@ 09:00am - 10:00am Team MEETING");
-    EXPECT_EQ(find("MEET", "0710000000")[0].line, "Apr 05\t (A) meet John");
+    EXPECT_EQ(found[0].text, "Apr 05\t@ 09:00am - 10:00am (A) meet John");
+    EXPECT_EQ(found[0].recid, 2);
+    EXPECT_EQ(found[1].text, "Jan 05\t@ 09:00am - 10:00am Team MEETING");
+    EXPECT_EQ(find("MEET", "0710000000")[0].text, "Apr 05\t (A) meet John");
     EXPECT_EQ(find("", "0710000000").size(), 4u);
 }
 
@@ -299,12 +301,35 @@ TEST_F(ReminderFindTest, DialogListsResultsAndADoubleClickChoosesOne) {
     QTest::keyClicks(edit, "ch");
     child<QPushButton>(&dlg, ids::Ok)->click();
     EXPECT_EQ(dlg.text(), "LUNCH");
-    auto* results = child<QListWidget>(&dlg, ids::FindResults);
+    auto* results = child<RecordListBox>(&dlg, ids::FindResults);
     ASSERT_EQ(results->count(), 1);
-    EXPECT_EQ(results->item(0)->text(), "Feb 05\t Lunch");
-    emit results->itemDoubleClicked(results->item(0));
+    EXPECT_EQ(results->itemText(0), "Feb 05\t Lunch");
+    emit results->doubleClicked(results->model()->index(0, 0));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.chosenId(), 3);
+}
+
+TEST_F(ReminderFindTest, AFullResultListStopsTheSearchWithTheShowByMessage) {
+    ReminderTable table(path);
+    CReminderFindDlg dlg("", table, "0710000000");
+    auto* results = child<RecordListBox>(&dlg, ids::FindResults);
+    results->setCapacity(2);
+    ScopedMessageAnswer answer(MessageBox::IdOk);
+    child<QPushButton>(&dlg, ids::Ok)->click();
+    // The first two in date order stay, shown by their text.
+    ASSERT_EQ(results->count(), 2);
+    EXPECT_EQ(results->itemText(0), "Feb 05\t Lunch");
+    EXPECT_EQ(results->itemText(1), "Jan 05\t Team MEETING");
+    ASSERT_EQ(answer.asked().size(), 1u);
+    EXPECT_EQ(answer.asked()[0].text, kListOverflowShowByMessage);
+    EXPECT_TRUE(listOverflowFlag());
+
+    // A search that fits clears the flag and says nothing.
+    results->setCapacity(100);
+    child<QPushButton>(&dlg, ids::Ok)->click();
+    EXPECT_EQ(results->count(), 4);
+    EXPECT_EQ(answer.asked().size(), 1u);
+    EXPECT_FALSE(listOverflowFlag());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,9 +26,11 @@
 #include "reminders/reminder_list_box.h"
 #include "reminders/reminder_prefs_dlg.h"
 #include "reminders/reminder_repeat_dlg.h"
+#include "reminders/reminder_todo.h"
 #include "reminders/reminder_view.h"
 #include "reminders/todo_item_dlg.h"
 #include "store/list_fill.h"
+#include "store/record_list_box.h"
 #include "store/status_counts.h"
 #include "test_env.h"
 
@@ -158,8 +159,7 @@ protected:
     QStringList toDoLines() const {
         QStringList out;
         for (const ToDoItem& item : view->toDoList()->toDoItems()) {
-            out << QString::fromStdString(item.text) +
-                       (CToDoListBox::isChecked(item.value) ? " [x]" : "");
+            out << QString::fromStdString(item.text) + (toDoIsChecked(item.value) ? " [x]" : "");
         }
         return out;
     }
@@ -400,13 +400,13 @@ TEST_F(ReminderEntryViewTest, FindShowsTheChosenReminderInTheDayLayout) {
     whenShown<CReminderFindDlg>([](CReminderFindDlg* d) {
         child<QLineEdit>(d, ids::FindText)->setText("DENT");
         click(d, ids::Ok);
-        auto* results = child<QListWidget>(d, ids::FindResults);
+        auto* results = child<RecordListBox>(d, ids::FindResults);
         if (results->count() != 1) {
             ADD_FAILURE() << results->count() << " found";
             d->reject();
             return;
         }
-        emit results->itemDoubleClicked(results->item(0));
+        emit results->doubleClicked(results->model()->index(0, 0));
     });
     view->onCommand(ids::Find);
     EXPECT_EQ(view->showBy(), ShowBy::Day);

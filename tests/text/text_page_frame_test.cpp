@@ -32,6 +32,20 @@ TEST(TextPageFrame, HeaderAtTopRulesAtQuarterLinesFooterAtBottom) {
     EXPECT_EQ(body, (Rect{0, h + 2 * (h / 4), 2400, 3150 - h - 2 * (h / 4)}));
 }
 
+TEST(TextPageFrame, AHeaderWiderThanThePageIsElidedInTheMiddle) {
+    RecordingDeviceContext dc;
+    dc.selectFont(FontDesc{.height = -50});  // 25 units a character
+    const QString path = "File: /docs/" + QString(300, 'x') + "/notes.txt";
+    drawTextPageFrame(dc, {0, 0, 2400, 3150}, path, "Page: 1");
+    const auto texts = dc.opsOf(Kind::TextOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].text.startsWith("File: /docs/x"));
+    EXPECT_TRUE(texts[0].text.endsWith("x/notes.txt"));
+    EXPECT_TRUE(texts[0].text.contains("..."));
+    EXPECT_EQ(dc.textWidth(texts[0].text), 2400);  // 96 characters exactly
+    EXPECT_EQ(texts[1].text, "Page: 1");
+}
+
 TEST(TextPageFrame, EmptyHeaderAndFooterLeaveTheWholePageToTheBody) {
     RecordingDeviceContext dc;
     dc.selectFont(FontDesc{.height = -42});

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <algorithm>
 
+#include "platform/print/text_layout.h"
+
 namespace ledgerly {
 
 int listPrintResolution(int printQuality, int yResolution, bool preview) {
@@ -77,10 +79,13 @@ Rect drawListPageFrame(DeviceContext& dc, Rect body, const ListPrintJob& job, in
     dc.selectPen(PenStyle::Solid, 0);
     const QString header = job.header(page);
     if (!header.isEmpty()) {
+        // The header gives way to the time at the right, a blank apart.
+        const QString time = formatListHeaderTime(job.headerTime);
+        const int room = body.right - body.left - dc.textWidth(time + QLatin1Char(' '));
         dc.setTextAlign(TextAlign::Left);
-        dc.textOut(body.left, body.top, header);
+        dc.textOut(body.left, body.top, elideMiddle(dc, header, room));
         dc.setTextAlign(TextAlign::Right);
-        dc.textOut(body.right, body.top, formatListHeaderTime(job.headerTime));
+        dc.textOut(body.right, body.top, time);
         body.top += h + h / 4;
         dc.moveTo(body.left, body.top);
         dc.lineTo(body.right, body.top);
@@ -91,8 +96,11 @@ Rect drawListPageFrame(DeviceContext& dc, Rect body, const ListPrintJob& job, in
     const QString footer = job.footer(page);
     if (!footer.isEmpty()) {
         body.bottom -= h;
+        // Centred on x, so it may spread as far as the nearer edge on both sides.
+        const int x = (body.right - body.left) / 2;
+        const int room = 2 * std::min(x - body.left, body.right - x);
         dc.setTextAlign(TextAlign::Center);
-        dc.textOut((body.right - body.left) / 2, body.bottom, footer);
+        dc.textOut(x, body.bottom, elideMiddle(dc, footer, room));
         body.bottom -= h / 4;
         dc.moveTo(body.left, body.bottom);
         dc.lineTo(body.right, body.bottom);

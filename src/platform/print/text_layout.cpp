@@ -106,4 +106,42 @@ std::vector<LineSpan> breakLines(QStringView text, const TextMeasure& measure, i
     return lines;
 }
 
+namespace {
+
+// The first head and last tail characters around "...", never splitting a surrogate pair.
+QString joinAround(const QString& text, qsizetype head, qsizetype tail) {
+    if (head > 0 && text.at(head - 1).isHighSurrogate()) {
+        --head;
+    }
+    qsizetype from = text.size() - tail;
+    if (tail > 0 && text.at(from).isLowSurrogate()) {
+        ++from;
+    }
+    return text.left(head) + QStringLiteral("...") + text.mid(from);
+}
+
+}  // namespace
+
+QString elideMiddle(const DeviceContext& dc, const QString& text, int maxWidth) {
+    if (dc.textWidth(text) <= maxWidth) {
+        return text;
+    }
+    // The most characters kept (split between both ends, the beginning taking the odd one) whose
+    // elided form fits; the width grows with the characters kept.
+    qsizetype lo = 0;
+    qsizetype hi = text.size() - 1;
+    if (dc.textWidth(joinAround(text, 0, 0)) > maxWidth) {
+        return QString();
+    }
+    while (lo < hi) {
+        const qsizetype kept = (lo + hi + 1) / 2;
+        if (dc.textWidth(joinAround(text, kept - kept / 2, kept / 2)) <= maxWidth) {
+            lo = kept;
+        } else {
+            hi = kept - 1;
+        }
+    }
+    return joinAround(text, lo - lo / 2, lo / 2);
+}
+
 }  // namespace ledgerly

@@ -44,4 +44,9 @@ private:
 std::vector<LineSpan> breakLines(QStringView text, const TextMeasure& measure, int maxWidth,
                                  bool wordBreak);
 
+// text as it fits in maxWidth device units of the selected font: whole when it fits, else its
+// beginning and end with "..." between them in place of the middle (a path keeps its drive or
+// first folders and its file name). Empty when not even "..." fits.
+QString elideMiddle(const DeviceContext& dc, const QString& text, int maxWidth);
+
 }  // namespace ledgerly
