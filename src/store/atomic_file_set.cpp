@@ -108,12 +108,17 @@ FileStatus AtomicFileSet::stageBytes(const std::string& target, const std::strin
     return st;
 }
 
-FileStatus AtomicFileSet::stageCopy(const std::string& target, const std::string& source) {
+FileStatus AtomicFileSet::prepareStage(const std::string& target, const std::string& source,
+                                       FilePermissions* permissions) {
     if (!fs_.exists(source)) {
         return FileStatus::error(FileStatus::Code::NotFound, "Missing " + source);
     }
+    return permissionsFor(target, permissions);
+}
+
+FileStatus AtomicFileSet::stageCopy(const std::string& target, const std::string& source) {
     FilePermissions permissions;
-    FileStatus st = permissionsFor(target, &permissions);
+    FileStatus st = prepareStage(target, source, &permissions);
     if (!st.ok()) {
         return st;
     }
@@ -130,11 +135,8 @@ FileStatus AtomicFileSet::stageCopy(const std::string& target, const std::string
 }
 
 FileStatus AtomicFileSet::stageMove(const std::string& target, const std::string& source) {
-    if (!fs_.exists(source)) {
-        return FileStatus::error(FileStatus::Code::NotFound, "Missing " + source);
-    }
     FilePermissions permissions;
-    FileStatus st = permissionsFor(target, &permissions);
+    FileStatus st = prepareStage(target, source, &permissions);
     if (!st.ok()) {
         return st;
     }

@@ -55,6 +55,9 @@ public:
 private:
     // The permissions for target's new file, or an error when target is read-only.
     FileStatus permissionsFor(const std::string& target, FilePermissions* permissions);
+    // A source that exists, and the permissions its copy or move at target takes.
+    FileStatus prepareStage(const std::string& target, const std::string& source,
+                            FilePermissions* permissions);
     std::string tempNameFor(const std::string& target);
 
     struct Staged {

@@ -30,12 +30,7 @@ void exportListed(QWidget* parent, const QString& caption, const QString& docume
         return;
     }
     std::string bytes;
-    FileStatus status;
-    {
-        RecordLoopFeedback feedback(QStringLiteral("Exporting file..."), rows,
-                                    BusyFrames::forTotal(rows));
-        status = build(bytes, [&feedback](long done, long) { feedback.recordDone(done); });
-    }
+    FileStatus status = exchange_commands::buildWithProgress(rows, build, bytes);
     if (status.ok()) {
         status = writeExportFile(FileSystem::posix(), path.toStdString(), bytes);
     }

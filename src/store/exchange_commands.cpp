@@ -48,6 +48,12 @@ std::vector<std::int32_t> listedRecIds(const RecordListBox& list) {
     return recIds;
 }
 
+FileStatus buildWithProgress(long rows, const Build& build, std::string& out) {
+    RecordLoopFeedback feedback(QStringLiteral("Exporting file..."), rows,
+                                BusyFrames::forTotal(rows));
+    return build(out, [&feedback](long done, long) { feedback.recordDone(done); });
+}
+
 void exportListed(QWidget* parent, const QString& documentTitle, long rows, const Build& build,
                   const Report& report) {
     const std::string proposed = proposeExportName(documentTitle.toStdString());
@@ -57,12 +63,7 @@ void exportListed(QWidget* parent, const QString& documentTitle, long rows, cons
         return;
     }
     std::string bytes;
-    FileStatus status;
-    {
-        RecordLoopFeedback feedback(QStringLiteral("Exporting file..."), rows,
-                                    BusyFrames::forTotal(rows));
-        status = build(bytes, [&feedback](long done, long) { feedback.recordDone(done); });
-    }
+    const FileStatus status = buildWithProgress(rows, build, bytes);
     if (!status.ok()) {
         report(status);
         return;

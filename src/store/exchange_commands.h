@@ -33,6 +33,10 @@ using Report = std::function<void(const FileStatus&)>;
 // Builds the export bytes of the listed entries, telling progress after each.
 using Build = std::function<FileStatus(std::string& out, const ExchangeProgress& progress)>;
 
+// Builds the export bytes of rows entries into out under the progress window "Exporting
+// file..." with the busy cursor.
+FileStatus buildWithProgress(long rows, const Build& build, std::string& out);
+
 // The "Export to:" chooser with the name proposed from the document title, then the build of
 // rows entries with "Exporting file..." and the file written. A file that cannot be written
 // shows "Command failed.".
