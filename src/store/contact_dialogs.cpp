@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/control_ids.h"
 #include "store/dialog_parts.h"
 
 namespace ledgerly {
@@ -38,8 +39,8 @@ VCardExportDlg::VCardExportDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(okCancelRow(this, QStringLiteral("Export")));
-    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
-            &QDialog::accept);
+    connect(findChild<QPushButton*>(control_ids::name(control_ids::Ok)), &QPushButton::clicked,
+            this, &QDialog::accept);
 }
 
 VCardVersion VCardExportDlg::version() const {
@@ -95,8 +96,8 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     layout->addWidget(new QLabel(QStringLiteral("First rows:"), this));
     layout->addWidget(preview_);
     layout->addLayout(okCancelRow(this, QStringLiteral("Import")));
-    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this,
-            &CsvMappingDlg::onImport);
+    connect(findChild<QPushButton*>(control_ids::name(control_ids::Ok)), &QPushButton::clicked,
+            this, &CsvMappingDlg::onImport);
     connect(delimiter_, &QComboBox::currentIndexChanged, this, &CsvMappingDlg::reload);
     connect(header_, &QCheckBox::toggled, this, &CsvMappingDlg::reload);
     reload();
