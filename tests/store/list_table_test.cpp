@@ -79,6 +79,24 @@ TEST(ListTable, AppendFromTakesSkipsAndStops) {
     EXPECT_EQ(found, 9);
 }
 
+// A record marked deleted in the source is never copied: the copy sees only what a list would.
+TEST(ListTable, AppendFromLeavesDeletedRecordsOut) {
+    const std::string dir = test::freshDir("list_table_append_deleted");
+    ListTable source = wordTable(dir, "SOURCE");
+    fill(source, 4);
+    ASSERT_TRUE(source.remove(2).ok());
+    ListTable target = wordTable(dir, "TARGET");
+    ASSERT_TRUE(target
+                    .appendFrom(source,
+                                [&](const ListRecord& from, ListRecord& to) {
+                                    to.assign(0, from.text(0));
+                                    to.assignInt(1, from.recId());
+                                    return ListTable::CopyStep::Take;
+                                })
+                    .ok());
+    EXPECT_EQ(words(target), (std::vector<std::string>{"word 1", "word 3", "word 4"}));
+}
+
 // Enough records for one pass over the file in blocks: every position gets its own record,
 // whatever the order asked, and a record that is gone fails the read.
 TEST(ListTable, ReadEachOfManyRecordsGivesEachPositionItsRecord) {
@@ -101,6 +119,12 @@ TEST(ListTable, ReadEachOfManyRecordsGivesEachPositionItsRecord) {
         recNos.back() = bad;
         EXPECT_FALSE(table.readEach(recNos, [](std::size_t, const ListRecord&) {}).ok()) << bad;
     }
+    // A record marked deleted is refused by the pass over the file as by a single read.
+    recNos.back() = 1;
+    ASSERT_TRUE(table.remove(1501).ok());
+    recNos.push_back(1501);
+    const FileStatus deleted = table.readEach(recNos, [](std::size_t, const ListRecord&) {});
+    EXPECT_TRUE(deleted.notFound()) << deleted.message;
 }
 
 }  // namespace
