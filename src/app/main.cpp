@@ -3,8 +3,8 @@
 #include "app/organizer_app.h"
 #include "app/print_to_command.h"
 #include "app/program_settings.h"
+#include "platform/environment_clock.h"
 #include "platform/profile_file.h"
-#include "reminders/environment_clock.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);

@@ -210,11 +210,11 @@ void COrganizerApp::onIdle(int count) {
     if (frame_ == nullptr) {
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const ClockReading now = readClock();
     const StatusCounts& counts = statusCounts();
-    frame_->setPaneText(1, statusDateText(now.date()));
+    frame_->setPaneText(1, statusDateText(now.when.date));
     frame_->setPaneText(0, statusCountsText(counts.visibleCount, counts.fileCount));
-    frame_->setPaneText(2, statusTimeText(now.time()));
+    frame_->setPaneText(2, statusTimeText(now));
     alarmWatchers().checkAll();
 }
 

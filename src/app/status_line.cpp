@@ -2,35 +2,19 @@
 
 namespace ledgerly {
 
-namespace {
-const char* const kDays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                             "Friday", "Saturday", "Sunday"};
-const char* const kMonths[] = {"January",   "February", "March",    "April",
-                               "May",       "June",     "July",     "August",
-                               "September", "October",  "November", "December"};
-}  // namespace
-
-QString statusDateText(const QDate& date) {
-    if (!date.isValid()) {
+QString statusDateText(const CalendarDate& date) {
+    if (!date.ok()) {
         return {};
     }
-    return QStringLiteral("%1, %2 %3, %4")
-        .arg(QLatin1String(kDays[date.dayOfWeek() - 1]), QLatin1String(kMonths[date.month() - 1]))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+    return QString::fromStdString(formatDateTime("%A, %B %d, %Y", DateTime{date, 0}));
 }
 
-QString statusTimeText(const QTime& time) {
-    int hour = time.hour();
-    const char* suffix = hour >= 12 ? "PM" : "AM";
-    if (hour > 12) {
-        hour -= 12;
-    }
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(suffix));
+QString statusTimeText(const ClockReading& time) {
+    // The 12-hour clock, except that midnight's hour stays 00 here as it always did.
+    const char* pattern = time.when.hour() == 0 ? "00:%M:" : "%I:%M:";
+    return QString::fromStdString(formatDateTime(pattern, time.when)) +
+           QStringLiteral("%1 ").arg(time.second, 2, 10, QLatin1Char('0')) +
+           QString::fromStdString(formatDateTime("%p", time.when));
 }
 
 QString statusCountsText(std::int32_t visibleCount, std::int32_t fileCount) {

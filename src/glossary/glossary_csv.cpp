@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text_codec.h"
+#include "platform/calendar_dates.h"
 #include "store/list_kind.h"
 
 namespace ledgerly {
@@ -96,15 +97,10 @@ std::optional<year_month_day> glossaryDateFromCsv(std::string_view text) {
         d = m >= 0 && expect(text, pos, '/') ? digitsAt(text, pos, 1, 2) : -1;
         y = d >= 0 && expect(text, pos, '/') ? digitsAt(text, pos, 4, 4) : -1;
     }
-    if (y < 1900 || y > 2199 || m < 0 || d < 0 || pos != text.size()) {
+    if (pos != text.size()) {
         return std::nullopt;
     }
-    const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
-                              day{static_cast<unsigned>(d)}};
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    return date;
+    return makeCalendarDate(y, m, d);
 }
 
 bool glossaryEntryFromCsv(std::vector<std::string>& values, year_month_day today,

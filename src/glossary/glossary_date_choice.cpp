@@ -8,8 +8,6 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2199;
 // Years the stored eight digits can hold.
 constexpr int kMinYear = 1;
 constexpr int kMaxYear = 9999;
@@ -17,7 +15,7 @@ constexpr int kMaxYear = 9999;
 }  // namespace
 
 GlossaryYears glossaryYears(year_month_day date, year today) {
-    GlossaryYears years{kFirstYear, kLastYear};
+    GlossaryYears years{kFirstCalendarYear, kLastCalendarYear};
     for (int y : {static_cast<int>(today), static_cast<int>(date.year())}) {
         if (y >= kMinYear && y <= kMaxYear) {
             years.first = std::min(years.first, y);
@@ -25,10 +23,6 @@ GlossaryYears glossaryYears(year_month_day date, year today) {
         }
     }
     return years;
-}
-
-unsigned glossaryMonthLength(int y, unsigned m) {
-    return static_cast<unsigned>(year_month_day_last{year{y} / month{m} / last}.day());
 }
 
 year_month_day glossaryDialogDate(year_month_day date, GlossaryYears years, year today) {
@@ -40,7 +34,8 @@ year_month_day glossaryDialogDate(year_month_day date, GlossaryYears years, year
     if (m < 1 || m > 12) {
         m = 1;
     }
-    const unsigned d = std::clamp(static_cast<unsigned>(date.day()), 1u, glossaryMonthLength(y, m));
+    const unsigned d = std::clamp(static_cast<unsigned>(date.day()), 1u,
+                                  static_cast<unsigned>(daysInMonth(y, static_cast<int>(m))));
     return year{y} / month{m} / day{d};
 }
 

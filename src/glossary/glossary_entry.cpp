@@ -1,11 +1,10 @@
 #include "glossary/glossary_entry.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/table.h"
+#include "platform/calendar_dates.h"
 #include "store/list_kind.h"
 
 namespace ledgerly {
@@ -49,26 +48,11 @@ std::string glossaryLongDate(year_month_day date) {
     if (!date.ok()) {
         return {};
     }
-    static constexpr std::array<const char*, 7> kDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                      "Thursday", "Friday", "Saturday"};
-    static constexpr std::array<const char*, 12> kMonths{
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    const weekday wd{sys_days{date}};
-    char text[64];
-    std::snprintf(text, sizeof text, "%s, %s %02u, %d", kDays[wd.c_encoding()],
-                  kMonths[static_cast<unsigned>(date.month()) - 1],
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-    return text;
+    return formatDateTime("%A, %B %d, %Y", DateTime{date, 0});
 }
 
 year_month_day glossaryToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return year_month_day{year{local.tm_year + 1900},
-                          month{static_cast<unsigned>(local.tm_mon + 1)},
-                          day{static_cast<unsigned>(local.tm_mday)}};
+    return localToday();
 }
 
 }  // namespace ledgerly

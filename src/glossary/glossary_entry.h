@@ -36,7 +36,7 @@ std::chrono::year_month_day glossaryDateFromDigits(std::string_view digits);
 std::string glossaryListDate(std::chrono::year_month_day date);
 // "Tuesday, January 05, 1993"; empty for a date that is not a valid calendar date.
 std::string glossaryLongDate(std::chrono::year_month_day date);
-// The local date of today.
+// The local date of today, from the program's clock.
 std::chrono::year_month_day glossaryToday();
 
 }  // namespace ledgerly

@@ -63,11 +63,8 @@ CGlossaryEntryDlg::CGlossaryEntryDlg(const GlossaryEntry& entry, Mode mode, QWid
     limitToBytes(glossary_, static_cast<qsizetype>(kGlossaryLimit));
 
     month_ = dropDown(ids::Month, QStringLiteral("Month"), this);
-    static const char* const kMonths[12] = {"January",   "February", "March",    "April",
-                                            "May",       "June",     "July",     "August",
-                                            "September", "October",  "November", "December"};
-    for (const char* name : kMonths) {
-        month_->addItem(QString::fromLatin1(name));
+    for (int m = 1; m <= 12; ++m) {
+        month_->addItem(QString::fromLatin1(monthName(m)));
     }
     day_ = dropDown(ids::Day, QStringLiteral("Day"), this);
     for (int d = 1; d <= 31; ++d) {
@@ -135,8 +132,8 @@ CGlossaryEntryDlg::CGlossaryEntryDlg(const GlossaryEntry& entry, Mode mode, QWid
 
 void CGlossaryEntryDlg::clampDay() {
     const int y = years_.first + std::max(0, year_->currentIndex());
-    const auto m = static_cast<unsigned>(std::max(0, month_->currentIndex()) + 1);
-    const int last = static_cast<int>(glossaryMonthLength(y, m));
+    const int m = std::max(0, month_->currentIndex()) + 1;
+    const int last = daysInMonth(y, m);
     if (day_->currentIndex() + 1 > last) {
         day_->setCurrentIndex(last - 1);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "glossary/glossary_doc.h"
+#include "platform/calendar_dates.h"
 #include "store/archive_writer.h"
 #include "store/list_kind.h"
 
@@ -80,14 +81,13 @@ long importNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-year_month_day importedDate(long monthValue, long dayValue, long yearValue) {
-    const std::chrono::year y{static_cast<int>(std::clamp(yearValue, 1970L, 2199L))};
-    const std::chrono::month m{static_cast<unsigned>(std::clamp(monthValue, 1L, 12L))};
-    const auto last = static_cast<long>(static_cast<unsigned>((y / m / std::chrono::last).day()));
-    return {y, m, std::chrono::day{static_cast<unsigned>(std::clamp(dayValue, 1L, last))}};
+std::optional<year_month_day> importedDate(long monthValue, long dayValue, long yearValue) {
+    // importNumber holds every value within ±1,000,000, so each fits an int.
+    return makeCalendarDate(static_cast<int>(yearValue), static_cast<int>(monthValue),
+                            static_cast<int>(dayValue));
 }
 
-GlossaryEntry glossaryEntryFromImport(const ImportRecord& record, year_month_day today) {
+GlossaryEntry glossaryEntryFromImport(ImportRecord& record, year_month_day today) {
     GlossaryEntry e;
     e.date = today;
     auto first = [&record](std::size_t p) -> std::string {
@@ -99,7 +99,18 @@ GlossaryEntry glossaryEntryFromImport(const ImportRecord& record, year_month_day
     e.glossary = first(Text);
     if (Date < record.values.size() && record.values[Date].size() == 3) {
         const auto& v = record.values[Date];
-        e.date = importedDate(importNumber(v[0]), importNumber(v[1]), importNumber(v[2]));
+        auto blank = [](const std::string& value) {
+            return value.find_first_not_of(" \t") == std::string::npos;
+        };
+        if (!(blank(v[0]) && blank(v[1]) && blank(v[2]))) {
+            const auto date =
+                importedDate(importNumber(v[0]), importNumber(v[1]), importNumber(v[2]));
+            if (date) {
+                e.date = *date;
+            } else {
+                record.bad = true;
+            }
+        }
     }
     return e;
 }
@@ -121,8 +132,8 @@ FileStatus importGlossaryText(std::string_view dosText, const std::string& selec
                         recordDelimiter);
     return importListRecords<GlossaryTable, GlossaryEntry>(
         parser, table,
-        [today](const ImportRecord& record) { return glossaryEntryFromImport(record, today); },
-        counts, progress);
+        [today](ImportRecord& record) { return glossaryEntryFromImport(record, today); }, counts,
+        progress);
 }
 
 std::string importedGlossaryHeader(const std::string& version, std::int32_t nextRecordId,

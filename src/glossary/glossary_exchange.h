@@ -4,6 +4,7 @@
 // layout, the dates an import reads, and the import into a new glossary.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,15 +31,16 @@ void appendGlossaryExport(std::string& out, const GlossaryEntry& entry, std::str
 // the first other character, 0 when there is none. Held within ±1,000,000.
 long importNumber(std::string_view text);
 
-// The calendar date of an imported month, day and year: the year at least 1970 and at most
-// 2199, the month 1 to 12, the day 1 to the last of its month (a day past it, such as 31 April,
-// is the month's last day).
-std::chrono::year_month_day importedDate(long monthValue, long dayValue, long yearValue);
+// The calendar date of an imported month, day and year: nothing unless they make a real day of
+// the years 1900 to 2199 (a 13th month, 30 February or the year 93 give nothing).
+std::optional<std::chrono::year_month_day> importedDate(long monthValue, long dayValue,
+                                                        long yearValue);
 
 // The entry an imported record gives. Its date is today unless the record held all three date
-// values.
-GlossaryEntry glossaryEntryFromImport(const ImportRecord& record,
-                                      std::chrono::year_month_day today);
+// values, not all of them blank. Date values that make no day of 1900 to 2199 leave today's date
+// and mark the record bad, so the summary counts it: an import never stores another date than
+// the one it read.
+GlossaryEntry glossaryEntryFromImport(ImportRecord& record, std::chrono::year_month_day today);
 
 // The export of the listed entries (RECID and record number of each list row, in list order).
 FileStatus buildGlossaryExport(GlossaryTable& table, const std::vector<std::int32_t>& recIds,

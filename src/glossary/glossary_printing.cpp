@@ -1,7 +1,6 @@
 #include "glossary/glossary_printing.h"
 
 #include <QFileInfo>
-#include <ctime>
 
 #include "glossary/glossary_doc.h"
 #include "platform/print/print_job.h"
@@ -17,7 +16,7 @@ FileStatus glossaryPrintSettings(const CGlossaryDoc& doc, const QString& documen
     settings.printFont = doc.header().printFont;
     settings.pageSetup = PageSetupValues::current();
     settings.documentName = documentName;
-    settings.now = std::time(nullptr);
+    settings.now = readClock();
     return table.readAll(recNos, settings.entries);
 }
 

@@ -22,8 +22,7 @@ bool selected(const std::string& fields, std::size_t position) {
 }  // namespace
 
 QString glossaryLabelDate(std::chrono::year_month_day date) {
-    return QString::asprintf("%02u/%02u/%d", static_cast<unsigned>(date.month()),
-                             static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+    return QString::fromStdString(formatDateTime("%m/%d/%Y", DateTime{date, 0}));
 }
 
 int glossaryTextLines(const QString& text, int charsPerLine) {

@@ -5,7 +5,6 @@
 // settings; print, preview and --print-to run it.
 #include <QString>
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ struct GlossaryPrintSettings {
     int selected = -1;                   // list row selected, -1 none ("Selected Item")
     PageSetupValues pageSetup;
     QString documentName;  // path, or title when never saved
-    std::time_t now = 0;   // the time printed when the page set-up asks for the system's
+    ClockReading now;      // the time printed when the page set-up asks for the system's
     int screenDpiY = 96;   // the label title's height of 24 is in screen units
 };
 

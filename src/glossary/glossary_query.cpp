@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "glossary/glossary_entry.h"
+#include "platform/calendar_dates.h"
 #include "store/query_text.h"
 
 namespace ledgerly {
@@ -20,7 +22,9 @@ std::string buildGlossaryQuery(std::string_view text, std::string_view fields, b
             query += " .OR. ";
         }
         if (kFields[i] == nullptr) {
-            query += literal + " = DTOC(THEDATE)";
+            const std::optional<CalendarDate> day = parseTypedDate(text);
+            query += day ? queryTextLiteral(glossaryDateDigits(*day)) + " = DTOS(THEDATE)"
+                         : literal + " = DTOC(THEDATE)";
             continue;
         }
         const std::string field(kFields[i]);

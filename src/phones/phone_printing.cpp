@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <ctime>
 
 #include "phones/phone_doc.h"
 #include "phones/phone_list_line.h"
@@ -20,7 +19,7 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
     settings.returnAddressFont = doc.header().returnAddressFont;
     settings.pageSetup = PageSetupValues::current();
     settings.documentName = documentName;
-    settings.now = std::time(nullptr);
+    settings.now = readClock();
     settings.names.clear();
     for (const QString& line : lines) {
         settings.names.push_back(line.section(QLatin1Char('\t'), 0, 0));

@@ -4,7 +4,6 @@
 // one envelope a page and rolodex cards in rows. It holds a copy of the entries it prints, in
 // list order, and of the document's print settings; print, preview and --print-to run it.
 #include <QString>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ struct PhonePrintSettings {
     int selected = -1;                // list row selected, -1 none ("Selected Item")
     PageSetupValues pageSetup;
     QString documentName;  // path, or title when never saved
-    std::time_t now = 0;   // the time printed when the page set-up asks for the system's
+    ClockReading now;      // the time printed when the page set-up asks for the system's
 };
 
 class PhonePrintout : public Printable {

@@ -8,15 +8,6 @@ namespace ledgerly {
 
 namespace {
 
-const CalendarDate kFirstDay{std::chrono::year{kFirstCalendarYear}, std::chrono::January,
-                             std::chrono::day{1}};
-const CalendarDate kLastDay{std::chrono::year{kLastCalendarYear}, std::chrono::December,
-                            std::chrono::day{31}};
-
-bool inRange(const CalendarDate& d) {
-    return d >= kFirstDay && d <= kLastDay;
-}
-
 std::string twoDigits(int value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%2d", value);
@@ -25,13 +16,7 @@ std::string twoDigits(int value) {
 
 // "%2d %s" of the hour n of a day that may run past midnight (n up to 34).
 std::string hourLabel(int n) {
-    const int h = n % 12 == 0 ? 12 : n % 12;
-    const bool pm = n >= 12 && n < 24;
-    return twoDigits(h) + (pm ? " PM" : " AM");
-}
-
-CalendarDate sundayOnOrBefore(const CalendarDate& d) {
-    return addDays(d, -weekdayOf(d));
+    return formatDateTime("%_I %p", DateTime{CalendarDate{}, (n % 24) * 60});
 }
 
 void buildDay(CalendarLayout& c, const DateTime& shown, int startHour, const DateTime& now) {
@@ -60,7 +45,7 @@ void buildDay(CalendarLayout& c, const DateTime& shown, int startHour, const Dat
 void buildWeek(CalendarLayout& c, const DateTime& shown, const DateTime& now) {
     c.columns = 2;
     c.rows = 4;
-    const CalendarDate sunday = sundayOnOrBefore(shown.date);
+    const CalendarDate sunday = weekStart(shown.date);
     for (int i = 0; i < 7; ++i) {
         const CalendarDate day = addDays(sunday, i);
         c.weekDays[static_cast<std::size_t>(i)] = day;
@@ -72,6 +57,10 @@ void buildWeek(CalendarLayout& c, const DateTime& shown, const DateTime& now) {
         if (i == 0 || i == 6) {
             cell.state = kCellWeekend;
         }
+        // The days before 1900 and after 2199 of the first and last weeks are not offered.
+        if (!inCalendarRange(day)) {
+            cell.state = kCellBlank;
+        }
         c.cells.push_back(std::move(cell));
     }
     CalendarCell blank;
@@ -80,7 +69,7 @@ void buildWeek(CalendarLayout& c, const DateTime& shown, const DateTime& now) {
     c.selected = weekdayOf(shown.date);
     const DateTime saturday{c.weekDays[6], 0};
     const std::string span =
-        formatDateTime("%m/%d/%y - ", DateTime{sunday, 0}) + formatDateTime("%m/%d/%y", saturday);
+        formatDateTime("%m/%d/%Y - ", DateTime{sunday, 0}) + formatDateTime("%m/%d/%Y", saturday);
     c.calendarCaption = "Week of: " + span;
     c.listCaption = "Reminders for the Week of: " + span;
 }
@@ -188,7 +177,7 @@ std::string periodQuery(ShowBy mode, const DateTime& shown) {
         case ShowBy::Day:
             return ReminderTable::dayQuery(shown.date);
         case ShowBy::Week: {
-            const CalendarDate sunday = sundayOnOrBefore(shown.date);
+            const CalendarDate sunday = weekStart(shown.date);
             return ReminderTable::spanQuery(sunday, addDays(sunday, 6));
         }
         case ShowBy::Month:
@@ -215,7 +204,7 @@ DateTime stepPeriod(ShowBy mode, const DateTime& shown, int direction) {
             next = DateTime{addMonthsClamped(shown.date, 12 * direction), 0};
             break;
     }
-    return inRange(next.date) ? next : shown;
+    return inCalendarRange(next.date) ? next : shown;
 }
 
 bool sameCellUnit(ShowBy mode, const DateTime& cell, const DateTime& start) {

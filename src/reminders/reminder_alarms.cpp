@@ -1,16 +1,9 @@
 #include "reminders/reminder_alarms.h"
 
-#include <cstdio>
-
-#include "reminders/reminder_entry_rules.h"
-
 namespace ledgerly {
 
 std::string alarmMessage(const DateTime& start, const std::string& text) {
-    const Hour12 h = toHour12(start.hour());
-    char time[32];
-    std::snprintf(time, sizeof time, "%2d:%2d %s\n\n", h.hour, start.minute(), h.pm ? "PM" : "AM");
-    return formatDateTime("Reminder: %A, %B %d, %Y @ ", start) + time + text;
+    return formatDateTime("Reminder: %A, %B %d, %Y @ %-I:%M %p\n\n", start) + text;
 }
 
 std::vector<std::int32_t> AlarmSchedule::due(const DateTime& now,

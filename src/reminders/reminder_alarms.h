@@ -14,8 +14,8 @@
 
 namespace ledgerly {
 
-// "Reminder: %A, %B %d, %Y @ " of the start, then the start time as "%2d:%2d %s" on the 12-hour
-// clock (blank-padded: " 9: 5 AM"), two line breaks and the reminder text.
+// "Reminder: %A, %B %d, %Y @ " of the start, then the start time on the 12-hour clock with the
+// hour unpadded and the minute in two digits ("9:05 AM"), two line breaks and the reminder text.
 std::string alarmMessage(const DateTime& start, const std::string& text);
 
 class AlarmSchedule {

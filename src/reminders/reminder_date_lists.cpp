@@ -41,10 +41,12 @@ DateLists::DateLists(QWidget* parent)
 }
 
 void DateLists::setDate(const CalendarDate& date) {
-    const int y = std::clamp(static_cast<int>(date.year()), kFirstCalendarYear, kLastCalendarYear);
-    year_->setCurrentIndex(y - kFirstCalendarYear);
-    month_->setCurrentIndex(static_cast<int>(static_cast<unsigned>(date.month())) - 1);
-    day_->setCurrentIndex(static_cast<int>(static_cast<unsigned>(date.day())) - 1);
+    // A date outside the lists shows as the nearest day they hold, never as the same day of
+    // another year.
+    const CalendarDate shown = clampToCalendarRange(date);
+    year_->setCurrentIndex(static_cast<int>(shown.year()) - kFirstCalendarYear);
+    month_->setCurrentIndex(static_cast<int>(static_cast<unsigned>(shown.month())) - 1);
+    day_->setCurrentIndex(static_cast<int>(static_cast<unsigned>(shown.day())) - 1);
     keepDayInMonth();
 }
 

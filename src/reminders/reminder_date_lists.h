@@ -20,8 +20,9 @@ public:
     QComboBox* day() const { return day_; }
     QComboBox* year() const { return year_; }
 
+    // A date outside 1900 to 2199 is shown as the nearest day of the lists.
     void setDate(const CalendarDate& date);
-    // The chosen date; a year outside the lists reads as the nearest one of them.
+    // The chosen date, always one of 1900 to 2199.
     CalendarDate date() const;
 
 private:

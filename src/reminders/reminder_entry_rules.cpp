@@ -6,22 +6,6 @@
 
 namespace ledgerly {
 
-Hour12 toHour12(int hour24) {
-    hour24 = std::clamp(hour24, 0, 23);
-    if (hour24 == 0) {
-        return {12, false};
-    }
-    if (hour24 < 12) {
-        return {hour24, false};
-    }
-    return {hour24 == 12 ? 12 : hour24 - 12, true};
-}
-
-int fromHour12(const Hour12& hour) {
-    const int h = std::clamp(hour.hour, 1, 12) % 12;
-    return hour.pm ? h + 12 : h;
-}
-
 int minuteStepOf(int minute) {
     return std::clamp((minute + 2) / 5, 0, kMinuteSteps - 1);
 }

@@ -9,18 +9,6 @@
 
 namespace ledgerly {
 
-// An hour as the 12-hour lists show it: 1 to 12 with AM or PM.
-struct Hour12 {
-    int hour = 12;
-    bool pm = false;
-
-    bool operator==(const Hour12&) const = default;
-};
-// 0 is 12 AM, 12 is 12 PM, 13 to 23 are 1 to 11 PM.
-Hour12 toHour12(int hour24);
-// 12 AM is 0, 12 PM is 12, h PM is h + 12.
-int fromHour12(const Hour12& hour);
-
 // The minute lists hold "00", "05" ... "55". A minute goes to the nearest step (3 and 4 round
 // up), at most "55".
 inline constexpr int kMinuteSteps = 12;

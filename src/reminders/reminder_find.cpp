@@ -16,9 +16,8 @@ FileStatus findReminders(ReminderTable& table, std::string_view text, const std:
     const FileStatus status = table.enumerate(reminderFindQuery(text), [&](const ListRecord& row) {
         const std::string marked =
             markedReminderText(row.text(ReminderTable::REMINDER), row.text(ReminderTable::ADATE));
-        return fill.add(
-            reminderListLine(marked, row.text(ReminderTable::RDATE), ShowBy::Year, options),
-            row.recId());
+        return fill.add(reminderFindLine(marked, row.text(ReminderTable::RDATE), options),
+                        row.recId());
     });
     found = fill.takeItems();
     std::stable_sort(found.begin(), found.end(),

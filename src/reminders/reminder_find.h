@@ -1,8 +1,8 @@
 #pragma once
 // Finding reminders by text over the whole table, without a window: the query, and the result
-// lines in the year form of the reminders list, ordered by their text as the result list shows
-// them. The result list fills as the reminders list does, through the shared list fill, so a
-// list that runs out of room stops the search.
+// lines (the year form of the reminders list with the four-digit year), ordered by their text as
+// the result list shows them. The result list fills as the reminders list does, through the shared
+// list fill, so a list that runs out of room stops the search.
 #include <string>
 #include <string_view>
 #include <vector>

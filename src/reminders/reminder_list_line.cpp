@@ -1,7 +1,5 @@
 #include "reminders/reminder_list_line.h"
 
-#include <cstdio>
-
 #include "reminders/reminder_time.h"
 
 namespace ledgerly {
@@ -20,14 +18,33 @@ std::string firstChars(const std::string& text, std::size_t count) {
     return text.substr(0, i);
 }
 
+// The line with the date part of pattern before its tab (none for the day form).
+std::string listLine(const std::string& text, std::string_view rdate, const char* datePattern,
+                     const std::string& options) {
+    const bool showTimes = options.size() > 3 && options[3] == '1';
+    std::string line;
+    const auto value = parseRDate(rdate);
+    if (value) {
+        const DateTime& start = value->start;
+        if (datePattern != nullptr) {
+            line = formatDateTime(datePattern, start) + "\t";
+        }
+        if (showTimes) {
+            if (datePattern != nullptr) {
+                line += "@ ";
+            }
+            line += twelveHourTime(start.minutes) + " - " + twelveHourTime(value->endMinutes);
+        }
+    } else if (datePattern != nullptr) {
+        line = "\t";
+    }
+    return line + " " + firstChars(text, kReminderLineTextChars);
+}
+
 }  // namespace
 
 std::string twelveHourTime(int minutes) {
-    const int h = minutes / 60;
-    const int h12 = h % 12 == 0 ? 12 : h % 12;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d%s", h12, minutes % 60, h < 12 ? "am" : "pm");
-    return buf;
+    return formatDateTime("%I:%M%P", DateTime{CalendarDate{}, minutes});
 }
 
 std::string markedReminderText(const std::string& text, std::string_view adate) {
@@ -36,26 +53,15 @@ std::string markedReminderText(const std::string& text, std::string_view adate) 
 
 std::string reminderListLine(const std::string& text, std::string_view rdate, ShowBy mode,
                              const std::string& options) {
-    const bool showTimes = options.size() > 3 && options[3] == '1';
-    std::string line;
-    const auto value = parseRDate(rdate);
-    if (value) {
-        const DateTime& start = value->start;
-        if (mode == ShowBy::Week || mode == ShowBy::Month) {
-            line = formatDateTime("%a %d\t", start);
-        } else if (mode == ShowBy::Year) {
-            line = formatDateTime("%b %d\t", start);
-        }
-        if (showTimes) {
-            if (mode != ShowBy::Day) {
-                line += "@ ";
-            }
-            line += twelveHourTime(start.minutes) + " - " + twelveHourTime(value->endMinutes);
-        }
-    } else if (mode != ShowBy::Day) {
-        line = "\t";
-    }
-    return line + " " + firstChars(text, kReminderLineTextChars);
+    const char* pattern = mode == ShowBy::Week || mode == ShowBy::Month ? "%a %d"
+                          : mode == ShowBy::Year                        ? "%b %d"
+                                                                        : nullptr;
+    return listLine(text, rdate, pattern, options);
+}
+
+std::string reminderFindLine(const std::string& text, std::string_view rdate,
+                             const std::string& options) {
+    return listLine(text, rdate, "%b %d, %Y", options);
 }
 
 }  // namespace ledgerly

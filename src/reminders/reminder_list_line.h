@@ -21,6 +21,11 @@ std::string markedReminderText(const std::string& text, std::string_view adate);
 std::string reminderListLine(const std::string& text, std::string_view rdate, ShowBy mode,
                              const std::string& options);
 
+// A line of the Find results, over the whole table: the year form with the four-digit year,
+// "Nov 05, 1995\t@ 09:00am - 10:30am" (without times "Nov 05, 1995\t"), a blank and the text.
+std::string reminderFindLine(const std::string& text, std::string_view rdate,
+                             const std::string& options);
+
 // "09:00am": the 12-hour clock (0 is 12 am, 12 is 12 pm).
 std::string twelveHourTime(int minutes);
 

@@ -15,12 +15,8 @@ constexpr unsigned kOneLine = dt::kSingleLine | dt::kVCenter | dt::kNoPrefix;
 
 // The agenda's row label of a half hour: " 7:00 AM", "12:30 PM".
 QString halfHourLabel(int hour, bool half) {
-    hour %= 24;
-    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    return QStringLiteral("%1:%2 %3")
-        .arg(twelve, 2)
-        .arg(QLatin1String(half ? "30" : "00"))
-        .arg(QLatin1String(hour < 12 ? "AM" : "PM"));
+    const DateTime row{CalendarDate{}, (hour % 24) * 60 + (half ? 30 : 0)};
+    return QString::fromStdString(formatDateTime("%_I:%M %p", row));
 }
 
 // The reminders of one day, in list order.
@@ -138,7 +134,7 @@ void ReminderPagePainter::drawWeek(year_month_day day,
     const Rect& page = g_.page;
     const int h = g_.lineHeight;
     const int gap = g_.gap;
-    const sys_days sunday{sundayOf(day)};
+    const sys_days sunday{weekStart(day)};
     const year_month_day saturday{sunday + days(6)};
     drawTitle(formatPrintDate(year_month_day(sunday), "Week of %A, %B %d, %Y - ") +
               formatPrintDate(saturday, "%A, %B %d, %Y"));
@@ -276,15 +272,20 @@ void ReminderPagePainter::drawYear(year y) {
     }
 }
 
-void ReminderPagePainter::drawSmallCalendars(const Rect& band,
-                                             const std::array<year_month, 3>& months) {
+void ReminderPagePainter::drawSmallCalendars(
+    const Rect& band, const std::array<std::optional<year_month>, 3>& months) {
     const Rect& page = g_.page;
     const int gap = g_.gap;
     const int width = page.width() / 3 - gap;
     dc_.selectFont(s_.small);
     int left = page.left;
-    for (const year_month& ym : months) {
+    for (const std::optional<year_month>& month : months) {
         const int right = std::min(left + width, page.right);
+        if (!month) {
+            left = right + 2 * gap;
+            continue;
+        }
+        const year_month ym = *month;
         Rect title{left, band.top, right, band.top + 2 * g_.smallHeight};
         dc_.frameRect(title);
         dc_.drawText(formatPrintDate(ym / 1, "%B %Y"), title, dt::kCenter | kOneLine);

@@ -3,6 +3,7 @@
 // The body font is selected between the steps of a page.
 #include <array>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "reminders/reminder_printout.h"
@@ -28,8 +29,10 @@ public:
     void drawMonth(std::chrono::year_month ym, const std::vector<PrintedReminder>& reminders);
     // Four bands of three small calendars.
     void drawYear(std::chrono::year y);
-    // Three month blocks side by side in band: a framed title and the framed month text.
-    void drawSmallCalendars(const Rect& band, const std::array<std::chrono::year_month, 3>& months);
+    // Three month blocks side by side in band: a framed title and the framed month text. A month
+    // outside the calendar's years leaves its place empty.
+    void drawSmallCalendars(const Rect& band,
+                            const std::array<std::optional<std::chrono::year_month>, 3>& months);
 
 private:
     void drawTitle(const QString& title);

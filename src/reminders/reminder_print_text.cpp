@@ -10,25 +10,10 @@ QString formatPrintDate(year_month_day day, const char* pattern) {
     return QString::fromStdString(formatDateTime(pattern, DateTime{day, 0}));
 }
 
-year_month_day sundayOf(year_month_day day) {
-    return addDays(day, -weekdayOf(day));
-}
-
 int monthWeekRows(year_month ym) {
     const int first = weekdayOf(ym / 1);
     const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
     return (first + length + 6) / 7;
-}
-
-year_month shiftMonth(year_month ym, int delta) {
-    const year_month moved = ym + months(delta);
-    if (moved.year() < year(kFirstCalendarYear)) {
-        return year(kFirstCalendarYear) / moved.month();
-    }
-    if (moved.year() > year(kLastCalendarYear)) {
-        return year(kLastCalendarYear) / moved.month();
-    }
-    return moved;
 }
 
 QString printedListLine(const PrintedReminder& reminder, ShowBy mode, bool showTime) {

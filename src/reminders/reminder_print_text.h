@@ -13,14 +13,8 @@ namespace ledgerly {
 // A date in a pattern of formatDateTime ("%A, %B %d, %Y").
 QString formatPrintDate(std::chrono::year_month_day day, const char* pattern);
 
-// The Sunday on or before a day.
-std::chrono::year_month_day sundayOf(std::chrono::year_month_day day);
-
 // Number of week rows the month layout of a month fills: 4, 5 or 6.
 int monthWeekRows(std::chrono::year_month ym);
-
-// A month moved by delta months, its year held within the calendar's years.
-std::chrono::year_month shiftMonth(std::chrono::year_month ym, int delta);
 
 // The reminders list line of a printed reminder in a Show By mode, with or without its times.
 QString printedListLine(const PrintedReminder& reminder, ShowBy mode, bool showTime);

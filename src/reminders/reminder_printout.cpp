@@ -14,9 +14,7 @@ using Kind = ReminderPagePlan::Kind;
 
 // A day moved by n days, held within the printable years.
 year_month_day stepDays(year_month_day day, int n) {
-    const sys_days first{year(kFirstCalendarYear) / January / 1};
-    const sys_days last{year(kLastCalendarYear) / December / 31};
-    return year_month_day(std::clamp(sys_days(day) + days(n), first, last));
+    return clampToCalendarRange(addDays(day, n));
 }
 
 bool secondLayout(int layout) {
@@ -57,7 +55,7 @@ ReminderPagePlan ReminderPrintout::planPage(int format, int layout, year_month_d
         case Daily:
             return {perPage ? Kind::Screen : Kind::Agenda, shown};
         case Weekly:
-            return perPage ? ReminderPagePlan{Kind::Agenda, stepDays(sundayOf(shown), n)}
+            return perPage ? ReminderPagePlan{Kind::Agenda, stepDays(weekStart(shown), n)}
                            : ReminderPagePlan{Kind::Week, shown};
         case Monthly:
             return perPage ? ReminderPagePlan{Kind::Week,
@@ -67,7 +65,8 @@ ReminderPagePlan ReminderPrintout::planPage(int format, int layout, year_month_d
             if (!perPage) {
                 return {Kind::Year, shown};
             }
-            const year_month ym = shiftMonth(shown.year() / January, n);
+            const year_month ym =
+                monthInRange(shown.year() / January, n).value_or(shown.year() / December);
             return {Kind::Month, ym / 1};
         }
     }
@@ -116,7 +115,7 @@ void ReminderPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
                               plan.kind == Kind::Agenda);
             break;
         case Kind::Week: {
-            const year_month_day sunday = sundayOf(plan.day);
+            const year_month_day sunday = weekStart(plan.day);
             painter.drawWeek(plan.day, remindersBetween(sunday, stepDays(sunday, 6)));
             break;
         }
@@ -129,7 +128,7 @@ void ReminderPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
     }
     if (settings_.smallCalendars) {
         painter.drawSmallCalendars({g.page.left, g.contentBottom, g.page.right, g.page.bottom},
-                                   {shiftMonth(ym, -1), ym, shiftMonth(ym, 1)});
+                                   {monthInRange(ym, -1), ym, monthInRange(ym, 1)});
     }
 }
 

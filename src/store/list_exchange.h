@@ -73,12 +73,12 @@ FileStatus buildListExport(Table& table, const std::vector<std::int32_t>& recIds
 }
 
 // Appends the records parser gives to table (RECIDs 1 up) with one opening of the table,
-// counting them and the bad ones; toEntry maps a record to the kind's entry. A text with no
-// record still leaves an empty table and index. progress gets characters consumed and the text
-// length.
+// counting them and the bad ones; toEntry maps a record to the kind's entry and marks it bad
+// when it holds a value the kind cannot take. A text with no record still leaves an empty table
+// and index. progress gets characters consumed and the text length.
 template <class Table, class Entry>
 FileStatus importListRecords(ImportParser& parser, Table& table,
-                             const std::function<Entry(const ImportRecord&)>& toEntry,
+                             const std::function<Entry(ImportRecord&)>& toEntry,
                              ImportCounts& counts, const ExchangeProgress& progress = {}) {
     ImportRecord record;
     counts = {};

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -368,11 +367,13 @@ TEST_F(Shell, IdlePassFillsPanesAndChecksAlarms) {
         void checkAlarms() override { ++calls; }
     } watcher;
     alarmWatchers().add(&watcher);
+    // The panes read the program's clock, which the tests and LEDGERLY_CLOCK replace.
+    setSecondsClock([] { return ClockReading{makeDateTime(*makeDate(2150, 3, 4), 13, 5), 9}; });
     app_->onIdle(0);
+    setLocalClock({});
     EXPECT_EQ(frame()->paneText(0), "");
-    EXPECT_EQ(frame()->paneText(1), statusDateText(QDate::currentDate()));
-    EXPECT_TRUE(
-        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d [AP]M$").match(frame()->paneText(2)).hasMatch());
+    EXPECT_EQ(frame()->paneText(1), "Wednesday, March 04, 2150");
+    EXPECT_EQ(frame()->paneText(2), "01:05:09 PM");
     statusCounts() = {12, 3};
     app_->onIdle(1);
     EXPECT_EQ(frame()->paneText(0), "3 items visible/12 items in file.");

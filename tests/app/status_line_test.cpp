@@ -6,21 +6,22 @@ using namespace ledgerly;
 
 TEST(StatusLine, TimePaneUsesTheTwelveHourClockAsShown) {
     struct Case {
-        QTime time;
+        int hour, minute, second;
         const char* text;
-    } cases[] = {{QTime(0, 30), "00:30:00 AM"},
-                 {QTime(11, 59, 59), "11:59:59 AM"},
-                 {QTime(12, 30), "12:30:00 PM"},
-                 {QTime(13, 5, 9), "01:05:09 PM"},
-                 {QTime(23, 0, 1), "11:00:01 PM"}};
+    } cases[] = {{0, 30, 0, "00:30:00 AM"},
+                 {11, 59, 59, "11:59:59 AM"},
+                 {12, 30, 0, "12:30:00 PM"},
+                 {13, 5, 9, "01:05:09 PM"},
+                 {23, 0, 1, "11:00:01 PM"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(statusTimeText(c.time), c.text) << c.text;
+        const ClockReading time{makeDateTime(*makeDate(1994, 1, 5), c.hour, c.minute), c.second};
+        EXPECT_EQ(statusTimeText(time), c.text) << c.text;
     }
 }
 
 TEST(StatusLine, DatePaneHasTwoDigitDayAndEnglishNames) {
-    EXPECT_EQ(statusDateText(QDate(1994, 1, 5)), "Wednesday, January 05, 1994");
-    EXPECT_EQ(statusDateText(QDate(2037, 12, 31)), "Thursday, December 31, 2037");
+    EXPECT_EQ(statusDateText(*makeDate(1994, 1, 5)), "Wednesday, January 05, 1994");
+    EXPECT_EQ(statusDateText(*makeDate(2199, 12, 31)), "Tuesday, December 31, 2199");
 }
 
 TEST(StatusLine, CountsPaneIsEmptyWhileFileCountIsNegative) {

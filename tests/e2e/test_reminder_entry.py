@@ -42,7 +42,7 @@ class ReminderEntryFlow(Flow):
         with self.step("the alarm goes off at 9:45"):
             self.wait_window(r"^Ledgerly$", timeout=90)
             _poll("the alarm's text", lambda: any(
-                "Reminder: Wednesday, March 04, 2150 @ 10: 0 AM" in t and "Dentist" in t
+                "Reminder: Wednesday, March 04, 2150 @ 10:00 AM" in t and "Dentist" in t
                 for t in self.labels()))
             self.key("Return")
             self.wait_window(WINDOW)

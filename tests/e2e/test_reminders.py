@@ -81,8 +81,8 @@ class ReminderFlow(Flow):
             self.key("Up", "Up")
             sunday = today - datetime.timedelta(days=(today.weekday() + 1) % 7)
             saturday = sunday + datetime.timedelta(days=6)
-            self.wait_caption("Week of: %s - %s" % (sunday.strftime("%m/%d/%y"),
-                                                   saturday.strftime("%m/%d/%y")))
+            self.wait_caption("Week of: %s - %s" % (sunday.strftime("%m/%d/%Y"),
+                                                   saturday.strftime("%m/%d/%Y")))
             self.key("Home")
             self.wait_caption("Reminders for: " + today.strftime("%A, %B %d, %Y"))
             self.key("ctrl+h")

@@ -185,7 +185,8 @@ TEST_F(GlossaryCommandsTest, ImportBuildsANewGlossaryAndCancelLeavesNoTables) {
 
     ScopedMessageAnswer ok(MessageBox::IdOk);
     runImport(QString::fromStdString(dir + "/new.gls"));
-    EXPECT_EQ(messages(ok), QStringList{"There were      3 records imported.\nThere were      1 "
+    // Fig lacks its fields; Earth's date 13/40/93 is no day: both are bad, and counted.
+    EXPECT_EQ(messages(ok), QStringList{"There were      3 records imported.\nThere were      2 "
                                         "bad records."});
     EXPECT_EQ(tempTables(), before);
     EXPECT_EQ(view->list()->count(), 3);  // the open glossary is not changed
@@ -195,10 +196,13 @@ TEST_F(GlossaryCommandsTest, ImportBuildsANewGlossaryAndCancelLeavesNoTables) {
     std::uint16_t counter = 100;
     ASSERT_TRUE(imported.openDocumentFiles(dir + "/new.gls", counter).ok());
     EXPECT_EQ(imported.nextRecordId(), 4);
+    GlossaryEntry dune;
+    EXPECT_GT(GlossaryTable(imported, "new.gls").findById(dune, 1), 0);
+    EXPECT_EQ(dune.date, year{1965} / June / 1);  // kept, not raised to 1970
     GlossaryEntry earth;
     EXPECT_GT(GlossaryTable(imported, "new.gls").findById(earth, 2), 0);
     EXPECT_EQ(earth.subject, "Planets");
-    EXPECT_EQ(earth.date, year{1970} / December / 31);
+    EXPECT_EQ(earth.date, glossaryToday());
     imported.releaseWorkingCopy();
 }
 

@@ -75,22 +75,42 @@ TEST(GlossaryImport, DatabaseExportReadsBackWithLineBreaksAsBlanks) {
     EXPECT_EQ(back[1], b);
 }
 
-TEST(GlossaryImport, DatesAreRaisedAndClampedToValidDays) {
+TEST(GlossaryImport, DatesAreKeptAsReadOrMakeTheRecordBad) {
     struct Case {
         const char* values;  // month TAB day TAB year
         year_month_day expected;
+        bool bad;
     };
     const Case cases[] = {
-        {"1\t5\t93", year{1970} / January / 5},       {"0\t0\t1993", year{1993} / January / 1},
-        {" +7\t  9xyz\t2001", year{2001} / July / 9}, {"-3\t-1\t-5", year{1970} / January / 1},
-        {"13\t40\t1999", year{1999} / December / 31}, {"4\t31\t2000", year{2000} / April / 30},
-        {"2\t29\t2100", year{2100} / February / 28},  {"2\t29\t2096", year{2096} / February / 29},
-        {"5\t5\t99999999999", year{2199} / May / 5},  {"x\t\t", year{1970} / January / 1},
+        // Every day of 1900 to 2199 stays as it is, 1900 to 1969 included.
+        {"1\t1\t1900", year{1900} / January / 1, false},
+        {"12\t31\t1969", year{1969} / December / 31, false},
+        {"12\t31\t2199", year{2199} / December / 31, false},
+        {"2\t29\t2096", year{2096} / February / 29, false},
+        {" +7\t  9xyz\t2001", year{2001} / July / 9, false},
+        // Blank date values are no date: today's, as for a record that holds none.
+        {"\t \t", kToday, false},
+        // Out of range or impossible: today's date, and the record is counted as bad.
+        {"1\t5\t93", kToday, true},
+        {"12\t31\t1899", kToday, true},
+        {"1\t1\t2200", kToday, true},
+        {"5\t5\t2500", kToday, true},
+        {"5\t5\t99999999999", kToday, true},
+        {"13\t40\t1999", kToday, true},
+        {"2\t30\t2000", kToday, true},
+        {"2\t29\t2100", kToday, true},
+        {"4\t31\t2000", kToday, true},
+        {"0\t0\t1993", kToday, true},
+        {"-3\t-1\t-5", kToday, true},
+        {"x\t\t", kToday, true},
     };
     for (const Case& c : cases) {
-        const auto back = imported(std::string("T\t") + c.values + "\tText\n", "1011");
+        std::vector<bool> bad;
+        const auto back = imported(std::string("T\t") + c.values + "\tText\n", "1011", &bad);
         ASSERT_EQ(back.size(), 1u) << c.values;
         EXPECT_EQ(back[0].date, c.expected) << c.values;
+        EXPECT_EQ(bad[0], c.bad) << c.values;
+        EXPECT_EQ(back[0].glossary, "Text") << c.values;
     }
 }
 
@@ -204,6 +224,48 @@ TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
     EXPECT_EQ(got[2].recId, 3);
     EXPECT_EQ(got[2].date, kToday);
     doc.releaseWorkingCopy();
+}
+
+TEST_F(GlossaryFilesTest, DatabaseExportImportRoundTripIsByteExactOverTheWholeRange) {
+    const std::vector<GlossaryEntry> entries = {
+        entry("Early", "Edge", year{1900} / January / 1, "first day"),
+        entry("Sixties", "", year{1969} / December / 31, "kept, not raised"),
+        entry("Mid", "S", year{1955} / June / 15, ""),
+        entry("Leap", "S", year{2000} / February / 29, "x"),
+        entry("Late", "Edge", year{2199} / December / 31, "last day"),
+    };
+    std::string exported;
+    for (const GlossaryEntry& e : entries) {
+        appendGlossaryExport(exported, e, "1111", false);
+    }
+    GlossaryTable table(dir + "/DTG0002.DTG");
+    ImportCounts counts;
+    ASSERT_TRUE(
+        importGlossaryText(readDosText(exported), "1111", '\t', '\n', table, kToday, counts).ok());
+    EXPECT_EQ(counts.added, 5);
+    EXPECT_EQ(counts.bad, 0);
+    std::string again;
+    ASSERT_TRUE(
+        buildGlossaryExport(table, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, "1111", false, again).ok());
+    EXPECT_EQ(again, exported);
+}
+
+TEST_F(GlossaryFilesTest, ImportCountsRecordsWithImpossibleDatesAsBad) {
+    GlossaryTable table(dir + "/DTG0003.DTG");
+    ImportCounts counts;
+    ASSERT_TRUE(importGlossaryText("a\ts\t1\t5\t1950\tok\nb\ts\t13\t40\t1999\tbad\n"
+                                   "c\ts\t2\t30\t2000\tbad\nd\ts\t5\t5\t2500\tbad\n",
+                                   "1111", '\t', '\n', table, kToday, counts)
+                    .ok());
+    EXPECT_EQ(counts.added, 4);
+    EXPECT_EQ(counts.bad, 3);
+    const std::vector<GlossaryEntry> got = all(dir + "/DTG0003.DTG");
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].date, year{1950} / January / 5);
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].date, kToday) << got[i].title;
+        EXPECT_EQ(got[i].glossary, "bad");
+    }
 }
 
 TEST_F(GlossaryFilesTest, MergeNumbersFromTheNextIdAndAFailedMergeChangesNothing) {

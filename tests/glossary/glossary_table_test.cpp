@@ -116,6 +116,12 @@ TEST(GlossaryDates, DigitsAndLongFormsOverTheWholeRange) {
     EXPECT_EQ(glossaryLongDate(glossaryDateFromDigits("00000000")), "");
 }
 
+TEST(GlossaryDates, TodayIsTheProgramsClock) {
+    setLocalClock([] { return makeDateTime(*makeDate(2150, 3, 4), 23, 59); });
+    EXPECT_EQ(glossaryToday(), 2150y / 3 / 4);
+    setLocalClock({});
+}
+
 TEST_F(GlossaryTableTest, OpenCreatesTheFiveFieldsAndTheIdTag) {
     ASSERT_TRUE(table().open().ok());
     EXPECT_EQ(table().indexPath(), dir + "/WORK.DGX");
@@ -199,6 +205,32 @@ TEST_F(GlossaryTableTest, DateSearchComparesWithDtoc) {
     add(entry("Plum", "Fruit", 2026y / 1 / 5, 2));
     EXPECT_EQ(fill("'01/05/93' = DTOC(THEDATE)"),
               (std::vector<Line>{{"Pear Fruit 01/05/1993", 1}}));
+}
+
+TEST_F(GlossaryTableTest, FindByDateTakesFourDigitYearsAndReadsTwoDigitOnesWhereTheyAreClear) {
+    add(entry("A", "", 1938y / 1 / 19, 1));
+    add(entry("B", "", 2038y / 1 / 19, 2));
+    add(entry("C", "", 2138y / 1 / 19, 3));
+    add(entry("D", "", 1999y / 12 / 31, 4));
+    add(entry("E", "", 2199y / 12 / 31, 5));
+    add(entry("F", "", 1945y / 6 / 15, 6));
+    add(entry("G", "", 2045y / 6 / 15, 7));
+    auto found = [this](const char* text) {
+        std::vector<std::int32_t> ids;
+        for (const Line& line : fill(buildGlossaryQuery(text, "0010", false, false))) {
+            ids.push_back(line.recId);
+        }
+        return ids;
+    };
+    using Ids = std::vector<std::int32_t>;
+    EXPECT_EQ(found("01/19/2038"), Ids{2});  // the form the list shows
+    EXPECT_EQ(found("1/19/1938"), Ids{1});
+    EXPECT_EQ(found("12/31/2199"), Ids{5});
+    EXPECT_EQ(found("01/19/38"), Ids{2});
+    EXPECT_EQ(found("12/31/99"), Ids{4});
+    // 45 could be 1945, 2045 or 2145: the two-digit form finds each of them.
+    EXPECT_EQ(found("06/15/45"), (Ids{6, 7}));
+    EXPECT_EQ(found("02/30/2000"), Ids{});
 }
 
 TEST_F(GlossaryTableTest, DeleteHidesTheRecordAndThePackRemovesItKeepingTheOrder) {
@@ -338,7 +370,11 @@ TEST(GlossaryQuery, TermsFollowTheFieldsAndOptions) {
     };
     const Case cases[] = {
         {"ABC", "1010", false, false, "'ABC'  $ UPPER(TITLE) .OR. 'ABC' = DTOC(THEDATE)"},
-        {"01/05/93", "0010", false, false, "'01/05/93' = DTOC(THEDATE)"},
+        // A typed date names one day; other text is compared with the two-digit DTOC form.
+        {"01/05/93", "0010", false, false, "'19930105' = DTOS(THEDATE)"},
+        {"1/19/2038", "0010", false, false, "'20380119' = DTOS(THEDATE)"},
+        {"06/15/45", "0010", false, false, "'06/15/45' = DTOC(THEDATE)"},
+        {"02/30/2000", "0010", false, false, "'02/30/2000' = DTOC(THEDATE)"},
         {"Ab", "0101", true, false, "'Ab'  $ SUBJECT .OR. 'Ab'  $ GLOSSARY"},
         {"A", "1000", true, true, "'A'  = SUBSTR(TITLE,1,1)"},
         {"A", "0001", false, true, "'A'  = SUBSTR(UPPER(GLOSSARY),1,1)"},
@@ -357,9 +393,9 @@ TEST(GlossaryDateChoice, FebruaryLengthsYearsAndDamagedDates) {
     const std::pair<int, unsigned> february[] = {{1992, 29}, {1996, 29}, {2000, 29},
                                                  {2100, 28}, {1900, 28}, {2026, 28}};
     for (const auto& [y, days] : february) {
-        EXPECT_EQ(glossaryMonthLength(y, 2), days) << y;
+        EXPECT_EQ(daysInMonth(y, 2), static_cast<int>(days)) << y;
     }
-    EXPECT_EQ(glossaryMonthLength(2026, 4), 30u);
+    EXPECT_EQ(daysInMonth(2026, 4), 30);
     const GlossaryYears years = glossaryYears(2026y / 12 / 17, year{2026});
     EXPECT_EQ(years.first, 1900);
     EXPECT_EQ(years.last, 2199);

@@ -247,7 +247,9 @@ TEST_F(GlossaryViewTest, FindShowsMatchesKeepsUpperCaseAndReportsMisses) {
     view->onCommand(ids::ShowList);
     EXPECT_EQ(lines().size(), 1);
 
-    // The date as DTOC gives it.
+    // The date as the list shows it, or with the two-digit year it stood for.
+    find("01/05/1993", "0010");
+    EXPECT_EQ(lines(), QStringList({"Apple Fruit 01/05/1993", "Walnut Tree 01/05/1993"}));
     find("01/05/93", "0010");
     EXPECT_EQ(lines(), QStringList({"Apple Fruit 01/05/1993", "Walnut Tree 01/05/1993"}));
 

@@ -33,10 +33,10 @@ TEST(ListPrinting, ResolutionIsTheLargerOfQualityAndVerticalResolution) {
 }
 
 TEST(ListPrinting, HeaderTimeIsTwoDigitsEverywhere) {
-    const QDateTime t(QDate(2026, 4, 7), QTime(13, 5, 9));
-    EXPECT_EQ(formatListHeaderTime(t.toSecsSinceEpoch()), "04/07/26@13:05:09");
-    const QDateTime y2k(QDate(2100, 12, 31), QTime(0, 0, 0));
-    EXPECT_EQ(formatListHeaderTime(y2k.toSecsSinceEpoch()), "12/31/00@00:00:00");
+    const ClockReading t{makeDateTime(*makeDate(2026, 4, 7), 13, 5), 9};
+    EXPECT_EQ(formatListHeaderTime(t), "04/07/26@13:05:09");
+    const ClockReading y2k{makeDateTime(*makeDate(2100, 12, 31), 0, 0), 0};
+    EXPECT_EQ(formatListHeaderTime(y2k), "12/31/00@00:00:00");
 }
 
 TEST(ListPrinting, FrameHasHeaderWithTimeRulesAndCentredFooter) {
@@ -45,7 +45,7 @@ TEST(ListPrinting, FrameHasHeaderWithTimeRulesAndCentredFooter) {
     ListPrintJob job;
     job.resolution = 300;
     job.documentName = "/d/home.phn";
-    job.headerTime = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)).toSecsSinceEpoch();
+    job.headerTime = ClockReading{makeDateTime(*makeDate(2026, 1, 2), 3, 4), 5};
     const Rect body{2, 2, 2398, 3000};
     const Rect inner = drawListPageFrame(dc, body, job, 3, 50);
 

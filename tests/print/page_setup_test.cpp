@@ -49,8 +49,8 @@ TEST(PageSetup, FileTimeComesFromASavedFileOtherwiseNow) {
     f.close();
     utimbuf times{1000000000, 1000000000};
     ASSERT_EQ(::utime(path.toLocal8Bit().constData(), &times), 0);
-    const std::time_t now = 1700000000;
-    EXPECT_EQ(chooseTime(0, path, now), 1000000000);
+    const ClockReading now{makeDateTime(*makeDate(2150, 3, 4), 9, 45), 30};
+    EXPECT_EQ(chooseTime(0, path, now), localTimeOf(1000000000));
     EXPECT_EQ(chooseTime(1, path, now), now) << "System Time";
     EXPECT_EQ(chooseTime(0, "Text: Untitled1", now), now) << "an unsaved document";
     EXPECT_EQ(chooseTime(0, QString::fromStdString(dir + "/gone.txt"), now), now);

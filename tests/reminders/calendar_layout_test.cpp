@@ -71,11 +71,27 @@ TEST(CalendarLayout, WeekWithTodayOnSaturdayShowsItAsWeekend) {
     EXPECT_EQ(c.cells[7].state, kCellBlank);
     EXPECT_EQ(c.selected, 3);
     EXPECT_EQ(c.cells[3].when, at(2031, 1, 1, 9, 30));
-    EXPECT_EQ(c.calendarCaption, "Week of: 12/29/30 - 01/04/31");
-    EXPECT_EQ(c.listCaption, "Reminders for the Week of: 12/29/30 - 01/04/31");
+    EXPECT_EQ(c.calendarCaption, "Week of: 12/29/2030 - 01/04/2031");
+    EXPECT_EQ(c.listCaption, "Reminders for the Week of: 12/29/2030 - 01/04/2031");
     const CalendarLayout mid = buildCalendar(ShowBy::Week, at(2031, 1, 1), 7, at(2031, 1, 2));
     EXPECT_EQ(mid.cells[4].state, kCellToday);
     EXPECT_FALSE(mid.weekdayHeader);
+}
+
+TEST(CalendarLayout, WeekDaysOutsideTheYearsAreNotOffered) {
+    // 1 January 1900 is a Monday: its week begins on Sunday 31 December 1899. 31 December 2199
+    // is a Tuesday: its week ends on Saturday 4 January 2200.
+    const CalendarLayout first = buildCalendar(ShowBy::Week, at(1900, 1, 3, 9), 7, at(1900, 1, 3));
+    EXPECT_EQ(first.cells[0].state, kCellBlank);
+    EXPECT_EQ(first.cells[1].state, kCellWeekday);
+    EXPECT_EQ(first.cellFor(at(1899, 12, 31, 9)), -1);
+    EXPECT_EQ(first.calendarCaption, "Week of: 12/31/1899 - 01/06/1900");
+    const CalendarLayout last = buildCalendar(ShowBy::Week, at(2199, 12, 30), 7, at(2199, 12, 31));
+    EXPECT_EQ(last.cells[2].state, kCellToday);
+    for (int i = 3; i < 7; ++i) {
+        EXPECT_EQ(last.cells[static_cast<std::size_t>(i)].state, kCellBlank) << i;
+    }
+    EXPECT_EQ(last.selected, 1);
 }
 
 TEST(CalendarLayout, YearCellsStayInTheirMonths) {

@@ -100,6 +100,27 @@ TEST_F(ReminderDialogTest, ListsStartFromTheReminderAndFollowEachOther) {
     EXPECT_EQ(child<QComboBox>(&dlg, ids::DayList)->currentText(), "28");
 }
 
+TEST_F(ReminderDialogTest, ADayOutsideTheYearsBecomesTheNearestDayNeverAnotherYear) {
+    struct Case {
+        DateTime start;
+        const char* year;
+        const char* month;
+        const char* day;
+        CalendarDate stored;
+    } cases[] = {
+        {at(1899, 12, 31, 10, 0), "1900", "January", "1", *makeDate(1900, 1, 1)},
+        {at(2200, 1, 2, 10, 0), "2199", "December", "31", *makeDate(2199, 12, 31)},
+    };
+    for (const Case& c : cases) {
+        CReminderAddDlg dlg(reminder(c.start, 11 * 60), CReminderAddDlg::Mode::Add);
+        EXPECT_EQ(child<QComboBox>(&dlg, ids::YearList)->currentText(), c.year);
+        EXPECT_EQ(child<QComboBox>(&dlg, ids::MonthList)->currentText(), c.month);
+        EXPECT_EQ(child<QComboBox>(&dlg, ids::DayList)->currentText(), c.day);
+        EXPECT_TRUE(click(&dlg, ids::Ok).isEmpty());
+        EXPECT_EQ(dlg.record().start.date, c.stored) << c.year;
+    }
+}
+
 TEST_F(ReminderDialogTest, FromNineFiftyFiveIsRefusedUntilTheEndChanges) {
     CReminderAddDlg dlg(reminder(at(2150, 3, 4, 9, 55), 9 * 60 + 55), CReminderAddDlg::Mode::Add);
     EXPECT_EQ(child<QComboBox>(&dlg, ids::ToMinute)->currentText(), "55");
@@ -271,13 +292,13 @@ protected:
     std::string path;
 };
 
-TEST_F(ReminderFindTest, FindsTextInAnyCaseOrderedByTheLine) {
+TEST_F(ReminderFindTest, FindsTextInAnyCaseOrderedByTheLineWithFourDigitYears) {
     const auto found = find("MEET", "0711000000");
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].text, "Apr 05\t@ 09:00am - 10:00am (A) meet John");
+    EXPECT_EQ(found[0].text, "Apr 05, 2150\t@ 09:00am - 10:00am (A) meet John");
     EXPECT_EQ(found[0].recid, 2);
-    EXPECT_EQ(found[1].text, "Jan 05\t@ 09:00am - 10:00am Team MEETING");
-    EXPECT_EQ(find("MEET", "0710000000")[0].text, "Apr 05\t (A) meet John");
+    EXPECT_EQ(found[1].text, "Jan 05, 2150\t@ 09:00am - 10:00am Team MEETING");
+    EXPECT_EQ(find("MEET", "0710000000")[0].text, "Apr 05, 2150\t (A) meet John");
     EXPECT_EQ(find("", "0710000000").size(), 4u);
 }
 
@@ -303,7 +324,7 @@ TEST_F(ReminderFindTest, DialogListsResultsAndADoubleClickChoosesOne) {
     EXPECT_EQ(dlg.text(), "LUNCH");
     auto* results = child<RecordListBox>(&dlg, ids::FindResults);
     ASSERT_EQ(results->count(), 1);
-    EXPECT_EQ(results->itemText(0), "Feb 05\t Lunch");
+    EXPECT_EQ(results->itemText(0), "Feb 05, 2150\t Lunch");
     emit results->doubleClicked(results->model()->index(0, 0));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.chosenId(), 3);
@@ -318,8 +339,8 @@ TEST_F(ReminderFindTest, AFullResultListStopsTheSearchWithTheShowByMessage) {
     child<QPushButton>(&dlg, ids::Ok)->click();
     // The first two in date order stay, shown by their text.
     ASSERT_EQ(results->count(), 2);
-    EXPECT_EQ(results->itemText(0), "Feb 05\t Lunch");
-    EXPECT_EQ(results->itemText(1), "Jan 05\t Team MEETING");
+    EXPECT_EQ(results->itemText(0), "Feb 05, 2150\t Lunch");
+    EXPECT_EQ(results->itemText(1), "Jan 05, 2150\t Team MEETING");
     ASSERT_EQ(answer.asked().size(), 1u);
     EXPECT_EQ(answer.asked()[0].text, kListOverflowShowByMessage);
     EXPECT_TRUE(listOverflowFlag());

@@ -3,7 +3,6 @@
 
 #include <map>
 
-#include "reminders/environment_clock.h"
 #include "reminders/reminder_alarms.h"
 #include "reminders/reminder_entry_rules.h"
 #include "reminders/reminder_todo.h"
@@ -13,20 +12,6 @@ namespace {
 
 DateTime at(int y, int mo, int d, int h, int mi) {
     return makeDateTime(*makeDate(y, mo, d), h, mi);
-}
-
-TEST(ReminderEntryRules, TwelveHourClockBothWays) {
-    struct Case {
-        int hour24;
-        Hour12 shown;
-    } cases[] = {{0, {12, false}}, {1, {1, false}}, {11, {11, false}},
-                 {12, {12, true}}, {13, {1, true}}, {23, {11, true}}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(toHour12(c.hour24), c.shown) << c.hour24;
-    }
-    for (int h = 0; h < 24; ++h) {
-        EXPECT_EQ(fromHour12(toHour12(h)), h);
-    }
 }
 
 TEST(ReminderEntryRules, MinuteStepsRoundAndStopAtFiftyFive) {
@@ -186,11 +171,13 @@ TEST(ToDoList, DamagedValuesReadAsTheNearestSensibleItem) {
     EXPECT_EQ(list.items()[1].text, "2  a");
 }
 
-TEST(AlarmMessage, StartTimeIsBlankPaddedOnTheTwelveHourClock) {
+TEST(AlarmMessage, StartTimeReadsAsAClockOnTheTwelveHourClock) {
     EXPECT_EQ(alarmMessage(at(1995, 11, 5, 10, 0), "Staff meeting"),
-              "Reminder: Sunday, November 05, 1995 @ 10: 0 AM\n\nStaff meeting");
+              "Reminder: Sunday, November 05, 1995 @ 10:00 AM\n\nStaff meeting");
+    EXPECT_EQ(alarmMessage(at(2150, 1, 1, 3, 0), "x"),
+              "Reminder: Thursday, January 01, 2150 @ 3:00 AM\n\nx");
     EXPECT_EQ(alarmMessage(at(2150, 1, 1, 9, 5), "x"),
-              "Reminder: Thursday, January 01, 2150 @  9: 5 AM\n\nx");
+              "Reminder: Thursday, January 01, 2150 @ 9:05 AM\n\nx");
     EXPECT_EQ(alarmMessage(at(2000, 1, 1, 0, 30), ""),
               "Reminder: Saturday, January 01, 2000 @ 12:30 AM\n\n");
     EXPECT_EQ(alarmMessage(at(2000, 1, 1, 23, 59), ""),
@@ -262,19 +249,6 @@ TEST_F(AlarmScheduleTest, AnEditedAlarmIsReadAgain) {
     alarms[7] = at(2150, 6, 1, 9, 0);
     schedule.forget(7);
     EXPECT_EQ(due(at(2150, 6, 1, 9, 0)), (std::vector<std::int32_t>{7}));
-}
-
-TEST(EnvironmentClock, StartsAtTheGivenMomentOnlyWhenItIsWhole) {
-    for (const char* bad : {"2150030409445", "21500304094459x", "21501304094459"}) {
-        setenv("LEDGERLY_CLOCK", bad, 1);
-        EXPECT_FALSE(useClockFromEnvironment()) << bad;
-    }
-    setenv("LEDGERLY_CLOCK", "21501231235959", 1);
-    ASSERT_TRUE(useClockFromEnvironment());
-    const DateTime now = localNow();
-    EXPECT_TRUE(now == at(2150, 12, 31, 23, 59) || now == at(2151, 1, 1, 0, 0));
-    unsetenv("LEDGERLY_CLOCK");
-    setLocalClock({});
 }
 
 }  // namespace

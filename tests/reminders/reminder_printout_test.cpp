@@ -118,13 +118,10 @@ TEST(ReminderPrintText, PrintedRemindersTakeTheListLinesOfTheirMode) {
               QStringLiteral("Sun 05\t@ 09:00am - 09:30am (A) Dentist"));
 }
 
-TEST(ReminderPrintText, WeekRowsAndMonthSteps) {
+TEST(ReminderPrintText, WeekRowsOfAMonth) {
     EXPECT_EQ(monthWeekRows(2026y / February), 4);  // 28 days from a Sunday
     EXPECT_EQ(monthWeekRows(2026y / March), 5);
     EXPECT_EQ(monthWeekRows(2026y / August), 6);  // 31 days from a Saturday
-    EXPECT_EQ(shiftMonth(2026y / January, -1), 2025y / December);
-    EXPECT_EQ(shiftMonth(1900y / January, -1), 1900y / December);
-    EXPECT_EQ(shiftMonth(2199y / December, 1), 2199y / January);
 }
 
 TEST(ReminderPrintout, PageGeometryAt300Dpi) {
@@ -326,6 +323,31 @@ TEST(ReminderPrintout, SixWeekMonthHasSixEqualRowsAboveTheSmallCalendars) {
         EXPECT_TRUE(texts.contains(QStringLiteral("Wednesday")));
         EXPECT_EQ(texts.contains(QStringLiteral("July 2026")), small);
         EXPECT_EQ(texts.contains(QStringLiteral("September 2026")), small);
+    }
+}
+
+TEST(ReminderPrintout, SmallCalendarsBesideTheFirstAndLastMonthsLeaveTheirPlaceEmpty) {
+    struct Case {
+        year_month_day shown;
+        const char* shownTitle;
+        const char* neighbour;  // the one month beside it within the years
+        const char* wrong;      // what a clamped year used to show
+    } cases[] = {{1900y / January / 10, "January 1900", "February 1900", "December 1900"},
+                 {2199y / December / 10, "December 2199", "November 2199", "January 2199"}};
+    for (const Case& c : cases) {
+        ReminderPrintSettings s = settingsFor(ReminderPrintout::Monthly, 1144, c.shown);
+        s.smallCalendars = true;
+        const auto out = printAll(std::move(s));
+        int smallTitles = 0;
+        for (const RecordedOp& op : lines(out->page(0))) {
+            if (op.font.height == -kSmall && !op.text.contains(QLatin1Char('\n'))) {
+                ++smallTitles;
+            }
+        }
+        const QStringList texts = out->page(0).texts();
+        EXPECT_TRUE(texts.contains(QLatin1String(c.neighbour))) << c.shownTitle;
+        EXPECT_FALSE(texts.contains(QLatin1String(c.wrong))) << c.shownTitle;
+        EXPECT_EQ(smallTitles, 2) << c.shownTitle;
     }
 }
 

@@ -1,4 +1,4 @@
-// Reminder dates and times: the stored texts and the calendar steps.
+// Reminder dates and times: the stored texts.
 #include <gtest/gtest.h>
 
 #include "reminders/reminder_time.h"
@@ -51,29 +51,6 @@ TEST(ReminderTime, DamagedTextsReadAsNoDate) {
     EXPECT_EQ(endLost->endMinutes, 9 * 60);
     // An alarm text that is not 1970 and not a date is no alarm either.
     EXPECT_FALSE(parseADate("20261399    "));
-}
-
-TEST(ReminderTime, CalendarArithmetic) {
-    EXPECT_EQ(weekdayOf(ymd(1995, 11, 5)), 0);  // a Sunday
-    EXPECT_EQ(weekdayOf(ymd(1900, 1, 1)), 1);
-    EXPECT_EQ(weekdayOf(ymd(2199, 12, 31)), 2);
-    EXPECT_EQ(daysInMonth(1900, 2), 28);
-    EXPECT_EQ(daysInMonth(2000, 2), 29);
-    EXPECT_EQ(daysInMonth(2100, 2), 28);
-    EXPECT_EQ(addDays(ymd(2038, 1, 19), 1), ymd(2038, 1, 20));
-    EXPECT_EQ(addDays(ymd(2000, 1, 1), -1), ymd(1999, 12, 31));
-    EXPECT_EQ(addMonthsClamped(ymd(2026, 1, 31), 1), ymd(2026, 2, 28));
-    EXPECT_EQ(addMonthsClamped(ymd(2024, 3, 31), -1), ymd(2024, 2, 29));
-    EXPECT_EQ(addMonthsClamped(ymd(2026, 12, 15), 1), ymd(2027, 1, 15));
-    EXPECT_EQ(addMonthsClamped(ymd(2024, 2, 29), 12), ymd(2025, 2, 28));
-}
-
-TEST(ReminderTime, FormatsWithEnglishNames) {
-    const DateTime t = makeDateTime(ymd(2041, 3, 7), 14, 5);
-    EXPECT_EQ(formatDateTime("%a, %b %d, %Y", t), "Thu, Mar 07, 2041");
-    EXPECT_EQ(formatDateTime("%A, %B %d, %Y", t), "Thursday, March 07, 2041");
-    EXPECT_EQ(formatDateTime("%m/%d/%y %H:%M 100%%", t), "03/07/41 14:05 100%");
-    EXPECT_EQ(formatDateTime("%y", makeDateTime(ymd(1905, 1, 1), 0, 0)), "05");
 }
 
 }  // namespace

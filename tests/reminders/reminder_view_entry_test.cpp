@@ -285,8 +285,8 @@ TEST_F(ReminderEntryViewTest, AlarmsRingInTheirMinuteInListOrderOnce) {
     view->checkAlarms();
     view->checkAlarms();
     EXPECT_EQ(asked, (QStringList{
-                         "Reminder: Wednesday, March 04, 2150 @ 11: 0 AM\n\nFirst",
-                         "Reminder: Wednesday, March 04, 2150 @ 10: 0 AM\n\nSecond",
+                         "Reminder: Wednesday, March 04, 2150 @ 11:00 AM\n\nFirst",
+                         "Reminder: Wednesday, March 04, 2150 @ 10:00 AM\n\nSecond",
                      }));
     EXPECT_EQ(sound.events,
               (QStringList{"play chimes.wav", "box", "stop", "play chimes.wav", "box", "stop"}));

@@ -170,7 +170,7 @@ TEST_F(ReminderViewTest, ShowByAndNavigationThroughTheYears) {
     EXPECT_TRUE(lines().isEmpty());
 
     showBy->setCurrentIndex(static_cast<int>(ShowBy::Week));
-    EXPECT_EQ(caption(), "Week of: 01/03/38 - 01/09/38");
+    EXPECT_EQ(caption(), "Week of: 01/03/2038 - 01/09/2038");
     showBy->setCurrentIndex(static_cast<int>(ShowBy::Day));
     EXPECT_EQ(caption(), "Mon, Jan 04, 2038");
     EXPECT_EQ(listCaption(), "Reminders for: Monday, January 04, 2038");

@@ -1,6 +1,5 @@
 #include "platform/print/list_printing.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 #include "platform/print/text_layout.h"
@@ -32,7 +31,7 @@ int listPrintResolution(int printQuality, int yResolution, bool preview) {
 
 ListPrintJob ListPrintJob::begin(const DeviceContext& dc, const PrintInfo& info,
                                  const PageSetupValues& pageSetup, const QString& documentName,
-                                 std::time_t now) {
+                                 const ClockReading& now) {
     ListPrintJob job;
     job.resolution = listPrintResolution(0, dc.logPixelsY(), info.preview || dc.isPreview());
     job.headerTime = chooseTime(pageSetup.headerTime, documentName, now);
@@ -61,9 +60,9 @@ int ListPrintJob::inches(double value) const {
     return static_cast<int>(std::min(units, kLimit));
 }
 
-QString formatListHeaderTime(std::time_t time) {
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time))
-        .toString(QStringLiteral("MM/dd/yy@HH:mm:ss"));
+QString formatListHeaderTime(const ClockReading& time) {
+    return QString::fromStdString(formatDateTime("%m/%d/%y@%H:%M:", time.when)) +
+           QStringLiteral("%1").arg(time.second, 2, 10, QLatin1Char('0'));
 }
 
 Rect listBodyRect(const Rect& draw) {

@@ -4,7 +4,6 @@
 // paginations that fix the first entry of every page before anything is drawn. All lengths are
 // device units; inches become device units as trunc(inches × resolution).
 #include <QString>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -30,8 +29,8 @@ int listPrintResolution(int printQuality, int yResolution, bool preview);
 // The values a list printout fixes when its job begins.
 struct ListPrintJob {
     int resolution = 300;
-    std::time_t headerTime = 0;
-    std::time_t footerTime = 0;
+    ClockReading headerTime;
+    ClockReading footerTime;
     int firstPage = 1;  // the range asked for; lastPage is PrintInfo::kUnknownLastPage for all
     int lastPage = PrintInfo::kUnknownLastPage;
     PageSetupValues pageSetup;
@@ -40,7 +39,7 @@ struct ListPrintJob {
     // Resolution from the device, times by the page set-up's choices, range from info.
     static ListPrintJob begin(const DeviceContext& dc, const PrintInfo& info,
                               const PageSetupValues& pageSetup, const QString& documentName,
-                              std::time_t now);
+                              const ClockReading& now);
 
     QString header(int page) const;
     QString footer(int page) const;
@@ -49,8 +48,8 @@ struct ListPrintJob {
 };
 
 // The printed form of a header time: month/day/year, "@", hours:minutes:seconds, every number two
-// digits, the year modulo 100, hours 00 to 23 ("04/07/26@13:05:09"), in local time.
-QString formatListHeaderTime(std::time_t time);
+// digits, the year modulo 100, hours 00 to 23 ("04/07/26@13:05:09").
+QString formatListHeaderTime(const ClockReading& time);
 
 // The drawing rectangle shrunk by 2 device units on every side: where list pages start.
 Rect listBodyRect(const Rect& draw);

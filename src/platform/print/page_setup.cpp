@@ -26,7 +26,7 @@ QString expandHeaderFooter(const QString& text, const QString& fileName, int pag
     return replaceFirst(withPage, QLatin1String("&f"), fileName);
 }
 
-std::time_t chooseTime(int choice, const QString& documentName, std::time_t now) {
+ClockReading chooseTime(int choice, const QString& documentName, const ClockReading& now) {
     if (choice != static_cast<int>(TimeChoice::FileTime) ||
         !documentName.contains(QLatin1Char('.'))) {
         return now;
@@ -35,7 +35,7 @@ std::time_t chooseTime(int choice, const QString& documentName, std::time_t now)
     if (::stat(documentName.toLocal8Bit().constData(), &st) != 0) {
         return now;
     }
-    return st.st_mtime;
+    return localTimeOf(st.st_mtime);
 }
 
 }  // namespace ledgerly

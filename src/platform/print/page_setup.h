@@ -3,7 +3,8 @@
 // ("&p" the page number, "&f" the document's file name) and the two time choices. Text,
 // directory, glossary and calendar printouts all place them.
 #include <QString>
-#include <ctime>
+
+#include "platform/calendar_dates.h"
 
 namespace ledgerly {
 
@@ -28,8 +29,8 @@ struct PageSetupValues {
 QString expandHeaderFooter(const QString& text, const QString& fileName, int page);
 
 // The time printed with a header or footer. "File Time" with a name holding a "." (a document
-// saved to a file) gives the file's last-modification time; otherwise, or when the file's status
-// cannot be read, the current time `now`.
-std::time_t chooseTime(int choice, const QString& documentName, std::time_t now);
+// saved to a file) gives the file's last-modification time in local time; otherwise, or when the
+// file's status cannot be read, the clock's reading `now`.
+ClockReading chooseTime(int choice, const QString& documentName, const ClockReading& now);
 
 }  // namespace ledgerly
