@@ -20,26 +20,6 @@ constexpr std::size_t kReservedRows = 16000;
 constexpr const char* kBadDate =
     "the date is not a date from 1900 to 2199 written YYYY-MM-DD or MM/DD/YYYY";
 
-// Reads digits from text at pos: at least min, at most max; -1 when fewer.
-int digitsAt(std::string_view text, std::size_t& pos, std::size_t min, std::size_t max) {
-    int value = 0;
-    std::size_t n = 0;
-    while (pos < text.size() && n < max && text[pos] >= '0' && text[pos] <= '9') {
-        value = value * 10 + (text[pos] - '0');
-        ++pos;
-        ++n;
-    }
-    return n >= min ? value : -1;
-}
-
-bool expect(std::string_view text, std::size_t& pos, char c) {
-    if (pos < text.size() && text[pos] == c) {
-        ++pos;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 const CsvFieldList& glossaryCsvFields() {
@@ -78,29 +58,10 @@ std::string glossaryIsoDate(year_month_day date) {
 }
 
 std::optional<year_month_day> glossaryDateFromCsv(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
+    if (const std::optional<year_month_day> iso = parseIsoDate(text)) {
+        return iso;
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    std::size_t pos = 0;
-    int y = digitsAt(text, pos, 4, 4);
-    int m = -1;
-    int d = -1;
-    if (y >= 0 && expect(text, pos, '-')) {
-        m = digitsAt(text, pos, 1, 2);
-        d = expect(text, pos, '-') ? digitsAt(text, pos, 1, 2) : -1;
-    } else {
-        pos = 0;
-        m = digitsAt(text, pos, 1, 2);
-        d = m >= 0 && expect(text, pos, '/') ? digitsAt(text, pos, 1, 2) : -1;
-        y = d >= 0 && expect(text, pos, '/') ? digitsAt(text, pos, 4, 4) : -1;
-    }
-    if (pos != text.size()) {
-        return std::nullopt;
-    }
-    return makeCalendarDate(y, m, d);
+    return parseTypedDate(text, TwoDigitYears::Refused);
 }
 
 bool glossaryEntryFromCsv(std::vector<std::string>& values, year_month_day today,

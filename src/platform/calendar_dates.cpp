@@ -38,6 +38,16 @@ int digitsAt(std::string_view text, std::size_t& pos, std::size_t max, std::size
     return n > 0 ? value : -1;
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 // A number of a format: two digits, or as the flag after the '%' asks.
 void appendNumber(std::string& out, int value, char flag) {
     char buf[16];
@@ -115,13 +125,8 @@ CalendarDate addMonthsClamped(const CalendarDate& date, int n) {
     return CalendarDate{ym.year(), ym.month(), day{d}};
 }
 
-std::optional<CalendarDate> parseTypedDate(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
+std::optional<CalendarDate> parseTypedDate(std::string_view text, TwoDigitYears twoDigitYears) {
+    text = trimmed(text);
     std::size_t pos = 0;
     const int m = digitsAt(text, pos, 2, nullptr);
     if (m < 0 || pos >= text.size() || text[pos++] != '/') {
@@ -133,10 +138,11 @@ std::optional<CalendarDate> parseTypedDate(std::string_view text) {
     }
     std::size_t yearDigits = 0;
     int y = digitsAt(text, pos, 4, &yearDigits);
-    if (pos != text.size() || (yearDigits != 2 && yearDigits != 4)) {
+    const bool twoDigits = yearDigits == 2 && twoDigitYears == TwoDigitYears::Read;
+    if (pos != text.size() || (yearDigits != 4 && !twoDigits)) {
         return std::nullopt;
     }
-    if (yearDigits == 2) {
+    if (twoDigits) {
         if (y >= 70) {
             y += 1900;
         } else if (y <= 38) {
@@ -144,6 +150,25 @@ std::optional<CalendarDate> parseTypedDate(std::string_view text) {
         } else {
             return std::nullopt;
         }
+    }
+    return makeCalendarDate(y, m, d);
+}
+
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
+    text = trimmed(text);
+    std::size_t pos = 0;
+    std::size_t yearDigits = 0;
+    const int y = digitsAt(text, pos, 4, &yearDigits);
+    if (yearDigits != 4 || pos >= text.size() || text[pos++] != '-') {
+        return std::nullopt;
+    }
+    const int m = digitsAt(text, pos, 2, nullptr);
+    if (m < 0 || pos >= text.size() || text[pos++] != '-') {
+        return std::nullopt;
+    }
+    const int d = digitsAt(text, pos, 2, nullptr);
+    if (d < 0 || pos != text.size()) {
+        return std::nullopt;
     }
     return makeCalendarDate(y, m, d);
 }

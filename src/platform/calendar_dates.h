@@ -74,12 +74,18 @@ CalendarDate addDays(const CalendarDate& date, int days);
 // The same day of month in the month `months` away, clamped to that month's last day
 // (31 January + 1 month is 28 or 29 February).
 CalendarDate addMonthsClamped(const CalendarDate& date, int months);
-// A date typed as month/day/year ("1/19/2038", "01/19/38"), blanks around it ignored: month
-// and day of one or two digits, the year of four digits or two. A two-digit year is read as the
-// one year it stood for while dates ran from 1970 to 2038 (70 to 99 are 1970 to 1999, 00 to 38
-// are 2000 to 2038); any other two-digit year could be one of three years of 1900 to 2199 and
-// gives nothing, as does a text that is not a day of 1900 to 2199.
-std::optional<CalendarDate> parseTypedDate(std::string_view text);
+// A date typed as month/day/year ("1/19/2038", "01/19/38"), blanks and tabs around it ignored:
+// month and day of one or two digits, the year of four digits or, where twoDigitYears allows
+// it, two. A two-digit year is read as the one year it stood for while dates ran from 1970 to
+// 2038 (70 to 99 are 1970 to 1999, 00 to 38 are 2000 to 2038); any other two-digit year could be
+// one of three years of 1900 to 2199 and gives nothing, as does a text that is not a day of 1900
+// to 2199.
+enum class TwoDigitYears { Read, Refused };
+std::optional<CalendarDate> parseTypedDate(std::string_view text,
+                                           TwoDigitYears twoDigitYears = TwoDigitYears::Read);
+// A date written year-month-day ("1993-01-05", "1900-1-1"), blanks and tabs around it ignored:
+// a four-digit year, month and day of one or two digits; nothing unless a day of 1900 to 2199.
+std::optional<CalendarDate> parseIsoDate(std::string_view text);
 
 // The month delta months away; nothing when it lies outside the years 1900 to 2199.
 std::optional<std::chrono::year_month> monthInRange(std::chrono::year_month ym, int delta);
