@@ -25,6 +25,34 @@ FileStatus naming(FileStatus st, const std::string& temp, const std::string& tar
     return st;
 }
 
+// Creates path new with bytes (and permissions, when given) and flushes it to disk; a failure
+// leaves no file.
+FileStatus writeNewFile(FileSystem& fs, const std::string& path, const std::string& bytes,
+                        const FilePermissions* permissions) {
+    std::unique_ptr<OutputFile> out;
+    FileStatus st = fs.create(path, &out);
+    if (!st.ok()) {
+        return st;
+    }
+    if (permissions != nullptr) {
+        st = out->setPermissions(permissions->mode, permissions->group);
+    }
+    if (st.ok()) {
+        st = out->write(bytes.data(), bytes.size());
+    }
+    if (st.ok()) {
+        st = out->sync();
+    }
+    FileStatus closed = out->close();
+    if (st.ok()) {
+        st = closed;
+    }
+    if (!st.ok()) {
+        fs.remove(path);
+    }
+    return st;
+}
+
 constexpr const char* kRecordMagic = "ledgerly commit 1\n";
 constexpr std::size_t kMaxRecordBytes = 1u << 16;
 
@@ -165,25 +193,9 @@ FileStatus AtomicFileSet::stageBytes(const std::string& target, const std::strin
         return st;
     }
     std::string temp = tempNameFor(target);
-    std::unique_ptr<OutputFile> out;
-    st = fs_.create(temp, &out);
+    st = writeNewFile(fs_, temp, bytes, &permissions);
     if (!st.ok()) {
         st.code = FileStatus::Code::IoError;
-        return naming(st, temp, target);
-    }
-    st = out->setPermissions(permissions.mode, permissions.group);
-    if (st.ok()) {
-        st = out->write(bytes.data(), bytes.size());
-    }
-    if (st.ok()) {
-        st = out->sync();
-    }
-    FileStatus closed = out->close();
-    if (st.ok()) {
-        st = closed;
-    }
-    if (!st.ok()) {
-        fs_.remove(temp);
         return naming(st, temp, target);
     }
     staged_.push_back({temp, target});
@@ -381,18 +393,7 @@ FileStatus AtomicFileSet::commitWithRecord() {
     // The record is written whole under a temporary name and renamed into place: it exists
     // whole or not at all. Its rename, once durable, decides the change.
     const std::string temp = tempNameFor(record);
-    std::unique_ptr<OutputFile> out;
-    FileStatus st = fs_.create(temp, &out);
-    if (st.ok()) {
-        st = out->write(bytes.data(), bytes.size());
-        if (st.ok()) {
-            st = out->sync();
-        }
-        FileStatus closed = out->close();
-        if (st.ok()) {
-            st = closed;
-        }
-    }
+    FileStatus st = writeNewFile(fs_, temp, bytes, nullptr);
     std::unique_ptr<FileLock> held;
     if (st.ok()) {
         fs_.lock(temp, &held);  // a file system without locks commits all the same

@@ -173,6 +173,18 @@ void recordCounts(const std::string& kind, const LoopCounts& counts) {
     ::testing::Test::RecordProperty(kind + "_half_written", counts.halfWritten);
 }
 
+// Every entry of a kind's table, in record order.
+template <class Entry, class Table>
+std::vector<Entry> readAll(Table& table) {
+    std::vector<Entry> entries;
+    for (std::int32_t r = 1; r <= table.count(); ++r) {
+        Entry e;
+        EXPECT_TRUE(table.read(e, r).ok());
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
 // "T<round>|<table round>" of a header marker: the table round.
 std::string tableRoundOf(const std::string& marker) {
     const std::size_t bar = marker.find('|');
@@ -188,9 +200,7 @@ TEST(CrashedSaves, EveryKillLeavesTheOldOrTheNewEntriesAndNoLitter) {
         PhoneTable table(doc, path);
         std::set<std::string> names;
         std::int32_t largestId = 0;
-        for (std::int32_t r = 1; r <= table.count(); ++r) {
-            PhoneEntry e;
-            ASSERT_TRUE(table.read(e, r).ok());
+        for (const PhoneEntry& e : readAll<PhoneEntry>(table)) {
             names.insert(e.lastName);
             largestId = std::max(largestId, e.recId);
         }
@@ -215,17 +225,14 @@ TEST(CrashedSaves, ReminderSavesLeaveHeaderAndTableOfOneSave) {
         ASSERT_EQ(toDo.size(), 1u);
         ReminderTable table(doc, path);
         std::set<std::string> names;
-        std::vector<std::int32_t> ids;
-        for (std::int32_t r = 1; r <= table.count(); ++r) {
-            ReminderRecord rec;
-            ASSERT_TRUE(table.read(rec, r).ok());
+        std::set<std::int32_t> ids;
+        for (const ReminderRecord& rec : readAll<ReminderRecord>(table)) {
             names.insert(rec.text);
-            ids.push_back(rec.recId);
+            ids.insert(rec.recId);
         }
         EXPECT_EQ(names, std::set<std::string>{tableRoundOf(toDo[0].text)})
             << "to-do list and table of two saves";
-        EXPECT_EQ(std::set<std::int32_t>(pending.begin(), pending.end()),
-                  std::set<std::int32_t>(ids.begin(), ids.end()))
+        EXPECT_EQ(std::set<std::int32_t>(pending.begin(), pending.end()), ids)
             << "pending alarms and table of two saves";
     });
     recordCounts("reminders", counts);
@@ -243,9 +250,7 @@ TEST(CrashedSaves, GlossarySavesLeaveHeaderAndTableOfOneSave) {
             << "the preference of another save";
         GlossaryTable table(doc, path);
         std::set<std::string> titles;
-        for (std::int32_t r = 1; r <= table.count(); ++r) {
-            GlossaryEntry e;
-            ASSERT_TRUE(table.read(e, r).ok());
+        for (const GlossaryEntry& e : readAll<GlossaryEntry>(table)) {
             titles.insert(e.title);
         }
         EXPECT_EQ(titles, std::set<std::string>{tableRoundOf(marker)})
@@ -276,9 +281,7 @@ TEST(CrashedImportsAndExports, LeaveTheOldOrTheNewFileAndNoLitter) {
         ASSERT_TRUE(doc.openDocumentFiles(path, counter).ok());
         PhoneTable table(doc, path);
         std::set<std::string> names;
-        for (std::int32_t r = 1; r <= table.count(); ++r) {
-            PhoneEntry e;
-            ASSERT_TRUE(table.read(e, r).ok());
+        for (const PhoneEntry& e : readAll<PhoneEntry>(table)) {
             names.insert(e.lastName);
         }
         EXPECT_EQ(names.size(), 1u) << "entries of two imports mixed";
