@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "store/status_text.h"
 
 namespace ledgerly {
 
@@ -82,17 +83,13 @@ FileStatus ListTable::fromEngine(const std::string& what, const Status& st) cons
         return FileStatus::success();
     }
     // The engine names the working copy; the user knows the file as the document.
-    std::string message = st.message();
     const std::string& document = documentName_.empty() ? dataPath_ : documentName_;
-    for (const auto& [path, name] :
-         {std::pair{indexPath_, document + " (index)"}, std::pair{dataPath_, document}}) {
-        for (std::size_t at = message.find(path); !path.empty() && at != std::string::npos;
-             at = message.find(path, at + name.size())) {
-            message.replace(at, path.size(), name);
-        }
-    }
+    const std::string message =
+        statusText(st, {{indexPath_, document + " (index)"}, {dataPath_, document}});
+    // The engine's kind stays: a damaged, locked or missing table is told as such.
     FileStatus status = failure(what + ": " + message);
-    status.code = FileStatus::Code::IoError;
+    status.code = st.code;
+    status.position = st.position;
     return status;
 }
 
@@ -123,7 +120,7 @@ FileStatus ListTable::openTable(Open& out, bool write) {
     }();
     out.table = Table::open(dataPath_, &status, env_);
     if (!out.table) {
-        if (status.code() != Status::Code::NotFound) {
+        if (status.code != Status::Code::NotFound) {
             return fromEngine("cannot be opened", status);
         }
         std::vector<engine::FieldSpec> specs;
@@ -236,7 +233,7 @@ FileStatus ListTable::appendFrom(ListTable& source, const CopyRecord& copy) {
                 break;
         }
         appended = t.table->append();
-        return appended.isOk();
+        return appended.ok();
     });
     if (!st) {
         return source.fromEngine("could not be used", st);
