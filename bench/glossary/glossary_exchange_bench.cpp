@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         const PrintResult result = printToPdf(printout, QString::fromStdString(dir + "/list.pdf"),
                                               PrinterSetup::current());
         if (!result.ok()) {
-            return fail(result.error.toStdString());
+            return fail(result.error().toStdString());
         }
         report("glossary_print_list_pdf", printed, clock);
     }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         printToPdf(printout, dir + "/text_bench.pdf", PrinterSetup::current());
     const qint64 pdfMs = timer.elapsed();
     if (!result.ok()) {
-        std::fprintf(stderr, "printing failed: %s\n", qPrintable(result.error));
+        std::fprintf(stderr, "printing failed: %s\n", qPrintable(result.error()));
         return 1;
     }
     std::printf("case=text_pdf n=%lld pages=%d ms=%lld\n", static_cast<long long>(text.size()),

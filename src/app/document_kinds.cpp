@@ -2,7 +2,7 @@
 
 #include "app/pad_frame.h"
 #include "app/program_settings.h"
-#include "engine/table.h"
+#include "engine/engine.h"
 #include "glossary/glossary_doc.h"
 #include "glossary/glossary_view.h"
 #include "phones/phone_doc.h"

@@ -28,6 +28,7 @@
 #include "platform/view.h"
 #include "resources/resources.h"
 #include "store/alarm_watchers.h"
+#include "store/copy_progress.h"
 #include "store/leftover_recovery.h"
 #include "store/list_doc.h"
 #include "store/status_counts.h"
@@ -40,6 +41,8 @@ namespace {}  // namespace
 COrganizerApp::COrganizerApp(QString settingsPath, ShellHooks hooks)
     : Application(QStringLiteral("Ledgerly"), std::move(settingsPath)), hooks_(std::move(hooks)) {
     initResources();
+    // Long copies of the store show the progress window.
+    CopyProgressWindow::install();
     // The desktop session ends: only the save questions, no placement and no settings.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction()) {

@@ -100,7 +100,7 @@ Status decode(const char* data, size_t len, off_t fileSize, Header* out) {
                                " does not match the fields (" + std::to_string(offset) + ")");
     }
     *out = std::move(h);
-    return Status::ok();
+    return Status::success();
 }
 
 Status checkFields(const std::vector<FieldSpec>& specs, std::vector<FieldInfo>* out) {
@@ -159,7 +159,7 @@ Status checkFields(const std::vector<FieldSpec>& specs, std::vector<FieldInfo>* 
         fields.push_back(std::move(f));
     }
     *out = std::move(fields);
-    return Status::ok();
+    return Status::success();
 }
 
 void encodePrefix(const Header& h, char* p) {

@@ -7,7 +7,7 @@
 //
 //   Status st;
 //   auto table = Table::open(path, &st);              // null + NotFound when missing
-//   if (!table && st.code() == Status::Code::NotFound)
+//   if (!table && st.code == Status::Code::NotFound)
 //       table = Table::create(path, fields, &st);     // never replaces an existing file
 //   if (!table->openIndex(indexPath)) table->createIndex(indexPath, tags);
 //   Field recid = table->field("RECID");
@@ -28,7 +28,9 @@
 //
 // go(n) then assign() changes a record; deleteRecord() + pack() remove one (records behind
 // it are renumbered). closeAll() closes every table still open.
+#include "engine/env.h"
 #include "engine/field.h"
 #include "engine/relation.h"
 #include "engine/status.h"
 #include "engine/table.h"
+#include "engine/table_file.h"

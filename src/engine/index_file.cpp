@@ -73,7 +73,7 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     ix::Header h;
     Status s = ix::decodeHeader(bytes, &h);
     if (!s) {
-        setStatus(status, Status::corrupt(path + ": " + s.message()));
+        setStatus(status, Status::corrupt(path + ": " + s.message));
         return nullptr;
     }
     if (h.tableCount != tableCount) {
@@ -106,7 +106,7 @@ std::unique_ptr<IndexFile> IndexFile::open(Env* env, const std::string& path,
     for (const auto& th : h.tags) {
         ix->baseCounts_.push_back(th.entryCount);
     }
-    setStatus(status, Status::ok());
+    setStatus(status, Status::success());
     return ix;
 }
 
@@ -258,7 +258,7 @@ Status IndexFile::writeAll() {
     logCount_ = logBytes_ = logCrc_ = 0;
     scratch_.clear();  // the entries written hold what was pending
     headerDirty_ = false;
-    return Status::ok();
+    return Status::success();
 }
 
 Status IndexFile::writeHeader() {
@@ -288,7 +288,7 @@ Status IndexFile::writeHeader() {
         return Status::ioError("cannot write " + path_, errno);
     }
     headerDirty_ = false;
-    return Status::ok();
+    return Status::success();
 }
 
 Status IndexFile::rebuild(uint32_t count, const RecordSource& records) {
@@ -331,7 +331,7 @@ Status IndexFile::packed(const std::vector<uint32_t>& newNumber, uint32_t newCou
 
 Status IndexFile::close(uint32_t tableCount) {
     if (fd_ < 0) {
-        return Status::ok();
+        return Status::success();
     }
     Status s = writeLog();
     if (tableCount != tableCount_) {
@@ -394,7 +394,7 @@ Status IndexFile::equal(int tag, std::string_view key, std::vector<uint32_t>* ou
         out->push_back(e.recnos[i]);
     }
     std::sort(out->begin(), out->end());
-    return Status::ok();
+    return Status::success();
 }
 
 Status IndexFile::ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
@@ -404,7 +404,7 @@ Status IndexFile::ordered(int tag, std::vector<uint32_t>* out, uint32_t count,
         return s;
     }
     *out = (*entries_)[static_cast<size_t>(tag)].recnos;
-    return Status::ok();
+    return Status::success();
 }
 
 Status IndexFile::entries(std::shared_ptr<const IndexEntries>* out, uint32_t count,

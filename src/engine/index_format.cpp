@@ -83,7 +83,7 @@ Status decodeHeader(std::string_view b, Header* out) {
         h.converted = get32(p + pos + 4);
     }
     *out = std::move(h);
-    return Status::ok();
+    return Status::success();
 }
 
 std::string encodeHeader(const Header& h) {
@@ -147,7 +147,7 @@ Status checkBody(const Header& h, std::string_view body) {
     if (count != h.logCount) {
         return Status::corrupt("index log is damaged");
     }
-    return Status::ok();
+    return Status::success();
 }
 
 std::string reseal(std::string_view image) {

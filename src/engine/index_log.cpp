@@ -31,7 +31,7 @@ void IndexFile::logEntry(uint8_t op, uint32_t tag, uint32_t recno, const char* k
 
 Status IndexFile::writeLog() {
     if (scratch_.empty()) {
-        return headerDirty_ ? writeHeader() : Status::ok();
+        return headerDirty_ ? writeHeader() : Status::success();
     }
     off_t at = static_cast<off_t>(uint64_t{headerLength_} + baseBytes_ + logBytes_);
     bool ok = env_->writeAt(fd_, scratch_.data(), scratch_.size(), at);
@@ -107,7 +107,7 @@ Status IndexFile::added(uint32_t recno, const char* record) {
     // A run of appends writes its log entries in blocks; close() and every other change write
     // what is pending. Until then the header on disk counts fewer records than the table, which
     // an open after a crash takes for an index out of step and rebuilds.
-    return scratch_.size() < kPendingLogBytes ? Status::ok() : writeLog();
+    return scratch_.size() < kPendingLogBytes ? Status::success() : writeLog();
 }
 
 Status IndexFile::changed(uint32_t recno, const char* before, const char* after) {
@@ -158,7 +158,7 @@ void adviseHugePages(void* p, size_t n) {
 
 Status IndexFile::loadFromFile() {
     if (loaded_) {
-        return Status::ok();
+        return Status::success();
     }
     ix::Header h;
     h.headerLength = headerLength_;
@@ -229,7 +229,7 @@ Status IndexFile::loadFromFile() {
     logOnly.baseCrc = crc32(nullptr, 0);
     Status s = ix::checkBody(logOnly, body);
     if (!s) {
-        return Status::corrupt(path_ + ": " + s.message());
+        return Status::corrupt(path_ + ": " + s.message);
     }
     const char* p = body.data();
     // Replay the log. Its net effect per (key, record) pair is worked out first, then the
@@ -267,7 +267,7 @@ Status IndexFile::loadFromFile() {
     }
     entries_ = std::move(loaded);
     loaded_ = true;
-    return Status::ok();
+    return Status::success();
 }
 
 void IndexFile::applyNet(TagEntries& t, uint32_t kl,
@@ -359,7 +359,7 @@ IndexEntries& IndexFile::ownEntries() {
 
 Status IndexFile::load(uint32_t count, const RecordSource& records) {
     if (loadChecked()) {
-        return Status::ok();
+        return Status::success();
     }
     // The entries are damaged: rebuild them from the table, which is the truth.
     return rebuild(count, records);
@@ -367,7 +367,7 @@ Status IndexFile::load(uint32_t count, const RecordSource& records) {
 
 Status IndexFile::loadChecked() {
     if (loaded_) {
-        return Status::ok();
+        return Status::success();
     }
     if (!scratch_.empty()) {
         // The file is read below: it must hold every entry logged.
@@ -381,7 +381,7 @@ Status IndexFile::loadChecked() {
         if (auto checked = findCheckedIndex(env_, before)) {
             entries_ = std::move(checked);
             loaded_ = true;
-            return Status::ok();
+            return Status::success();
         }
     }
     const int64_t checkedAt = wallClockNs();

@@ -93,7 +93,7 @@ Status IndexFile::range(int tag, const Expression::KeyRange& range, std::vector<
     }
     out->assign(e.recnos.begin() + static_cast<ptrdiff_t>(lo),
                 e.recnos.begin() + static_cast<ptrdiff_t>(std::max(lo, hi)));
-    return Status::ok();
+    return Status::success();
 }
 
 int rangeCandidates(IndexFile& index, const Expression& query, uint32_t count,

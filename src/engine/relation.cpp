@@ -76,7 +76,7 @@ const Status& Relation::status() const {
 Status Relation::setQuery(std::string_view expression) {
     query_.reset();
     results_.clear();
-    queryStatus_ = Status::ok();
+    queryStatus_ = Status::success();
     if (expression.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return queryStatus_;
     }
@@ -94,9 +94,9 @@ Status Relation::setSort(std::string_view expression) {
     sort_.reset();
     sortText_.clear();
     results_.clear();
-    sortStatus_ = Status::ok();
+    sortStatus_ = Status::success();
     if (expression.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        return Status::ok();
+        return Status::success();
     }
     Status s;
     sort_ = Expression::compile(expression, table_.layout(), &s);
@@ -178,7 +178,7 @@ bool Relation::collect() {
     pos_ = 0;
     examined_ = 0;
     deletedSeen_ = 0;
-    status_ = Status::ok();
+    status_ = Status::success();
     if (!queryStatus_ || !sortStatus_) {
         return false;
     }
@@ -306,7 +306,7 @@ bool Relation::collect() {
                 prefetchRecord(r + 4);
             }
             const char* rec = table_.recordAt(r);
-            s = rec != nullptr ? Status::ok() : Status::ioError(table_.path());
+            s = rec != nullptr ? Status::success() : Status::ioError(table_.path());
             if (rec != nullptr) {
                 take(r, rec);
             }
@@ -367,7 +367,7 @@ bool Relation::show() {
     if (fromIndex_) {
         const uint32_t entry = entryOf_[pos_];
         if (entry == kWholeRecord) {
-            return table_.go(r).isOk();
+            return table_.go(r).ok();
         }
         fillFromIndex(entry, extra_.get() + pos_ * extraWidth_);
         table_.showPartial(r, image_.data());
@@ -387,7 +387,7 @@ bool Relation::show() {
         if (pos_ + 2 < results_.size()) {
             prefetchRecord(results_[pos_ + 2]);
         }
-        return table_.go(r).isOk();
+        return table_.go(r).ok();
     }
     const char* from = kept_.data() + size_t{rows_[pos_]} * keptWidth_;
     for (const Span& sp : spans_) {

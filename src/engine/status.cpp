@@ -1,22 +1,23 @@
 #include "engine/status.h"
 
+#include <cerrno>
+
 #include "engine/env.h"
 
-#include <cstring>
-
-namespace ledgerly::engine {
+namespace ledgerly {
 
 Status Status::ioError(const std::string& what, int err) {
-    return {Code::IoError, what + ": " + errorText(err)};
+    return {Code::IoError, what + ": " + engine::errorText(err)};
 }
 
-Status Status::badExpression(std::string msg, int position) {
-    return {Code::BadExpression, std::move(msg), position};
+Status Status::fromErrno(int err, const std::string& what, const std::string& path) {
+    return {err == ENOENT ? Code::NotFound : Code::IoError,
+            what + " " + path + ": " + engine::errorText(err)};
 }
 
 std::string Status::toString() const {
     const char* kind = "OK";
-    switch (code_) {
+    switch (code) {
         case Code::Ok:
             return kind;
         case Code::NotFound:
@@ -37,12 +38,18 @@ std::string Status::toString() const {
         case Code::Locked:
             kind = "Locked";
             break;
+        case Code::TooLarge:
+            kind = "Too large";
+            break;
+        case Code::Cancelled:
+            kind = "Cancelled";
+            break;
     }
-    std::string s = std::string(kind) + ": " + message_;
-    if (position_ >= 0) {
-        s += " (at position " + std::to_string(position_ + 1) + ")";
+    std::string s = std::string(kind) + ": " + message;
+    if (position >= 0) {
+        s += " (at position " + std::to_string(position + 1) + ")";
     }
     return s;
 }
 
-}  // namespace ledgerly::engine
+}  // namespace ledgerly

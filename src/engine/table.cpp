@@ -125,13 +125,13 @@ std::unique_ptr<Table> Table::open(const std::string& path, Status* status, Env*
     dbf::Header header;
     Status s = dbf::decode(head.data(), headerLength, size, &header);
     if (!s) {
-        return failCached(Status::corrupt(path + ": " + s.message()));
+        return failCached(Status::corrupt(path + ": " + s.message));
     }
     uint64_t complete = (static_cast<uint64_t>(size) - header.headerLength) / header.recordLength;
     if (header.recordCount > complete) {
         header.recordCount = static_cast<uint32_t>(complete);
     }
-    setStatus(status, Status::ok());
+    setStatus(status, Status::success());
     cached.length = std::min(cached.length, static_cast<size_t>(size));
     return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header), cached));
 }
@@ -164,13 +164,13 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
         setStatus(status, Status::ioError("cannot write " + path, err));
         return nullptr;
     }
-    setStatus(status, Status::ok());
+    setStatus(status, Status::success());
     return std::unique_ptr<Table>(new Table(env, path, fd, std::move(header), Mapping{}));
 }
 
 Status Table::close() {
     if (fd_ < 0) {
-        return Status::ok();
+        return Status::success();
     }
     Status result = flush();
     if (index_) {
@@ -215,7 +215,7 @@ void closeAll() {
 
 Status Table::acquireLock() {
     if (flockHeld_) {
-        return Status::ok();
+        return Status::success();
     }
     // Another copy of the program holds it only for one operation or one scan: wait a while.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -271,7 +271,7 @@ Status Table::refreshCount() {
     }
     const uint32_t n = coding::getLe32(c);
     if (n == count_) {
-        return Status::ok();
+        return Status::success();
     }
     off_t size = 0;
     if (!env_->fileSize(fd_, &size)) {
@@ -279,7 +279,7 @@ Status Table::refreshCount() {
     }
     uint64_t complete = (static_cast<uint64_t>(size) - header_.headerLength) / header_.recordLength;
     count_ = static_cast<uint32_t>(std::min<uint64_t>(n, complete));
-    return Status::ok();
+    return Status::success();
 }
 
 // ---------------------------------------------------------------- records
@@ -291,7 +291,7 @@ void Table::dropMapping() {
 
 Status Table::ensureMapped(uint64_t end) {
     if (end <= map_.length) {
-        return Status::ok();
+        return Status::success();
     }
     off_t size = 0;
     dev_t dev = 0;
@@ -310,7 +310,7 @@ Status Table::ensureMapped(uint64_t end) {
         return Status::ioError("cannot map " + path_, errno);
     }
     map_.length = std::min(map_.length, static_cast<size_t>(size));
-    return Status::ok();
+    return Status::success();
 }
 
 const char* Table::recordAt(uint32_t recno) {
@@ -373,7 +373,7 @@ Status Table::load(int32_t recno) {
     }
     cur_ = r;
     recno_ = recno;
-    return Status::ok();
+    return Status::success();
 }
 
 uint64_t& Table::mappedScanLimit() {
@@ -450,11 +450,11 @@ Status Table::forEachRecord(const std::function<bool(uint32_t, const char*)>& vi
         }
         for (uint32_t i = 0; i < n; ++i) {
             if (!visit(first + i, block.data() + size_t{i} * length)) {
-                return Status::ok();
+                return Status::success();
             }
         }
     }
-    return Status::ok();
+    return Status::success();
 }
 
 Status Table::forEachCurrent(const std::function<bool()>& visit) {
@@ -508,7 +508,7 @@ Status Table::writeHeaderPrefix() {
     }
     prefixCurrent_ = true;
     countPending_ = false;
-    return Status::ok();
+    return Status::success();
 }
 
 Status Table::writeRecord(uint32_t recno, const char* bytes) {
@@ -517,7 +517,7 @@ Status Table::writeRecord(uint32_t recno, const char* bytes) {
         return Status::ioError("cannot write " + path_, errno);
     }
     modified_ = true;
-    return Status::ok();
+    return Status::success();
 }
 
 Status Table::append() {
@@ -544,7 +544,7 @@ Status Table::append() {
         countPending_ = true;
         appending_ = false;
         recno_ = static_cast<int32_t>(count_);
-        return pending_.size() < kPendingAppendBytes ? Status::ok() : writePendingAppends();
+        return pending_.size() < kPendingAppendBytes ? Status::success() : writePendingAppends();
     }
     // The record and the end-of-file marker after it, in one write.
     if (!env_->writeAt(fd_, buf_.data(), header_.recordLength + 1, static_cast<off_t>(off))) {
@@ -581,7 +581,7 @@ Status Table::endAppends() {
 
 Status Table::writePendingAppends() {
     if (pending_.empty() || fd_ < 0) {
-        return Status::ok();
+        return Status::success();
     }
     // Taken out first: a read the index makes while taking the keys must not write them again.
     std::vector<char> records;
@@ -637,7 +637,7 @@ Status Table::flush() {
 Status Table::writeCurrent() {
     if (!dirty_ || fd_ < 0 || recno_ < 1) {
         dirty_ = false;
-        return Status::ok();
+        return Status::success();
     }
     if (Status s = writePendingAppends(); !s) {
         return s;

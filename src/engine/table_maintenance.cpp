@@ -108,7 +108,7 @@ Status Table::countDeleted(uint32_t* deleted) {
         for (const DeletedCounts::Entry& e : counts.entries) {
             if (e.generation == counts.generation && e.id == id) {
                 *deleted = e.deleted;
-                return Status::ok();
+                return Status::success();
             }
         }
     }
@@ -135,7 +135,7 @@ Status Table::countDeleted(uint32_t* deleted) {
         counts.entries[counts.next] = {id, counts.generation, *deleted};
         counts.next = (counts.next + 1) % counts.entries.size();
     }
-    return Status::ok();
+    return Status::success();
 }
 
 Status Table::pack() {
@@ -265,7 +265,7 @@ Status Table::pack() {
         }
     }
     if (out < 0) {
-        return Status::ok();  // nothing to remove
+        return Status::success();  // nothing to remove
     }
     if (dst > sentTo) {
         env_->startWriteback(out, static_cast<off_t>(sentTo), static_cast<off_t>(dst - sentTo));

@@ -46,7 +46,7 @@ bool printGlossaryDocumentToPdf(const QString& documentPath, const QString& pdfP
     GlossaryPrintout printout(std::move(settings));
     const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
     if (!result.ok()) {
-        error = result.error;
+        error = result.error();
         return false;
     }
     return true;

@@ -69,7 +69,7 @@ bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath
     PhonePrintout printout(std::move(settings));
     const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
     if (!result.ok()) {
-        error = result.error;
+        error = result.error();
         return false;
     }
     return true;

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <climits>
 #include <cstdlib>
 
 #include "platform/regular_file.h"
 #include "platform/stored_text.h"
+#include "store/whole_file.h"
 
 namespace ledgerly {
 
@@ -117,12 +117,7 @@ bool ProfileFile::store(const QByteArray& content) {
     if (info.isDir() || !QDir().mkpath(info.absolutePath())) {
         return false;
     }
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    f.write(content);
-    return f.commit();
+    return replaceWholeFile(FileSystem::posix(), path_.toStdString(), content.toStdString()).ok();
 }
 
 bool ProfileFile::findValue(const QString& section, const QString& key, QByteArray* value) const {

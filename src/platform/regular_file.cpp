@@ -4,7 +4,7 @@
 #include <QFile>
 #include <cerrno>
 
-#include "engine/env.h"
+#include "engine/engine.h"
 
 namespace ledgerly {
 

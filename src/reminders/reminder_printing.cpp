@@ -110,7 +110,7 @@ bool printReminderDocumentToPdf(const QString& documentPath, const QString& pdfP
         return false;
     }
     if (!result.ok()) {
-        error = result.error;
+        error = result.error();
         return false;
     }
     return true;

@@ -10,18 +10,16 @@
 #include <set>
 #include <vector>
 
+#include "store/status_text.h"
 #include "store/table_copy.h"
 
 namespace ledgerly {
 
 namespace {
 
-// The message of st with every mention of temp replaced by target.
+// st told of target, never of its temporary file.
 FileStatus naming(FileStatus st, const std::string& temp, const std::string& target) {
-    for (std::size_t at = st.message.find(temp); at != std::string::npos;
-         at = st.message.find(temp, at + target.size())) {
-        st.message.replace(at, temp.size(), target);
-    }
+    st.message = statusText(st, {{temp, target}});
     return st;
 }
 

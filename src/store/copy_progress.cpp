@@ -8,6 +8,10 @@ CopyProgressWindow::CopyProgressWindow(std::uint64_t minBytes) : minBytes_(minBy
 
 CopyProgressWindow::~CopyProgressWindow() = default;
 
+void CopyProgressWindow::install() {
+    setProgressSinkMaker([] { return std::make_unique<CopyProgressWindow>(); });
+}
+
 CopyProgress CopyProgressWindow::callback() {
     return [this](std::uint64_t done, std::uint64_t total) { return update(done, total); };
 }

@@ -1,6 +1,6 @@
 #include "store/file_system.h"
 
-#include "engine/env.h"
+#include "engine/engine.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,11 +16,6 @@
 #include <vector>
 
 namespace ledgerly {
-
-FileStatus FileStatus::fromErrno(int err, const std::string& what, const std::string& path) {
-    Code code = err == ENOENT ? Code::NotFound : Code::IoError;
-    return error(code, what + " " + path + ": " + engine::errorText(err));
-}
 
 namespace {
 

@@ -11,24 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/status.h"
+
 namespace ledgerly {
 
-struct FileStatus {
-    // Locked: another window or program holds the file (FileSystem::lock); Cancelled: the
-    // user stopped a long copy.
-    enum class Code { Ok, NotFound, IoError, Corrupt, TooLarge, Locked, Cancelled };
-    Code code = Code::Ok;
-    std::string message;  // for errors: what failed and the path, ready for a message box
-
-    bool ok() const { return code == Code::Ok; }
-    bool notFound() const { return code == Code::NotFound; }
-    bool locked() const { return code == Code::Locked; }
-    bool cancelled() const { return code == Code::Cancelled; }
-    static FileStatus success() { return {}; }
-    static FileStatus error(Code code, std::string message) { return {code, std::move(message)}; }
-    // An error from errno after an operation on path.
-    static FileStatus fromErrno(int err, const std::string& what, const std::string& path);
-};
+// The status of the document files is the one status of the program (engine/status.h); the
+// old name stays for the kinds.
+using FileStatus = Status;
 
 class InputFile {
 public:

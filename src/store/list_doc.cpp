@@ -5,16 +5,16 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/env.h"
-#include "engine/table.h"
+#include "engine/engine.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "store/atomic_file_set.h"
-#include "store/copy_progress.h"
 #include "store/default_printer.h"
 #include "store/document_files.h"
 #include "store/list_table.h"
+#include "store/progress_sink.h"
 #include "store/status_counts.h"
+#include "store/status_text.h"
 #include "store/szdd.h"
 #include "store/table_copy.h"
 #include "store/text_encoding.h"
@@ -88,22 +88,17 @@ std::string CListDoc::userMessage(std::string message) const {
     } else {
         return message;
     }
-    auto replaceAll = [&message](const std::string& from, const std::string& to) {
-        for (std::size_t at = message.find(from); at != std::string::npos;
-             at = message.find(from, at + to.size())) {
-            message.replace(at, from.size(), to);
-        }
-    };
+    // The engine's own temporary files (a pack, a rebuilt index) count as the file.
+    std::vector<KnownName> known;
     for (auto [from, to] :
          {std::pair{&working_.table, &names.table}, std::pair{&working_.index, &names.index}}) {
         if (!from->empty()) {
-            // The engine's own temporary files (a pack, a rebuilt index) count as the file.
-            replaceAll(*from + ".pack", *to);
-            replaceAll(*from + ".new", *to);
-            replaceAll(*from, *to);
+            for (const char* suffix : {".pack", ".new", ""}) {
+                known.push_back({*from + suffix, *to});
+            }
         }
     }
-    return message;
+    return statusText(FileStatus::error(FileStatus::Code::IoError, std::move(message)), known);
 }
 
 FileStatus CListDoc::workingCopyFailure(FileStatus st) const {
@@ -507,8 +502,14 @@ FileStatus CListDoc::readPair(TablePair* pair, engine::Env** env) {
 
 FileStatus CListDoc::writablePair(TablePair* pair, engine::Env** env) {
     if (shared_) {
-        CopyProgressWindow window;
-        FileStatus st = makeWorkingCopy(copyProgress_ ? copyProgress_ : window.callback());
+        std::unique_ptr<ProgressSink> sink = copyProgress_ ? nullptr : makeProgressSink();
+        CopyProgress shown;
+        if (sink != nullptr) {
+            shown = [&sink](std::uint64_t done, std::uint64_t total) {
+                return sink->progress(done, total);
+            };
+        }
+        FileStatus st = makeWorkingCopy(copyProgress_ ? copyProgress_ : shown);
         if (!st.ok()) {
             return st;
         }
@@ -635,7 +636,7 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     if (path != onDiskPath_ || lock_ == nullptr) {
         FileStatus locked = fs_->exists(path) ? fs_->lock(path, &targetLock) : FileStatus{};
         if (locked.locked()) {
-            return FileStatus::error(FileStatus::Code::IoError, locked.message);
+            return FileStatus::error(FileStatus::Code::Locked, locked.message);
         }
     }
     // A save a program that died left half done over the target is finished first.

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/env.h"
+#include "store/working_folder.h"
 
 namespace ledgerly {
 
@@ -88,7 +89,7 @@ FileStatus ListTable::fromEngine(const std::string& what, const Status& st) cons
     // The engine names the table or index it worked on, often a working copy; the user knows
     // the document, and is told what is wrong with its table in those words.
     const std::string& document = documentName_.empty() ? dataPath_ : documentName_;
-    std::string message = st.message();
+    std::string message = st.message;
     const bool aboutIndex = !indexPath_.empty() && message.find(indexPath_) != std::string::npos;
     const std::string file = aboutIndex ? "its index" : "its table";
     for (const std::string& path : {indexPath_, dataPath_}) {
@@ -106,22 +107,27 @@ FileStatus ListTable::fromEngine(const std::string& what, const Status& st) cons
             }
         }
     }
-    const bool working = documentName_ != dataPath_ && !documentName_.empty() &&
-                         dirOf(dataPath_) != dirOf(documentName_);
-    const bool noSpace = st.message().find(engine::errorText(ENOSPC)) != std::string::npos ||
-                         st.message().find(engine::errorText(EDQUOT)) != std::string::npos;
+    // A table in the working folder (a working copy, with or without its document's name here)
+    // lacks room there, not in the document's folder.
+    std::string workingFolder;
+    const bool working = !dataPath_.empty() && WorkingFolder::current().path(&workingFolder).ok() &&
+                         dirOf(dataPath_) == workingFolder;
+    const bool noSpace = st.message.find(engine::errorText(ENOSPC)) != std::string::npos ||
+                         st.message.find(engine::errorText(EDQUOT)) != std::string::npos;
     std::string reason;
     if (noSpace && working) {
         reason = "the working folder " + dirOf(dataPath_) + " is full";
-    } else if (st.code() == Status::Code::Corrupt) {
+    } else if (st.code == Status::Code::Corrupt) {
         reason = file + " is damaged (" + message + ")";
     } else if (message.size() >= 8 && message.compare(message.size() - 8, 8, " is full") == 0) {
         reason = file + " is full";
     } else {
         reason = message;
     }
-    return FileStatus::error(FileStatus::Code::IoError,
-                             document + " " + what + ": " + reason + ".");
+    // The engine's kind stays: a damaged, locked or missing table is told as such.
+    FileStatus status = FileStatus::error(st.code, document + " " + what + ": " + reason + ".");
+    status.position = st.position;
+    return status;
 }
 
 FileStatus ListTable::closeTable(Open& t) const {
@@ -151,7 +157,7 @@ FileStatus ListTable::openTable(Open& out, bool write) {
     }();
     out.table = Table::open(dataPath_, &status, env_);
     if (!out.table) {
-        if (status.code() != Status::Code::NotFound) {
+        if (status.code != Status::Code::NotFound) {
             return fromEngine("cannot be opened", status);
         }
         std::vector<engine::FieldSpec> specs;
@@ -264,7 +270,7 @@ FileStatus ListTable::appendFrom(ListTable& source, const CopyRecord& copy) {
                 break;
         }
         appended = t.table->append();
-        return appended.isOk();
+        return appended.ok();
     });
     if (!st) {
         return source.fromEngine("could not be used", st);

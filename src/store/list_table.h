@@ -23,7 +23,6 @@ namespace ledgerly {
 
 namespace engine {
 class Env;
-class Status;
 class Table;
 }  // namespace engine
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/env.h"
+#include "engine/engine.h"
 
 namespace ledgerly {
 

@@ -5,9 +5,7 @@
 
 #include <fcntl.h>
 
-#include "engine/dbf_header.h"
-#include "engine/env.h"
-#include "engine/mapping_cache.h"
+#include "engine/engine.h"
 #include "store/szdd.h"
 
 namespace ledgerly {
@@ -66,7 +64,7 @@ FileStatus copyInto(FileSystem& fs, InputFile& in, OutputFile& out, const std::s
                     const CopyPlan& plan) {
     std::string prefix;
     FileStatus st =
-        readPrefix(in, plan.countedTable ? engine::dbf::kPrefixSize : kSzddHeaderSize, &prefix);
+        readPrefix(in, plan.countedTable ? engine::tableProbeLength() : kSzddHeaderSize, &prefix);
     if (!st.ok()) {
         return st;
     }
@@ -80,8 +78,8 @@ FileStatus copyInto(FileSystem& fs, InputFile& in, OutputFile& out, const std::s
     }
     const std::uint64_t size = in.size();
     std::uint64_t total = size;
-    if (plan.countedTable && prefix.size() == engine::dbf::kPrefixSize) {
-        uint32_t headerLength = engine::dbf::headerLengthOf(prefix.data());
+    if (plan.countedTable && prefix.size() == engine::tableProbeLength()) {
+        uint32_t headerLength = engine::tableHeaderLength(prefix);
         if (headerLength > prefix.size() && headerLength <= size) {
             st = readPrefix(in, headerLength, &prefix);
             if (!st.ok()) {
@@ -144,20 +142,6 @@ FileStatus copyFile(FileSystem& fs, const std::string& source, const std::string
 
 }  // namespace
 
-std::uint64_t countedTableLength(std::string_view header, std::uint64_t fileSize) {
-    if (header.size() < engine::dbf::kPrefixSize ||
-        engine::dbf::headerLengthOf(header.data()) > header.size()) {
-        return fileSize;
-    }
-    engine::dbf::Header h;
-    if (!engine::dbf::decode(header.data(), header.size(), static_cast<off_t>(fileSize), &h)) {
-        return fileSize;
-    }
-    std::uint64_t counted =
-        std::uint64_t{h.headerLength} + std::uint64_t{h.recordCount} * h.recordLength + 1;
-    return std::min(counted, fileSize);
-}
-
 FileStatus copyExpanding(FileSystem& fs, const std::string& source, const std::string& target,
                          bool sync, const FilePermissions* permissions) {
     return copyFile(fs, source, target, sync, CopyPlan{false, nullptr, permissions});
@@ -196,15 +180,15 @@ FileStatus AppendUndo::keep(const TablePair& pair, const std::string& indexAside
         return FileStatus::error(FileStatus::Code::IoError, "Cannot read " + pair.table + ".");
     }
     off_t size = 0;
-    header_.assign(engine::dbf::kPrefixSize, '\0');
+    header_.assign(engine::tableProbeLength(), '\0');
     bool ok = env->fileSize(fd, &size) && static_cast<std::uint64_t>(size) >= header_.size() &&
               env->readAt(fd, header_.data(), header_.size(), 0);
     if (ok) {
-        const std::uint32_t headerLength = engine::dbf::headerLengthOf(header_.data());
+        const std::uint32_t headerLength = engine::tableHeaderLength(header_);
         if (headerLength > header_.size() && headerLength <= static_cast<std::uint64_t>(size)) {
             header_.resize(headerLength);
-            ok = env->readAt(fd, header_.data() + engine::dbf::kPrefixSize,
-                             headerLength - engine::dbf::kPrefixSize, engine::dbf::kPrefixSize);
+            ok = env->readAt(fd, header_.data() + engine::tableProbeLength(),
+                             headerLength - engine::tableProbeLength(), engine::tableProbeLength());
         }
     }
     if (ok) {
@@ -243,10 +227,7 @@ FileStatus AppendUndo::restore() {
              (tail_.empty() ||
               env->writeAt(fd, tail_.data(), tail_.size(), static_cast<off_t>(tailAt_))) &&
              env->writeAt(fd, header_.data(), header_.size(), 0);
-        engine::FileIdentity id;
-        if (env->identity(fd, &id)) {
-            engine::discardMappings(env, id.dev, id.ino);  // none may reach past the new end
-        }
+        engine::forgetTableFile(env, fd);  // no mapping may reach past the new end
         env->close(fd);
     }
     FileStatus st =

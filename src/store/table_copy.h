@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/table_file.h"
 #include "store/file_system.h"
 #include "store/list_kind.h"
 
@@ -24,10 +25,7 @@ using CopyProgress = std::function<bool(std::uint64_t done, std::uint64_t total)
 FileStatus copyExpanding(FileSystem& fs, const std::string& source, const std::string& target,
                          bool sync = false, const FilePermissions* permissions = nullptr);
 
-// The bytes of a table file that hold data: its header and the records the header counts,
-// then the end-of-file mark, at most fileSize. fileSize when the header (all of it is in
-// header) is not one of a table, so a damaged file is copied whole for the engine to judge.
-std::uint64_t countedTableLength(std::string_view header, std::uint64_t fileSize);
+using engine::countedTableLength;
 
 // Copies the table, then the index. A missing source file is skipped without an error; the
 // first other failure stops the copy. Of the table only its counted length is copied (a file

@@ -32,16 +32,10 @@ bool CPadDoc::onNewDocument() {
 
 bool CPadDoc::onOpenDocument(const QString& path) {
     TextFileContent content;
-    switch (readTextFile(path, content)) {
-        case TextFileStatus::Ok:
-            break;
-        case TextFileStatus::TooLarge:
-            MessageBox::show(tr("The file is too large to open."), MessageBox::Ok,
-                             MessageBox::Warning);
-            return false;
-        default:
-            MessageBox::show(tr("Failed to open document."), MessageBox::Ok, MessageBox::Warning);
-            return false;
+    if (const Status st = readTextFile(path, content); !st.ok()) {
+        MessageBox::show(textFileMessage(st, TextFileStep::Open, path), MessageBox::Ok,
+                         MessageBox::Warning);
+        return false;
     }
     deleteContents();
     content_ = content;
@@ -59,8 +53,9 @@ bool CPadDoc::onSaveDocument(const QString& path) {
     const QByteArray bytes = text == textAsLoaded_ && !content_.bytes.isEmpty()
                                  ? content_.bytes
                                  : encodeText(text, content_.encoding, content_.lineEnding);
-    if (writeTextFile(path, bytes) != TextFileStatus::Ok) {
-        MessageBox::show(tr("Failed to save document."), MessageBox::Ok, MessageBox::Warning);
+    if (const Status st = writeTextFile(path, bytes); !st.ok()) {
+        MessageBox::show(textFileMessage(st, TextFileStep::Save, path), MessageBox::Ok,
+                         MessageBox::Warning);
         return false;
     }
     content_.bytes = bytes;

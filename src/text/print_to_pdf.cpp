@@ -12,15 +12,9 @@ namespace ledgerly {
 
 bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
     TextFileContent content;
-    switch (readTextFile(documentPath, content)) {
-        case TextFileStatus::Ok:
-            break;
-        case TextFileStatus::TooLarge:
-            error = QStringLiteral("The file is too large to open.");
-            return false;
-        default:
-            error = QStringLiteral("Cannot open the file %1.").arg(documentPath);
-            return false;
+    if (const Status st = readTextFile(documentPath, content); !st.ok()) {
+        error = textFileMessage(st, TextFileStep::PrintTo, documentPath);
+        return false;
     }
     const TextDefaults& defaults = TextDefaults::current();
     const PrinterSetup& setup = PrinterSetup::current();
@@ -35,7 +29,7 @@ bool printTextDocumentToPdf(const QString& documentPath, const QString& pdfPath,
     TextPrintout printout(s);
     const PrintResult result = printToPdf(printout, pdfPath, setup);
     if (!result.ok()) {
-        error = result.error;
+        error = result.error();
         return false;
     }
     return true;

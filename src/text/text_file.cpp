@@ -1,13 +1,13 @@
 #include "text/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <string_view>
 
 #include "engine/text_codec.h"
 #include "platform/stored_text.h"
 
 #include "platform/regular_file.h"
+#include "store/whole_file.h"
 
 namespace ledgerly {
 
@@ -74,29 +74,40 @@ qsizetype encodedSize(const QString& text, TextEncoding encoding, LineEnding end
     return bytes;
 }
 
-TextFileStatus readTextFile(const QString& path, TextFileContent& out) {
+Status readTextFile(const QString& path, TextFileContent& out) {
     QByteArray bytes;
+    const std::string name = path.toStdString();
     switch (readRegularFile(path, kMaxTextLength, &bytes)) {
         case FileRead::Ok:
             break;
         case FileRead::TooLarge:
-            return TextFileStatus::TooLarge;
+            return Status::error(Status::Code::TooLarge, name + " is too large to open.");
+        case FileRead::Missing:
+            return Status::notFound("Cannot read " + name);
         default:
-            return TextFileStatus::CannotRead;
+            return Status::ioError("Cannot read " + name);
     }
     out = decodeText(bytes);
-    return TextFileStatus::Ok;
+    return Status::success();
 }
 
-TextFileStatus writeTextFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return TextFileStatus::CannotWrite;
+QString textFileMessage(const Status& status, TextFileStep step, const QString& path) {
+    if (step != TextFileStep::Save && status.code == Status::Code::TooLarge) {
+        return QStringLiteral("The file is too large to open.");
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return TextFileStatus::CannotWrite;
+    switch (step) {
+        case TextFileStep::Open:
+            return QStringLiteral("Failed to open document.");
+        case TextFileStep::Save:
+            return QStringLiteral("Failed to save document.");
+        case TextFileStep::PrintTo:
+            break;
     }
-    return TextFileStatus::Ok;
+    return QStringLiteral("Cannot open the file %1.").arg(path);
+}
+
+Status writeTextFile(const QString& path, const QByteArray& bytes) {
+    return replaceWholeFile(FileSystem::posix(), path.toStdString(), bytes.toStdString());
 }
 
 }  // namespace ledgerly

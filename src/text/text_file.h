@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/status.h"
+
 namespace ledgerly {
 
 // The most bytes a text document's file holds; longer files are refused. The editor counts its
@@ -22,9 +24,14 @@ struct TextFileContent {
     LineEnding lineEnding = LineEnding::CrLf;
 };
 
-enum class TextFileStatus { Ok, TooLarge, CannotRead, CannotWrite };
+// Code::TooLarge over kMaxTextLength; NotFound or IoError when the file cannot be read (a FIFO
+// or a device fails at once).
+Status readTextFile(const QString& path, TextFileContent& out);
 
-TextFileStatus readTextFile(const QString& path, TextFileContent& out);
+// What the user is told when a text document's file fails: opening it in a window, saving it,
+// or reading it to print (--print-to, which names the file).
+enum class TextFileStep { Open, Save, PrintTo };
+QString textFileMessage(const Status& status, TextFileStep step, const QString& path);
 
 // Decodes bytes for the editor (line ends become "\n") and tells the encoding and line ending.
 TextFileContent decodeText(const QByteArray& bytes);
@@ -34,8 +41,8 @@ QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnding end
 // How many bytes encodeText() writes for the text.
 qsizetype encodedSize(const QString& text, TextEncoding encoding, LineEnding ending);
 
-// Writes the bytes through a temporary file beside the target that replaces it once complete, so
-// a failed write leaves the old file.
-TextFileStatus writeTextFile(const QString& path, const QByteArray& bytes);
+// Writes the bytes through a temporary file beside the target that replaces it once complete
+// (the list documents' atomic file set), so a failed write leaves the old file.
+Status writeTextFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace ledgerly

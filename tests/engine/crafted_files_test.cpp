@@ -52,7 +52,7 @@ TEST(CraftedFiles, HugeSubstrLengthInATagIsRefusedNotOverrun) {
 
     auto t = Table::open(table);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->openIndex(index).code(), Status::Code::Corrupt);
+    EXPECT_EQ(t->openIndex(index).code, Status::Code::Corrupt);
     ASSERT_TRUE(addPhone(*t, "Green", "Di", "Dome", 4));
     EXPECT_EQ(t->recordCount(), 4);
 
@@ -97,18 +97,18 @@ TEST(CraftedFiles, FifosAndDevicesAreNotOpenedAsTablesOrIndexes) {
         SCOPED_TRACE(path);
         Status st;
         EXPECT_FALSE(Table::open(path, &st));
-        EXPECT_EQ(st.code(), Status::Code::IoError);
+        EXPECT_EQ(st.code, Status::Code::IoError);
     }
     Status st;
     Table::open(fifo, &st);
-    EXPECT_NE(st.message().find("not a regular file"), std::string::npos) << st.message();
+    EXPECT_NE(st.message.find("not a regular file"), std::string::npos) << st.message;
 
     const std::string table = dir + "/P.DTP";
     makeDirectory(table, dir + "/P.DPX", {{"ID_TAG", "RECID"}});
     auto t = Table::open(table);
     ASSERT_TRUE(t);
     ASSERT_EQ(::mkfifo((dir + "/Q.DPX").c_str(), 0600), 0);
-    EXPECT_EQ(t->openIndex(dir + "/Q.DPX").code(), Status::Code::IoError);
+    EXPECT_EQ(t->openIndex(dir + "/Q.DPX").code, Status::Code::IoError);
 }
 
 // An index written before it kept count of deleted records ends its header right after the

@@ -78,7 +78,7 @@ TEST(Damage, BrokenHeadersAreCorrupt) {
         spit(path, c.bytes);
         Status st;
         EXPECT_EQ(Table::open(path, &st), nullptr) << c.what;
-        EXPECT_EQ(st.code(), Status::Code::Corrupt) << c.what << ": " << st.toString();
+        EXPECT_EQ(st.code, Status::Code::Corrupt) << c.what << ": " << st.toString();
         EXPECT_EQ(slurp(path), c.bytes) << c.what << ": the file must stay as it was";
     }
 }
@@ -93,7 +93,7 @@ TEST(Damage, TruncatedTrailingRecordIsIgnored) {
     EXPECT_EQ(t->recordCount(), 2);
     ASSERT_TRUE(t->go(2));
     EXPECT_EQ(t->text(t->field("NAME")), "name 2");
-    EXPECT_EQ(t->go(3).code(), Status::Code::NotFound);
+    EXPECT_EQ(t->go(3).code, Status::Code::NotFound);
     EXPECT_EQ(scan(*t, "", "RECID"), (std::vector<int>{1, 2}));
 
     // A count far beyond the file is cut the same way.
@@ -157,7 +157,7 @@ TEST(Damage, FailedBlockOfAppendRunLeavesTableAndIndexInStep) {
         for (int i = 1; i <= 1000 && st; ++i) {
             st = addPhone(*t, "last " + std::to_string(i), "", "", i);
         }
-        EXPECT_EQ(st.code(), Status::Code::IoError);
+        EXPECT_EQ(st.code, Status::Code::IoError);
         written = t->recordCount();  // the first block only
         EXPECT_GT(written, 0);
         EXPECT_LT(written, 1000);
@@ -186,14 +186,14 @@ TEST(Damage, FullDiskDuringAppendAndPackLosesNothing) {
         t->appendStart();
         t->assign(t->field("NAME"), "no room");
         Status st = t->append();
-        EXPECT_EQ(st.code(), Status::Code::IoError);
+        EXPECT_EQ(st.code, Status::Code::IoError);
         EXPECT_EQ(t->recordCount(), 3);
 
         ASSERT_TRUE(t->go(2));
         disk.allowed = 1 << 30;
         ASSERT_TRUE(t->deleteRecord());
         disk.allowed = 1;  // the header of the packed copy, then nothing
-        EXPECT_EQ(t->pack().code(), Status::Code::IoError);
+        EXPECT_EQ(t->pack().code, Status::Code::IoError);
         EXPECT_EQ(t->recordCount(), 3);
         disk.allowed = 1 << 30;
     }

@@ -289,13 +289,13 @@ TEST_F(ExpressionTest, ErrorsCarryPositions) {
     for (const auto& c : cases) {
         Status st;
         EXPECT_FALSE(compile(c.expr, &st)) << c.expr;
-        EXPECT_EQ(st.code(), Status::Code::BadExpression) << c.expr;
-        EXPECT_EQ(st.position(), c.position) << c.expr << ": " << st.toString();
+        EXPECT_EQ(st.code, Status::Code::BadExpression) << c.expr;
+        EXPECT_EQ(st.position, c.position) << c.expr << ": " << st.toString();
     }
     // Deep nesting is refused instead of exhausting the stack.
     Status st;
     EXPECT_FALSE(compile(std::string(5000, '(') + "1" + std::string(5000, ')'), &st));
-    EXPECT_EQ(st.code(), Status::Code::BadExpression);
+    EXPECT_EQ(st.code, Status::Code::BadExpression);
 }
 
 }  // namespace

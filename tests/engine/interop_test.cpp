@@ -165,7 +165,7 @@ TEST(Interop, TableWrittenByOgr2ogrOpensAndScans) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Anna/Paris/7/19991231", "Bert/Oslo/-3/20010203",
                                               "Zoe/Köln/12/20200105"}));
     // We can add to it and it stays readable.
-    ASSERT_TRUE(t->openIndex(dir + "/out.idx").code() == Status::Code::NotFound);
+    ASSERT_TRUE(t->openIndex(dir + "/out.idx").code == Status::Code::NotFound);
     t->appendStart();
     t->assign(t->field("NAME"), "Neu");
     ASSERT_TRUE(t->append());

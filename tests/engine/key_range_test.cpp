@@ -64,7 +64,7 @@ TEST(KeyRange, PeriodQueriesMatchAScanInDateOrder) {
     for (const char* q : queries) {
         Status s1, s2;
         EXPECT_EQ(scan(*indexed, q, "RDATE", &s1), scan(*plain, q, "RDATE", &s2)) << q;
-        EXPECT_TRUE(s1.isOk()) << q;
+        EXPECT_TRUE(s1.ok()) << q;
         EXPECT_EQ(scan(*indexed, q, "", &s1), scan(*plain, q, "", &s2)) << q;
     }
     // The month query reads only its candidates.

@@ -86,17 +86,17 @@ TEST(Relation, BadQueryYieldsNothingAndSaysWhy) {
          {"LNAME = 'x", "NOPE = 1", "(RECID = 1", "RECID + 1", "SUBSTR(LNAME,0,1) = 'a'"}) {
         Status st;
         EXPECT_TRUE(scan(*t, q, "", &st).empty()) << q;
-        EXPECT_EQ(st.code(), Status::Code::BadExpression) << q;
+        EXPECT_EQ(st.code, Status::Code::BadExpression) << q;
     }
     Status st;
     EXPECT_TRUE(scan(*t, "", "LNAME+", &st).empty());
-    EXPECT_EQ(st.code(), Status::Code::BadExpression);
+    EXPECT_EQ(st.code, Status::Code::BadExpression);
     // A good query set after a bad sort does not hide the sort's error.
     Relation rel(*t);
     EXPECT_FALSE(rel.setSort("UPPER("));
     EXPECT_TRUE(rel.setQuery("RECID > 0"));
     EXPECT_FALSE(rel.top());
-    EXPECT_EQ(rel.status().code(), Status::Code::BadExpression);
+    EXPECT_EQ(rel.status().code, Status::Code::BadExpression);
     EXPECT_TRUE(rel.setSort("LNAME"));
     EXPECT_TRUE(rel.top());
     EXPECT_TRUE(rel.status());
@@ -253,12 +253,12 @@ TEST(Relation, DamagedOrForeignIndexOpensNull) {
         restore();
         overwrite(ix, d.offset, d.bytes);
         Status st = reopen();
-        EXPECT_EQ(st.code(), Status::Code::Corrupt) << d.what << ": " << st.toString();
+        EXPECT_EQ(st.code, Status::Code::Corrupt) << d.what << ": " << st.toString();
     }
     // Garbage, empty and truncated files.
     for (std::string bytes : {std::string("garbage"), std::string(), good.substr(0, 50)}) {
         std::ofstream(ix, std::ios::binary | std::ios::trunc) << bytes;
-        EXPECT_EQ(reopen().code(), Status::Code::Corrupt) << bytes.size();
+        EXPECT_EQ(reopen().code, Status::Code::Corrupt) << bytes.size();
     }
     restore();
     ASSERT_TRUE(reopen());
@@ -274,7 +274,7 @@ TEST(Relation, IndexOutOfStepOpensNullAndReindexRepairsIt) {
         ASSERT_TRUE(addPhone(*t, "No", "Index", "", 77));
     }
     auto t = Table::open(dir + "/P.DTP");
-    EXPECT_EQ(t->openIndex(ix).code(), Status::Code::Corrupt);
+    EXPECT_EQ(t->openIndex(ix).code, Status::Code::Corrupt);
     EXPECT_FALSE(t->hasIndex());
     ASSERT_TRUE(t->createIndex(ix, phoneTags()));
     EXPECT_EQ(scan(*t, "RECID = 77", ""), (std::vector<int>{6}));

@@ -17,7 +17,7 @@ TEST(Table, OpenMissingFileIsNullAndSilent) {
     Status st;
     std::string dir = freshDir("missing");
     EXPECT_EQ(Table::open(dir + "/NONE.DTP", &st), nullptr);
-    EXPECT_EQ(st.code(), Status::Code::NotFound);
+    EXPECT_EQ(st.code, Status::Code::NotFound);
 }
 
 TEST(Table, CreateAppendCloseReopenReadsBack) {
@@ -47,8 +47,8 @@ TEST(Table, CreateAppendCloseReopenReadsBack) {
     ASSERT_TRUE(t->go(2));
     EXPECT_EQ(t->text(t->field("FNAME")), "Zoë");
     EXPECT_EQ(t->text(t->field("COMPANY")), "");
-    EXPECT_EQ(t->go(3).code(), Status::Code::NotFound);
-    EXPECT_EQ(t->go(0).code(), Status::Code::NotFound);
+    EXPECT_EQ(t->go(3).code, Status::Code::NotFound);
+    EXPECT_EQ(t->go(0).code, Status::Code::NotFound);
 
     // File layout: version, count, header and record length, wide-field convention, EOF.
     t->close();
@@ -227,7 +227,7 @@ TEST(Table, CreateRefusesExistingFileAndBadFields) {
     t->close();
     Status st;
     EXPECT_EQ(Table::create(dir + "/A.DBF", {{"X", 'C', 3, 0}}, &st), nullptr);
-    EXPECT_EQ(st.code(), Status::Code::IoError);
+    EXPECT_EQ(st.code, Status::Code::IoError);
     struct Bad {
         std::vector<FieldSpec> fields;
     } bad[] = {
@@ -246,7 +246,7 @@ TEST(Table, CreateRefusesExistingFileAndBadFields) {
     int i = 0;
     for (const auto& b : bad) {
         EXPECT_EQ(Table::create(dir + "/B" + std::to_string(i++) + ".DBF", b.fields, &st), nullptr);
-        EXPECT_EQ(st.code(), Status::Code::InvalidArgument) << i;
+        EXPECT_EQ(st.code, Status::Code::InvalidArgument) << i;
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(GlossaryTableTest, OpenCreatesTheFiveFieldsAndTheIdTag) {
     EXPECT_EQ(GlossaryTable(dir + "/notes.dtg").indexPath(), dir + "/notes.DGX");
     engine::Status st;
     auto t = engine::Table::open(path, &st);
-    ASSERT_TRUE(t) << st.message();
+    ASSERT_TRUE(t) << st.message;
     const char* names[] = {"TITLE", "SUBJECT", "THEDATE", "GLOSSARY", "RECID"};
     const char types[] = {'C', 'C', 'D', 'C', 'N'};
     const int widths[] = {40, 40, 8, 4000, 12};

@@ -115,8 +115,8 @@ TEST(PrintJob, APrinterFailingMidJobReportsTheErrorAndEndsTheJob) {
     sink.failAfterPages(2);
     PrintInfo info;
     const PrintResult result = runPrintJob(doc, sink, info);
-    EXPECT_EQ(result.status, PrintResult::Status::Failed);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.failed());
+    EXPECT_FALSE(result.error().isEmpty());
     EXPECT_EQ(result.pagesPrinted, 2);
     EXPECT_EQ(doc.ended, 1);
     EXPECT_FALSE(sink.finished());
@@ -129,7 +129,7 @@ TEST(PrintJob, PdfHoldsSearchableTextOnePagePerPage) {
     ASSERT_TRUE(setup.usesBuiltInPrinter()) << "the test machine has no printers";
     EXPECT_EQ(setup.resolution(), 300);
     const PrintResult result = printToPdf(doc, path, setup);
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
     const QString text = pdfText(path);
     EXPECT_TRUE(text.contains("Sample page 1"));
     EXPECT_TRUE(text.contains("Sample page 3"));
@@ -140,8 +140,8 @@ TEST(PrintJob, PdfIntoAFolderThatDoesNotExistFailsWithAMessage) {
     const QString path = QString::fromStdString(test::freshDir("nopdf")) + "/missing/out.pdf";
     NumberedPages doc(1, true);
     const PrintResult result = printToPdf(doc, path, PrinterSetup{});
-    EXPECT_EQ(result.status, PrintResult::Status::Failed);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.failed());
+    EXPECT_FALSE(result.error().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }
 

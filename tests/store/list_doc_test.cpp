@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "engine/env.h"
+#include "engine/engine.h"
 #include "faulty_file_system.h"
 #include "file_helpers.h"
 #include "phones/phone_doc.h"

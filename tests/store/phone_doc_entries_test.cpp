@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/table.h"
+#include "engine/engine.h"
 #include "file_helpers.h"
 #include "phones/phone_doc.h"
 #include "phones/phone_table.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/table.h"
+#include "engine/engine.h"
 
 #include "faulty_file_system.h"
 #include "file_helpers.h"

@@ -148,7 +148,7 @@ TEST_F(PadFixture, TypingStopsWhereTheFileWouldPassTheLimit) {
         const QString saved = dir_ + QString("/out%1.txt").arg(n++);
         ASSERT_TRUE(doc->onSaveDocument(saved));
         TextFileContent reread;
-        EXPECT_EQ(readTextFile(saved, reread), TextFileStatus::Ok);
+        EXPECT_TRUE(readTextFile(saved, reread).ok());
         EXPECT_EQ(reread.text, view->text());
     }
 }

@@ -40,8 +40,8 @@ TEST(TextFile, OddFilesSaveBackByteForByte) {
     for (const QByteArray& bytes : samples) {
         const QString path = writeFixture("odd" + std::to_string(n++), bytes);
         TextFileContent content;
-        ASSERT_EQ(readTextFile(path, content), TextFileStatus::Ok);
-        ASSERT_EQ(writeTextFile(path, content.bytes), TextFileStatus::Ok);
+        ASSERT_TRUE(readTextFile(path, content).ok());
+        ASSERT_TRUE(writeTextFile(path, content.bytes).ok());
         EXPECT_EQ(readBack(path), bytes);
         // Re-encoding the decoded text gives the same bytes too, where the editor keeps them.
         if (!bytes.contains('\r') || bytes.contains("\r\n")) {
@@ -75,23 +75,23 @@ TEST(TextFile, RefusesFilesOverTheLimit) {
     for (int size : {kMaxTextLength, kMaxTextLength + 1}) {
         const QString path = writeFixture("limit" + std::to_string(size), QByteArray(size, 'a'));
         TextFileContent content;
-        EXPECT_EQ(readTextFile(path, content),
-                  size > kMaxTextLength ? TextFileStatus::TooLarge : TextFileStatus::Ok);
+        EXPECT_EQ(readTextFile(path, content).code,
+                  size > kMaxTextLength ? Status::Code::TooLarge : Status::Code::Ok);
     }
     TextFileContent content;
-    EXPECT_EQ(readTextFile(QString::fromStdString(test::runDir()) + "/none.txt", content),
-              TextFileStatus::CannotRead);
+    EXPECT_EQ(readTextFile(QString::fromStdString(test::runDir()) + "/none.txt", content).code,
+              Status::Code::NotFound);
     // A FIFO would block the open, a device would never end: both fail at once.
     const std::string fifo = test::freshDir("text_fifo") + "/pipe.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const char* path : {fifo.c_str(), "/dev/zero"}) {
-        EXPECT_EQ(readTextFile(QString::fromUtf8(path), content), TextFileStatus::CannotRead)
+        EXPECT_EQ(readTextFile(QString::fromUtf8(path), content).code, Status::Code::IoError)
             << path;
     }
 }
 
 TEST(TextFile, AWriteThatCannotHappenIsReported) {
     const QString path = QString::fromStdString(test::freshDir("nowrite")) + "/missing/doc.txt";
-    EXPECT_EQ(writeTextFile(path, "new"), TextFileStatus::CannotWrite);
+    EXPECT_EQ(writeTextFile(path, "new").code, Status::Code::IoError);
     EXPECT_FALSE(QFile::exists(path));
 }

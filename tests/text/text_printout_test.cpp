@@ -170,7 +170,7 @@ TEST(TextPrintout, PdfIsSearchableWithHeaderAndFooter) {
     s.wordWrap = true;
     TextPrintout printout(s);
     const PrintResult result = printToPdf(printout, dir + "/out.pdf", PrinterSetup::current());
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
 
     QProcess p;
     p.start("pdftotext", {"-l", "2", dir + "/out.pdf", "-"});

@@ -27,8 +27,8 @@ PrintCommands::PreviewWatcher& previewWatcher() {
 }
 
 void tellFailure(const PrintResult& result) {
-    if (result.status == PrintResult::Status::Failed) {
-        MessageBox::show(result.error, MessageBox::Ok, MessageBox::Warning);
+    if (result.failed()) {
+        MessageBox::show(result.error(), MessageBox::Ok, MessageBox::Warning);
     }
 }
 
@@ -60,7 +60,7 @@ PrintCommands::PreviewWatcher PrintCommands::setPreviewWatcher(PreviewWatcher wa
 PrintResult PrintCommands::print(Printable& printable, const Document* document, QWidget* parent) {
     PrintInfo info;
     if (!printable.preparePrinting(info)) {
-        return {PrintResult::Status::Cancelled, {}, 0};
+        return PrintResult::cancelled();
     }
     QPrinter printer(QPrinter::HighResolution);
     PrinterSetup::current().configure(printer);
@@ -81,7 +81,7 @@ PrintResult PrintCommands::print(Printable& printable, const Document* document,
         }
     }
     if (!accepted) {
-        return {PrintResult::Status::Cancelled, {}, 0};
+        return PrintResult::cancelled();
     }
     PrinterPageSink sink(printer);
     const PrintResult result = runPrintJob(printable, sink, info);

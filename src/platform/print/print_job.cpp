@@ -12,7 +12,7 @@ PrintResult runPrintJob(Printable& printable, PageSink& sink, PrintInfo& info) {
     PrintResult result;
     QString error;
     if (!sink.begin(error)) {
-        return {PrintResult::Status::Failed, error, 0};
+        return PrintResult::failure(error, 0);
     }
     auto pageRect = [&sink] { return Rect{0, 0, sink.dc().horzRes(), sink.dc().vertRes()}; };
     info.drawRect = pageRect();
@@ -38,17 +38,17 @@ PrintResult runPrintJob(Printable& printable, PageSink& sink, PrintInfo& info) {
     printable.endPrinting(sink.dc(), info);
     if (failed) {
         sink.abort();
-        return {PrintResult::Status::Failed, error, result.pagesPrinted};
+        return PrintResult::failure(error, result.pagesPrinted);
     }
     if (!sink.finish(error)) {
-        return {PrintResult::Status::Failed, error, result.pagesPrinted};
+        return PrintResult::failure(error, result.pagesPrinted);
     }
     return result;
 }
 
 PrintResult printOn(Printable& printable, QPrinter& printer, PrintInfo info) {
     if (!printable.preparePrinting(info)) {
-        return {PrintResult::Status::Cancelled, {}, 0};
+        return PrintResult::cancelled();
     }
     PrinterPageSink sink(printer);
     return runPrintJob(printable, sink, info);
@@ -65,7 +65,7 @@ PrintResult printToPdf(Printable& printable, const QString& path, const PrinterS
 PrintResult printWithDialog(Printable& printable, const PrinterSetup& setup, QWidget* parent) {
     PrintInfo info;
     if (!printable.preparePrinting(info)) {
-        return {PrintResult::Status::Cancelled, {}, 0};
+        return PrintResult::cancelled();
     }
     QPrinter printer(QPrinter::HighResolution);
     setup.configure(printer);
@@ -73,7 +73,7 @@ PrintResult printWithDialog(Printable& printable, const PrinterSetup& setup, QWi
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(info.minPage, info.lastPageKnown() ? info.maxPage : 9999);
     if (dialog.exec() != QDialog::Accepted) {
-        return {PrintResult::Status::Cancelled, {}, 0};
+        return PrintResult::cancelled();
     }
     if (printer.printRange() == QPrinter::PageRange) {
         info.fromPage = printer.fromPage();

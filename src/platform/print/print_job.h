@@ -2,6 +2,7 @@
 // Runs a view's print steps over a page sink: the printer, a PDF file or recorded pages.
 #include <QString>
 
+#include "engine/status.h"
 #include "platform/print/page_sink.h"
 #include "platform/print/printable.h"
 
@@ -12,13 +13,20 @@ namespace ledgerly {
 
 class PrinterSetup;
 
+// A print job's status (Ok once printed, Cancelled, or IoError with the message for the user)
+// and the pages it printed.
 struct PrintResult {
-    enum class Status { Printed, Cancelled, Failed };
-    Status status = Status::Printed;
-    QString error;  // the message for the user when Failed
+    Status status;
     int pagesPrinted = 0;
 
-    bool ok() const { return status == Status::Printed; }
+    bool ok() const { return status.ok(); }
+    bool failed() const { return !status.ok() && !status.cancelled(); }
+    QString error() const { return QString::fromStdString(status.message); }
+
+    static PrintResult failure(const QString& message, int pagesPrinted) {
+        return {Status::ioError(message.toStdString()), pagesPrinted};
+    }
+    static PrintResult cancelled() { return {Status::cancelled({}), 0}; }
 };
 
 // Prints pages info.fromPage to info.toPage (clipped to the document's pages as the view reports

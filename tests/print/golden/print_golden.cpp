@@ -44,7 +44,7 @@ QString run(Printable& printable, const Page& page = {}) {
     PrintInfo info;
     const PrintResult result = runPrintJob(printable, sink, info);
     if (!result.ok()) {
-        return QStringLiteral("print failed: ") + result.error + QLatin1Char('\n');
+        return QStringLiteral("print failed: ") + result.error() + QLatin1Char('\n');
     }
     return dumpPages(sink);
 }

@@ -1,0 +1,11 @@
+# Fails when BINARY needs Qt Widgets or Qt Print Support at run time.
+execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE libs RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${BINARY} failed")
+endif()
+if(libs MATCHES "libQt6(Widgets|PrintSupport)")
+    message(FATAL_ERROR "${BINARY} links a widget library:\n${libs}")
+endif()
+if(NOT libs MATCHES "libQt6Core")
+    message(FATAL_ERROR "${BINARY} does not link Qt Core; the check sees nothing:\n${libs}")
+endif()
