@@ -278,6 +278,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     raisePending_ = false;
     options_ = defaultOptionString();
     setKindDefaults(printerDpiY);
+    sheets_.clear();
     saveAs_ = 0;
     setFixedFontMembers();
     return st;
@@ -323,6 +324,7 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
     }
     versionRead_ = version;
     options_ = fitToDefault(options, defaultOptionString());
+    sheets_.read(std::string_view(bytes).substr(in.position()));
     // Each text as it is now (cut or completed where it had to be) goes back as its bytes
     // were while it stays so.
     textsRead_ = in.textsRead();
@@ -581,6 +583,7 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
 void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
     writeLeadingItems(out, version, nextRecordId(), creationTime_, options_);
     writeKindItems(out);
+    sheets_.write(out);
 }
 
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
