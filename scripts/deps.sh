@@ -9,7 +9,8 @@ packages=(
     clang libclang-rt-14-dev
     libsqlite3-dev
     python3 python3-dbfread python3-vobject gdal-bin mscompress poppler-utils
-    desktop-file-utils dpkg-dev
+    desktop-file-utils dpkg-dev lintian appstream shared-mime-info libglib2.0-bin python3-gi
+    xdg-utils glabels-data
     fonts-liberation2
     xvfb openbox xdotool imagemagick x11-utils dbus at-spi2-core python3-pyatspi
 )

@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QFileInfo>
 
+#include "app/command_line.h"
 #include "app/organizer_app.h"
 #include "app/print_to_command.h"
 #include "app/program_settings.h"
+#include "app/session_instance.h"
 #include "platform/environment_clock.h"
 #include "platform/profile_file.h"
 
@@ -17,9 +20,19 @@ int main(int argc, char** argv) {
         })) {
         return *rc;
     }
-    ledgerly::useClockFromEnvironment();
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // Documents for the program already running in this desktop session go to it.
+    QStringList documents = ledgerly::documentArguments(args);
+    for (QString& path : documents) {
+        path = QFileInfo(path).absoluteFilePath();
+    }
+    ledgerly::SessionInstance session;
+    if (session.start(documents) == ledgerly::SessionInstance::Role::HandedOver) {
+        return 0;
+    }
+    ledgerly::useClockFromEnvironment();
     ledgerly::COrganizerApp app;
+    session.setOpener([&app](const QStringList& paths) { app.openDocuments(paths); });
     return app.run(args);
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "app/about_dlg.h"
+#include "app/command_line.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/new_document_dlg.h"
@@ -111,10 +112,11 @@ bool COrganizerApp::initInstance(const QStringList& args, unsigned requestedShow
     frame_->activateWindow();
     // Working copies of a run that crashed are offered back before anything else opens.
     offerLeftoverWorkingCopies(*this, WorkingFolder::current());
-    const QString path = args.join(QLatin1Char(' '));
-    if (!path.isEmpty()) {
+    const QStringList documents = documentArguments(args);
+    for (const QString& path : documents) {
         openDocumentFile(path);
-    } else {
+    }
+    if (documents.isEmpty()) {
         onFileNew();
     }
     idleDriver().start();
@@ -133,6 +135,20 @@ void COrganizerApp::exitInstance() {
     showCmdAsRead_ = CPadFrame::showState();
     saveStdProfileSettings();
     WorkingFolder::current().remove();
+}
+
+void COrganizerApp::openDocuments(const QStringList& paths) {
+    if (frame_ == nullptr) {
+        return;
+    }
+    if (frame_->isMinimized()) {
+        frame_->showNormal();
+    }
+    frame_->raise();
+    frame_->activateWindow();
+    for (const QString& path : paths) {
+        openDocumentFile(path);
+    }
 }
 
 int COrganizerApp::run(const QStringList& args) {

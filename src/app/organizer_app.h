@@ -23,13 +23,17 @@ public:
 
     static COrganizerApp* instance();
 
-    // Start-up. `args` are the command-line arguments after the program name, taken whole as
-    // one path; `requestedShow` the show command the program was started with (1 normal).
+    // Start-up. `args` are the command-line arguments after the program name: one path, or
+    // several documents (documentArguments); `requestedShow` the show command the program was
+    // started with (1 normal).
     bool initInstance(const QStringList& args, unsigned requestedShow = 1);
     // Exit: page set-up, text settings, "ShowCmd" (when changed), recent files.
     void exitInstance();
     // initInstance, the event loop, exitInstance.
     int run(const QStringList& args);
+    // Documents handed over by a later start: the main window comes to the front and opens them
+    // one after another, as File Open does.
+    void openDocuments(const QStringList& paths);
 
     CMainFrame* frame() const { return frame_; }
     HelpWindow* helpWindow();

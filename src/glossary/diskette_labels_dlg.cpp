@@ -43,6 +43,7 @@ CDisketteLabelsDlg::CDisketteLabelsDlg(const GlossaryDocHeader& header, const st
               header.labelOutput == SelectedItem ? SelectedItem : EntireList);
     radioPair(QStringLiteral("Select Alignment:"), AlignCenter, QStringLiteral("Center"), AlignLeft,
               QStringLiteral("Left"), optionAt(options, 2) == '0' ? AlignLeft : AlignCenter);
+    sheetControls();
     finishLayout();
 }
 

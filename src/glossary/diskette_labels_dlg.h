@@ -1,7 +1,7 @@
 #pragma once
 // Dialog 1022 "Diskette Labels": label size, labels per row, margins, the output fields, which
-// entries get labels and their alignment. It edits a copy of the glossary's print settings and
-// list preferences and returns them after "Print".
+// entries get labels and their alignment, and the sheet (stock and first free label). It edits a
+// copy of the glossary's print settings and list preferences and returns them after "Print".
 #include <QString>
 #include <string>
 

@@ -12,12 +12,19 @@ FileStatus glossaryPrintSettings(const CGlossaryDoc& doc, const QString& documen
                                  GlossaryTable& table, const std::vector<std::int32_t>& recNos,
                                  GlossaryPrintSettings& settings) {
     settings.header = doc.header();
+    settings.sheet = doc.labelSheets().get(kDisketteSheet);
     settings.options = doc.optionString();
     settings.printFont = doc.header().printFont;
     settings.pageSetup = PageSetupValues::current();
     settings.documentName = documentName;
     settings.now = readClock();
     return table.readAll(recNos, settings.entries);
+}
+
+void preparePrinterForGlossary(const GlossaryPrintSettings& settings) {
+    if (settings.header.printKind == GlossaryDocHeader::kPrintLabels) {
+        useStockPaper(settings.sheet, PrinterSetup::current());
+    }
 }
 
 bool printGlossaryDocumentToPdf(const QString& documentPath, const QString& pdfPath,
@@ -43,6 +50,7 @@ bool printGlossaryDocumentToPdf(const QString& documentPath, const QString& pdfP
         error = QString::fromStdString(status.message);
         return false;
     }
+    preparePrinterForGlossary(settings);
     GlossaryPrintout printout(std::move(settings));
     const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
     if (!result.ok()) {

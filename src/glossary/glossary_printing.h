@@ -20,6 +20,13 @@ FileStatus glossaryPrintSettings(const CGlossaryDoc& doc, const QString& documen
                                  GlossaryTable& table, const std::vector<std::int32_t>& recNos,
                                  GlossaryPrintSettings& settings);
 
+// The name a glossary keeps its diskette labels' sheet under (LabelSheets).
+constexpr const char* kDisketteSheet = "diskette";
+
+// Diskette labels on a stock print on the stock's paper: sets the program's current printer so
+// before their job.
+void preparePrinterForGlossary(const GlossaryPrintSettings& settings);
+
 // Opens a glossary (its working copy only), prints every entry in the list order of its
 // preferences and in its print kind into a PDF, and removes the working copy. False with a
 // message.

@@ -119,7 +119,8 @@ int GlossaryPrintout::textLinesOf(DeviceContext& dc, int i, int charsPerLine, in
     return std::max(counted, wrapped);
 }
 
-void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Metrics& m) {
+void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Rect& sheet,
+                                const Metrics& m) {
     const int count = static_cast<int>(entries_.size());
     const int linesPerPage = body.height() / m.lineHeight;
     if (kind() == Labels) {
@@ -130,9 +131,18 @@ void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Metri
             m.lineHeight;
         const int rowLines =
             std::isfinite(lines) ? static_cast<int>(std::clamp(lines, -1e6, 1e6)) : 0;
-        const std::vector<int> first =
-            paginateRows(count, s.labelsPerRow, rowLines, linesPerPage, job_.inches(s.labelHeight),
-                         body.height() - labelTextTop());
+        LabelGrid typed;
+        typed.left = body.left;
+        typed.top = body.top;
+        typed.stepX = job_.inches(s.labelWidth) + job_.inches(s.labelGap);
+        typed.stepY = job_.inches(s.labelHeight);
+        typed.perRow = s.labelsPerRow;
+        typed.rowsPerPage = rowsPerPage(rowLines, linesPerPage, job_.inches(s.labelHeight),
+                                        body.height() - labelTextTop());
+        grid_ = labelGrid(settings_.sheet, typed, sheet, s.labelLeftMargin, s.labelTopMargin,
+                          static_cast<double>(s.labelWidth) + static_cast<double>(s.labelGap),
+                          job_.resolution);
+        const std::vector<int> first = grid_.paginate(count);
         pages_.clear();
         for (int f : first) {
             pages_.push_back({f, 0});
@@ -177,14 +187,14 @@ void GlossaryPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
         body.bottom = body.top + std::max(0, body.height() / m.lineHeight) * m.lineHeight;
     }
     if (!paginated_) {
-        paginate(dc, body, m);
+        paginate(dc, body, info.sheetRect, m);
         info.maxPage = pageCount();
     }
     if (page < 1 || page > pageCount() || entries_.empty()) {
         return;
     }
     if (kind() == Labels) {
-        drawLabelsPage(dc, page, body, m);
+        drawLabelsPage(dc, page, m);
     } else {
         drawListPage(dc, page, body, m);
     }
@@ -253,32 +263,29 @@ void GlossaryPrintout::drawListPage(DeviceContext& dc, int page, const Rect& bod
     }
 }
 
-void GlossaryPrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& body,
-                                      const Metrics& m) {
+void GlossaryPrintout::drawLabelsPage(DeviceContext& dc, int page, const Metrics& m) {
     const GlossaryDocHeader& s = settings_.header;
     const int count = static_cast<int>(entries_.size());
     const int first = pages_[static_cast<std::size_t>(page - 1)].entry;
     const int end = page < pageCount() ? pages_[static_cast<std::size_t>(page)].entry : count;
     const int width = job_.inches(s.labelWidth);
     const int height = job_.inches(s.labelHeight);
-    const int gap = job_.inches(s.labelGap);
     const int inset = listInnerMargin(job_.resolution);
-    const int perRow = std::max<int>(1, s.labelsPerRow);
     const int textTop = labelTextTop();
     const unsigned align =
         settings_.options.size() > 2 && settings_.options[2] == '0' ? dt::kLeft : dt::kCenter;
     for (int i = first; i < end; ++i) {
-        const std::optional<int> x0 = nthEdge(body.left, (i - first) % perRow, width + gap);
-        const std::optional<int> y = nthEdge(body.top, (i - first) / perRow, height);
-        if (!x0 || !y) {
+        const auto corner = grid_.slot(grid_.slotOf(i, first));
+        if (!corner) {
             continue;
         }
+        const auto [x0, y] = *corner;
         const GlossaryEntry& e = entries_[static_cast<std::size_t>(i)];
-        const int x1 = *x0 + width;
-        int t = *y + textTop;
+        const int x1 = x0 + width;
+        int t = y + textTop;
         if (selected(s.labelFields, 0)) {
             dc.selectFont(m.labelFont);
-            Rect title{*x0 + inset, t, x1 - inset, t + m.labelTitleHeight};
+            Rect title{x0 + inset, t, x1 - inset, t + m.labelTitleHeight};
             dc.drawText(q(e.title), title, dt::kCenter | dt::kSingleLine | dt::kNoPrefix);
             dc.selectFont(settings_.printFont);
             t += m.labelTitleHeight;
@@ -294,7 +301,7 @@ void GlossaryPrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& b
             text += texts_[static_cast<std::size_t>(i)];
         }
         if (!text.isEmpty()) {
-            Rect box{*x0 + inset, t, x1 - inset, *y + textTop + height};
+            Rect box{x0 + inset, t, x1 - inset, y + textTop + height};
             dc.drawText(text, box, dt::kWordBreak | dt::kNoPrefix | align);
         }
     }

@@ -12,11 +12,13 @@
 #include "glossary/glossary_entry.h"
 #include "platform/font_desc.h"
 #include "platform/print/list_printing.h"
+#include "store/label_sheet.h"
 
 namespace ledgerly {
 
 struct GlossaryPrintSettings {
     GlossaryDocHeader header;            // print kind and diskette-label settings
+    LabelSheet sheet;                    // the diskette labels' stock and first free label
     std::string options;                 // list preferences ([2]: '0' left-aligned labels)
     FontDesc printFont;                  // printer units; everything but label titles
     std::vector<GlossaryEntry> entries;  // the listed entries, in list order
@@ -73,9 +75,9 @@ private:
         int labelTitleHeight = 0;
         FontDesc labelFont;
     };
-    void paginate(DeviceContext& dc, const Rect& body, const Metrics& m);
+    void paginate(DeviceContext& dc, const Rect& body, const Rect& sheet, const Metrics& m);
     void drawListPage(DeviceContext& dc, int page, const Rect& body, const Metrics& m);
-    void drawLabelsPage(DeviceContext& dc, int page, const Rect& body, const Metrics& m);
+    void drawLabelsPage(DeviceContext& dc, int page, const Metrics& m);
     // The text lines entry i takes in a box of boxWidth: its counted lines, or the lines its
     // text wraps into when that is more, so a box never cuts its text.
     int textLinesOf(DeviceContext& dc, int i, int charsPerLine, int boxWidth) const;
@@ -87,6 +89,7 @@ private:
     std::vector<int> textLines_;
     ListPrintJob job_;
     std::vector<GlossaryPageStart> pages_;
+    LabelGrid grid_;  // diskette labels
     bool paginated_ = false;
 };
 

@@ -27,9 +27,11 @@ void CGlossary::printDisketteLabels() {
         return;
     }
     CDisketteLabelsDlg dialog(doc->header(), doc->optionString(), this);
+    dialog.setSheet(doc->labelSheets().get(kDisketteSheet));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    doc->labelSheets().set(kDisketteSheet, dialog.sheet());
     // The label values and the alignment; the fonts stay as they are.
     GlossaryDocHeader header = dialog.header();
     header.printFont = doc->header().printFont;
@@ -57,6 +59,7 @@ void CGlossary::print(bool preview) {
     }
     settings.selected = list()->currentRow();
     settings.screenDpiY = logicalDpiY();
+    preparePrinterForGlossary(settings);
     GlossaryPrintout printout(std::move(settings));
     if (preview) {
         PrintCommands::preview(printout, doc, window());

@@ -230,8 +230,12 @@ bool DesktopMenu::createItem(std::string_view group, std::string_view item,
         return true;
     }
     const bool program = isProgram(commandLine);
-    const std::string exec =
-        program ? execArgument(commandLine) : "xdg-open " + execArgument(commandLine);
+    // GLib-based launchers look for the program of an Exec line before they undo its "%%", so a
+    // program whose path holds "%" starts through env, which they find.
+    const std::string launcher = !program                                     ? "xdg-open "
+                                 : commandLine.find('%') != std::string::npos ? "env "
+                                                                              : "";
+    const std::string exec = launcher + execArgument(commandLine);
     const std::string entry =
         "[Desktop Entry]\n"
         "Type=Application\n"

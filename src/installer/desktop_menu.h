@@ -40,8 +40,9 @@ public:
     bool groupExists(std::string_view group) const;
 
     // Writes the item's entry and lists it in the group's menu. `commandLine` is the full path of
-    // the item's file: a program is started directly, any other file is opened with the user's
-    // application for it (xdg-open). With `overwrite` false an existing item is left as it is.
+    // the item's file: a program is started directly (through env when its path holds "%"), any
+    // other file is opened with the user's application for it (xdg-open). With `overwrite` false
+    // an existing item is left as it is.
     bool createItem(std::string_view group, std::string_view item, const std::string& commandLine,
                     bool overwrite);
 

@@ -24,6 +24,7 @@ CLabelsDlg::CLabelsDlg(const PhoneDocHeader& header, const std::string& options,
     radioPair(QStringLiteral("Select Alignment:"), ids::AlignLeft, QStringLiteral("Left"),
               ids::AlignCenter, QStringLiteral("Center"),
               optionAt(options, 2) == '0' ? ids::AlignLeft : ids::AlignCenter);
+    sheetControls();
     finishLayout();
 }
 

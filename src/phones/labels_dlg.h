@@ -1,6 +1,6 @@
 #pragma once
 // Dialog 111 "Labels": label size, labels per row, margins, range, address, fields and
-// alignment.
+// alignment, and the sheet (stock and first free label, setSheet and sheet()).
 #include "phones/print_settings_dlg.h"
 
 namespace ledgerly {

@@ -17,25 +17,21 @@ bool centred(const std::string& options, std::size_t position) {
 
 }  // namespace
 
-void PhonePrintout::drawLabelsPage(DeviceContext& dc, int page, const Rect& body) {
+void PhonePrintout::drawLabelsPage(DeviceContext& dc, int page) {
     const PhoneDocHeader& s = settings_.header;
     const int height = job_.inches(s.labelHeight);
     const int width = job_.inches(s.labelWidth);
-    const int gap = job_.inches(s.labelGap);
     const int m = listInnerMargin(job_.resolution);
-    const int perRow = std::max<int>(1, s.labelsPerRow);
     const unsigned flags =
         dt::kNoPrefix | dt::kWordBreak | (centred(settings_.options, 2) ? dt::kCenter : 0);
     const bool business = s.labelAddress == PhoneDocHeader::kBusinessAddress;
     const auto [first, end] = pageEntries(page);
     for (int i = first; i < end; ++i) {
-        const std::optional<int> at = nthEdge(body.left, (i - first) % perRow, width + gap);
-        const std::optional<int> row = nthEdge(body.top, (i - first) / perRow, height);
-        if (!at || !row) {
+        const auto corner = grid_.slot(grid_.slotOf(i, first));
+        if (!corner) {
             continue;
         }
-        const int left = *at;
-        const int top = *row;
+        const auto [left, top] = *corner;
         Rect box{left + m, top, left + width - m, top + height};
         dc.drawText(phoneLabelText(entries_[i], s.labelFields, business, false), box, flags);
     }
@@ -77,13 +73,11 @@ void PhonePrintout::drawEnvelopePage(DeviceContext& dc, int page, const Rect& bo
     dc.selectFont(settings_.printerFont);
 }
 
-void PhonePrintout::drawRolodexPage(DeviceContext& dc, int page, const Rect& body, int lineHeight) {
+void PhonePrintout::drawRolodexPage(DeviceContext& dc, int page, int lineHeight) {
     const PhoneDocHeader& s = settings_.header;
     const int height = job_.inches(s.rolodexHeight);
     const int width = job_.inches(s.rolodexWidth);
-    const int gap = job_.inches(s.rolodexGap);
     const int m = listInnerMargin(job_.resolution);
-    const int perRow = std::max<int>(1, s.rolodexPerRow);
     const int L = lineHeight;
     FontDesc small = settings_.printerFont;
     small.height = small.height * 5 / 8;
@@ -91,13 +85,11 @@ void PhonePrintout::drawRolodexPage(DeviceContext& dc, int page, const Rect& bod
     const auto [first, end] = pageEntries(page);
     for (int i = first; i < end; ++i) {
         const PhoneEntry& e = entries_[i];
-        const std::optional<int> at = nthEdge(body.left, (i - first) % perRow, width + gap);
-        const std::optional<int> row = nthEdge(body.top, (i - first) / perRow, height);
-        if (!at || !row) {
+        const auto corner = grid_.slot(grid_.slotOf(i, first));
+        if (!corner) {
             continue;
         }
-        const int x0 = *at;
-        const int y0 = *row;
+        const auto [x0, y0] = *corner;
         Rect names{x0 + m, y0, x0 + width / 2, y0 + 3 * L};
         dc.drawText(q(e.firstName) + '\n' + q(e.lastName) + '\n' + q(e.company) + '\n', names,
                     dt::kNoPrefix);

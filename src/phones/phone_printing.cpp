@@ -14,6 +14,7 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
                               const std::vector<std::int32_t>& recNos,
                               const std::vector<QString>& lines, PhonePrintSettings& settings) {
     settings.header = doc.header();
+    settings.sheet = doc.labelSheets().get(phoneSheetKind(doc.header().printMode));
     settings.options = doc.optionString();
     settings.printerFont = doc.header().printerFont;
     settings.returnAddressFont = doc.header().returnAddressFont;
@@ -27,10 +28,22 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
     return table.readAll(recNos, settings.entries);
 }
 
-void preparePrinterForMode(int mode) {
+std::string phoneSheetKind(int mode) {
+    switch (mode) {
+        case PhonePrintout::Labels:
+            return "labels";
+        case PhonePrintout::Rolodex:
+            return "rolodex";
+        default:
+            return {};
+    }
+}
+
+void preparePrinterForMode(int mode, const LabelSheet& sheet) {
     if (mode == PhonePrintout::Envelopes) {
         PrinterSetup::current().setOrientation(QPageLayout::Landscape);
     }
+    useStockPaper(sheet, PrinterSetup::current());
 }
 
 bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
@@ -65,7 +78,7 @@ bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath
         error = QString::fromStdString(status.message);
         return false;
     }
-    preparePrinterForMode(settings.header.printMode);
+    preparePrinterForMode(settings.header.printMode, settings.sheet);
     PhonePrintout printout(std::move(settings));
     const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
     if (!result.ok()) {

@@ -21,8 +21,13 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
                               const std::vector<std::int32_t>& recNos,
                               const std::vector<QString>& lines, PhonePrintSettings& settings);
 
-// Envelopes print in landscape: the mode sets the program's current printer so before its job.
-void preparePrinterForMode(int mode);
+// The name a directory's labels and rolodex cards keep their sheet under (LabelSheets); empty for
+// the other modes.
+std::string phoneSheetKind(int mode);
+
+// Envelopes print in landscape, and labels or cards on a stock on the stock's paper: the mode
+// sets the program's current printer so before its job.
+void preparePrinterForMode(int mode, const LabelSheet& sheet = {});
 
 // Opens a directory (its working copy only), prints every entry in the list order of its option
 // string and in its print mode into a PDF, and removes the working copy. False with a message.

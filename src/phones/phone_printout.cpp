@@ -86,7 +86,8 @@ void PhonePrintout::prepareDC(DeviceContext& /*dc*/, PrintInfo& info) {
     }
 }
 
-void PhonePrintout::paginate(int linesPerPage, int lineHeight, const Rect& body) {
+void PhonePrintout::paginate(int linesPerPage, int lineHeight, const Rect& body,
+                             const Rect& sheet) {
     const PhoneDocHeader& s = settings_.header;
     const int count = static_cast<int>(entries_.size());
     switch (mode()) {
@@ -96,8 +97,21 @@ void PhonePrintout::paginate(int linesPerPage, int lineHeight, const Rect& body)
             const double height = labels ? s.labelHeight : s.rolodexHeight;
             const int rowLines =
                 static_cast<int>(height * job_.resolution / std::max(1, lineHeight));
-            pageFirst_ = paginateRows(count, labels ? s.labelsPerRow : s.rolodexPerRow, rowLines,
-                                      linesPerPage, job_.inches(height), body.height());
+            LabelGrid typed;
+            typed.left = body.left;
+            typed.top = body.top;
+            typed.stepX = job_.inches(labels ? s.labelWidth : s.rolodexWidth) +
+                          job_.inches(labels ? s.labelGap : s.rolodexGap);
+            typed.stepY = job_.inches(height);
+            typed.perRow = labels ? s.labelsPerRow : s.rolodexPerRow;
+            typed.rowsPerPage =
+                rowsPerPage(rowLines, linesPerPage, job_.inches(height), body.height());
+            const double stepX = static_cast<double>(labels ? s.labelWidth : s.rolodexWidth) +
+                                 static_cast<double>(labels ? s.labelGap : s.rolodexGap);
+            grid_ = labelGrid(
+                settings_.sheet, typed, sheet, labels ? s.labelLeftMargin : s.rolodexLeftMargin,
+                labels ? s.labelTopMargin : s.rolodexTopMargin, stepX, job_.resolution);
+            pageFirst_ = grid_.paginate(count);
             break;
         }
         case Envelopes:
@@ -148,7 +162,7 @@ void PhonePrintout::printPage(DeviceContext& dc, PrintInfo& info) {
     const int linesPerPage = std::max(0, body.height() / h);
     body.bottom = body.top + linesPerPage * h;
     if (!paginated_) {
-        paginate(linesPerPage, h, body);
+        paginate(linesPerPage, h, body, info.sheetRect);
         info.maxPage = pageCount();
     }
     if (page < 1 || page > pageCount() || entries_.empty()) {
@@ -156,13 +170,13 @@ void PhonePrintout::printPage(DeviceContext& dc, PrintInfo& info) {
     }
     switch (mode()) {
         case Labels:
-            drawLabelsPage(dc, page, body);
+            drawLabelsPage(dc, page);
             break;
         case Envelopes:
             drawEnvelopePage(dc, page, body);
             break;
         case Rolodex:
-            drawRolodexPage(dc, page, body, h);
+            drawRolodexPage(dc, page, h);
             break;
         default:
             drawDirectoryPage(dc, page, body, h, tm.tmMaxCharWidth);

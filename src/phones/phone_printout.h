@@ -11,11 +11,13 @@
 #include "phones/phone_entry.h"
 #include "platform/font_desc.h"
 #include "platform/print/list_printing.h"
+#include "store/label_sheet.h"
 
 namespace ledgerly {
 
 struct PhonePrintSettings {
     PhoneDocHeader header;  // print mode, label, envelope and rolodex settings
+    LabelSheet sheet;       // the sheet of labels or rolodex cards: stock and first free label
     std::string options;    // the document's option string (alignments at 2 to 4)
     FontDesc printerFont;   // printer units; every part is drawn in it
     FontDesc returnAddressFont;
@@ -45,11 +47,11 @@ public:
     const std::vector<PhoneEntry>& printed() const { return entries_; }
 
 private:
-    void paginate(int linesPerPage, int lineHeight, const Rect& body);
+    void paginate(int linesPerPage, int lineHeight, const Rect& body, const Rect& sheet);
     void drawDirectoryPage(DeviceContext& dc, int page, const Rect& body, int h, int charWidth);
-    void drawLabelsPage(DeviceContext& dc, int page, const Rect& body);
+    void drawLabelsPage(DeviceContext& dc, int page);
     void drawEnvelopePage(DeviceContext& dc, int page, const Rect& body);
-    void drawRolodexPage(DeviceContext& dc, int page, const Rect& body, int lineHeight);
+    void drawRolodexPage(DeviceContext& dc, int page, int lineHeight);
     // Entries [first, end) of a page.
     std::pair<int, int> pageEntries(int page) const;
     int linesOf(int i) const;
@@ -60,6 +62,7 @@ private:
     std::vector<bool> heading_;  // a letter heading goes before entry i
     ListPrintJob job_;
     ColumnPagination columns_;
+    LabelGrid grid_;  // labels and rolodex cards
     std::vector<int> pageFirst_;
     bool paginated_ = false;
 };

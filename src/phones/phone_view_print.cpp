@@ -85,11 +85,18 @@ void CPhones::printInMode(int mode) {
         } else {
             dialog = std::make_unique<CRolodexDlg>(header, options, this);
         }
+        const std::string sheetKind = phoneSheetKind(mode);
+        if (!sheetKind.empty()) {
+            dialog->setSheet(doc->labelSheets().get(sheetKind));
+        }
         if (dialog->exec() != QDialog::Accepted) {
             return;
         }
         header = dialog->header();
         options = dialog->options();
+        if (!sheetKind.empty()) {
+            doc->labelSheets().set(sheetKind, dialog->sheet());
+        }
     }
     header.printMode = static_cast<std::int16_t>(mode);
     doc->header() = header;
@@ -117,7 +124,7 @@ void CPhones::print(bool preview) {
         return;
     }
     settings.selected = list()->currentRow();
-    preparePrinterForMode(settings.header.printMode);
+    preparePrinterForMode(settings.header.printMode, settings.sheet);
     PhonePrintout printout(std::move(settings));
     if (preview) {
         PrintCommands::preview(printout, doc, window());

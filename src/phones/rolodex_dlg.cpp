@@ -18,6 +18,7 @@ CRolodexDlg::CRolodexDlg(const PhoneDocHeader& header, const std::string& option
     numberField(ids::Gap, QStringLiteral("In Between Rolodexes:"), number(header.rolodexGap));
     radioPair(QStringLiteral("Print:"), ids::SelectedItem, QStringLiteral("Selected Item"),
               ids::EntireList, QStringLiteral("Entire List"), header.rolodexRange);
+    sheetControls();
     finishLayout();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Dialog 1015 "Rolodex": card size, cards per row, margins and range.
+// Dialog 1015 "Rolodex": card size, cards per row, margins and range, and the sheet (stock and
+// first free card, setSheet and sheet()).
 #include "phones/print_settings_dlg.h"
 
 namespace ledgerly {

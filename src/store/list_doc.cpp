@@ -291,6 +291,7 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     raisePending_ = false;
     options_ = defaultOptionString();
     setKindDefaults(printerDpiY);
+    sheets_.clear();
     saveAs_ = 0;
     setFixedFontMembers();
     return st;
@@ -322,6 +323,7 @@ FileStatus CListDoc::readHeaderFile(const std::string& file, const std::string& 
     }
     versionRead_ = version;
     options_ = fitToDefault(options, defaultOptionString());
+    sheets_.read(std::string_view(bytes).substr(in.position()));
     // Each text as it is now (cut or completed where it had to be) goes back as its bytes
     // were while it stays so.
     textsRead_ = in.textsRead();
@@ -619,6 +621,7 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover, const std::stri
 void CListDoc::writeHeader(ArchiveWriter& out, const std::string& version) const {
     writeLeadingItems(out, version, nextRecordId(), creationTime_, options_);
     writeKindItems(out);
+    sheets_.write(out);
 }
 
 FileStatus CListDoc::saveDocumentFiles(const std::string& path) {

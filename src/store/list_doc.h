@@ -17,6 +17,7 @@
 #include "store/archive_reader.h"
 #include "store/archive_writer.h"
 #include "store/file_system.h"
+#include "store/label_sheet.h"
 #include "store/list_kind.h"
 #include "store/list_table.h"
 #include "store/read_only_env.h"
@@ -168,6 +169,9 @@ public:
     void setOptionString(const std::string& options);
     // The version item of the last file read.
     const std::string& versionRead() const { return versionRead_; }
+    // The sheets of the document's label printouts, kept after its last item (label_sheet.h).
+    LabelSheets& labelSheets() { return sheets_; }
+    const LabelSheets& labelSheets() const { return sheets_; }
 
     // The first four items of every list document file: version, next record identifier,
     // creation time, option string.
@@ -251,6 +255,7 @@ private:
     std::uint32_t creationTime_ = 0;
     std::string options_;
     std::string versionRead_;
+    LabelSheets sheets_;
     std::vector<StoredText> textsRead_;  // of the file last read, to write unchanged texts back
     std::function<void()> beforeCopy_;
     std::function<void()> afterCopy_;

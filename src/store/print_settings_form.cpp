@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/control_ids.h"
 #include "platform/dialog_style.h"
 #include "platform/field_checks.h"
 #include "platform/message_box.h"
+#include "store/label_stock_dlg.h"
 
 namespace ledgerly {
 
@@ -110,6 +112,130 @@ void PrintSettingsForm::finishLayout() {
     layout->addLayout(buttons);
     connect(print, &QPushButton::clicked, this, &PrintSettingsForm::onPrint);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PrintSettingsForm::sheetControls() {
+    auto* box = new QGroupBox(QStringLiteral("Sheet:"), body_);
+    auto* layout = new QVBoxLayout(box);
+    auto* stockRow = new QHBoxLayout;
+    stockCaption_ = new QLabel(box);
+    stockCaption_->setObjectName(QString::number(StockCaption));
+    stockCaption_->setWordWrap(true);
+    auto* stock = new QPushButton(QStringLiteral("Stock..."), box);
+    stock->setObjectName(QString::number(StockButton));
+    stockRow->addWidget(stockCaption_, 1);
+    stockRow->addWidget(stock);
+    layout->addLayout(stockRow);
+
+    auto* startRow = new QHBoxLayout;
+    const auto spin = [box, startRow](int id, const QString& caption, int value) {
+        auto* edit = new QSpinBox(box);
+        edit->setObjectName(QString::number(id));
+        edit->setRange(1, 999);
+        edit->setValue(value);
+        edit->setAccessibleName(caption);
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(edit);
+        startRow->addWidget(label);
+        startRow->addWidget(edit);
+        return edit;
+    };
+    startRow_ = spin(StartRow, QStringLiteral("Start at Row:"), 1);
+    startColumn_ = spin(StartColumn, QStringLiteral("Column:"), 1);
+    startLabel_ = new QLabel(box);
+    startRow->addWidget(startLabel_, 1);
+    layout->addLayout(startRow);
+    body_->layout()->addWidget(box);
+
+    connect(stock, &QPushButton::clicked, this, &PrintSettingsForm::chooseStock);
+    connect(startRow_, &QSpinBox::valueChanged, this, &PrintSettingsForm::showSheet);
+    connect(startColumn_, &QSpinBox::valueChanged, this, &PrintSettingsForm::showSheet);
+    if (QLineEdit* perRow = numbers_.count(PerRowField) != 0 ? numbers_.at(PerRowField) : nullptr) {
+        connect(perRow, &QLineEdit::textChanged, this, &PrintSettingsForm::showSheet);
+    }
+    showSheet();
+}
+
+LabelSheet PrintSettingsForm::sheet() const {
+    LabelSheet s = sheet_;
+    if (startRow_ != nullptr) {
+        s.startRow = static_cast<std::int16_t>(startRow_->value());
+        s.startColumn = static_cast<std::int16_t>(startColumn_->value());
+    }
+    return s;
+}
+
+void PrintSettingsForm::setSheet(const LabelSheet& sheet) {
+    sheet_ = sheet;
+    if (startRow_ != nullptr) {
+        startRow_->setMaximum(999);
+        startRow_->setValue(sheet.startRow);
+        startColumn_->setValue(sheet.startColumn);
+    }
+    showSheet();
+}
+
+void PrintSettingsForm::showSheet() {
+    if (stockCaption_ == nullptr) {
+        return;
+    }
+    stockCaption_->setText(
+        sheet_.hasStock() ? QStringLiteral("Stock: %1").arg(QString::fromStdString(sheet_.stock))
+                          : QStringLiteral("Stock: none (the sizes above)"));
+    stockCaption_->setAccessibleName(stockCaption_->text());
+    startRow_->setMaximum(sheet_.hasStock() ? std::max<int>(1, sheet_.rows) : 999);
+    bool ok = false;
+    const int perRow = numbers_.count(PerRowField) != 0
+                           ? numbers_.at(PerRowField)->text().trimmed().toInt(&ok)
+                           : 0;
+    if (ok && perRow > 0) {
+        startLabel_->setText(QStringLiteral("(label %1)").arg(sheet().skipped(perRow) + 1));
+    } else {
+        startLabel_->clear();
+    }
+}
+
+void PrintSettingsForm::useStock(const std::optional<LabelStock>& stock) {
+    if (!stock) {
+        sheet_.stock.clear();
+        sheet_.paperWidth = sheet_.paperHeight = 0;
+        sheet_.rows = 0;
+        sheet_.rowStep = 0;
+        showSheet();
+        return;
+    }
+    sheet_.useStock(*stock);
+    const auto fill = [this](int id, double value) {
+        if (numbers_.count(id) != 0) {
+            numbers_.at(id)->setText(QString::number(value, 'g', 6));
+        }
+    };
+    fill(HeightField, stock->height);
+    fill(WidthField, stock->width);
+    fill(PerRowField, stock->columns);
+    fill(TopField, stock->top);
+    fill(LeftField, stock->left);
+    fill(GapField, stock->columns > 1 ? stock->stepX - stock->width : 0.0);
+    showSheet();
+}
+
+void PrintSettingsForm::chooseStock() {
+    const QString folder = labelCatalogueFolder();
+    LabelCatalogue catalogue = readLabelCatalogue(folder);
+    if (catalogue.stocks.empty()) {
+        MessageBox::show(
+            folder.isEmpty() || catalogue.problems.isEmpty()
+                ? QStringLiteral("No label stock catalogue is installed. Install the package "
+                                 "glabels-data to choose labels by their maker's product code.")
+                : QStringLiteral("The label stock catalogue in %1 cannot be read: %2")
+                      .arg(folder, catalogue.problems.first()),
+            MessageBox::Ok, MessageBox::Warning);
+        return;
+    }
+    LabelStockDlg dialog(std::move(catalogue.stocks), QString::fromStdString(sheet_.stock), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        useStock(dialog.chosen());
+    }
 }
 
 QAbstractButton* PrintSettingsForm::button(int id) const {

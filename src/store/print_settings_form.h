@@ -5,11 +5,17 @@
 // returns them typed after "Print"; none touches a file.
 #include <QDialog>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "store/label_sheet.h"
+#include "store/label_stock.h"
+
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace ledgerly {
 
@@ -29,7 +35,25 @@ public:
         QString value;
     };
 
+    // The ids the label, rolodex and diskette-label dialogs give their sizes.
+    enum SizeId {
+        HeightField = 1020,
+        WidthField = 1049,
+        PerRowField = 1050,
+        TopField = 1021,
+        LeftField = 1051,
+        GapField = 1052,
+    };
+    // The sheet controls: the stock's caption, "Stock...", and the first free label.
+    enum SheetId { StockButton = 1400, StockCaption = 1401, StartRow = 1402, StartColumn = 1403 };
+
     const std::string& options() const { return options_; }
+    // The sheet as the sheet controls say (dialogs that have them), and the sheet they show.
+    LabelSheet sheet() const;
+    void setSheet(const LabelSheet& sheet);
+    // What "Stock..." does with a choice: a stock fills in the sizes, which stay editable, and
+    // becomes the sheet; nothing goes back to the typed sizes alone.
+    void useStock(const std::optional<LabelStock>& stock);
 
 protected:
     PrintSettingsForm(int id, const QString& title, const std::string& options, QWidget* parent);
@@ -47,6 +71,10 @@ protected:
     // The field-selection string of the output check boxes.
     std::string checkedFields() const;
     void finishLayout();
+    // The group "Sheet:" after the size fields (ids SizeId): the stock in use with "Stock...",
+    // which chooses from the catalogue, and "Start at Row:" and "Column:" for a partly used
+    // sheet.
+    void sheetControls();
     QAbstractButton* button(int id) const;
     bool isChecked(int id) const;
     // The alignment character of a Left/Center radio pair: '1' centred, '0' left.
@@ -71,6 +99,14 @@ protected:
 
 private:
     void onPrint();
+    void chooseStock();
+    void showSheet();
+
+    LabelSheet sheet_;
+    QLabel* stockCaption_ = nullptr;
+    QLabel* startLabel_ = nullptr;
+    QSpinBox* startRow_ = nullptr;
+    QSpinBox* startColumn_ = nullptr;
 
     std::vector<int> outputIds_;  // by position in the field-selection string
 };

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdint>
 #include <filesystem>
 
@@ -101,6 +102,44 @@ TEST(InstallDisk, ChimeIsAShortPcmSound) {
     EXPECT_EQ(le(wav, wav.size() - 2, 2), 0u);  // ends at silence
 }
 
+// The disk carries the programs without their debugging information, which stays beside the
+// disk, and README FIRST names every library the program is linked with.
+TEST(InstallDisk, ProgramIsStrippedAndReadmeNamesItsLibraries) {
+    for (const char* name : {"ledgerly", "ledginst"}) {
+        const std::string program = kDisk + "/" + name;
+        const QString sections =
+            runProgram(QStringLiteral("readelf"), {QStringLiteral("-S"), q(program)}).out;
+        EXPECT_FALSE(sections.contains(QLatin1String(".debug_info"))) << name;
+        EXPECT_FALSE(sections.contains(QLatin1String(".symtab"))) << name;
+        EXPECT_TRUE(sections.contains(QLatin1String(".gnu_debuglink"))) << name;
+        const std::string debug =
+            std::string(LEDGERLY_INSTALL_DISK_SYMBOLS) + "/" + name + ".debug";
+        EXPECT_TRUE(runProgram(QStringLiteral("readelf"), {QStringLiteral("-S"), q(debug)})
+                        .out.contains(QLatin1String(".debug_info")))
+            << debug;
+    }
+    const QString readme = q(readText(kDisk + "/readme.txt"));
+    const QString dynamic =
+        runProgram(QStringLiteral("objdump"), {QStringLiteral("-p"), q(kDisk + "/ledgerly")}).out;
+    QStringList needed;
+    for (const QString& line : dynamic.split('\n')) {
+        if (line.trimmed().startsWith(QLatin1String("NEEDED"))) {
+            needed << line.trimmed().section(QLatin1Char(' '), -1);
+        }
+    }
+    ASSERT_FALSE(needed.isEmpty());
+    for (const QString& library : needed) {
+        EXPECT_TRUE(readme.contains(QStringLiteral("  ") + library + QStringLiteral(" (package ")))
+            << library.toStdString() << " in\n"
+            << readme.toStdString();
+    }
+    for (const char* package : {"libqt6widgets6", "libqt6serialport6", "libqt6multimedia6",
+                                "libqt6dbus6", "qt6-qpa-plugins"}) {
+        EXPECT_TRUE(readme.contains(QLatin1String(package))) << package;
+    }
+    EXPECT_FALSE(readme.contains(QLatin1Char('@'))) << "a placeholder left";
+}
+
 TEST(InstallDisk, InstalledProgramStartsFromTheInstalledFiles) {
     const std::string dir = freshDir("disk-install");
     const std::string dest = dir + "/apps/ledgerly";
@@ -117,37 +156,111 @@ TEST(InstallDisk, InstalledProgramStartsFromTheInstalledFiles) {
     expectProgramRuns(dest + "/ledgerly", dest + "/readme.txt", dir);
 }
 
-TEST(DebianPackage, HoldsTheProgramDesktopEntryAndIconWithItsDependencies) {
-    const std::string dir = freshDir("package");
-    const ProgramRun pack = runProgram(
-        QStringLiteral(CPACK_PATH),
-        {QStringLiteral("--config"), QStringLiteral(CPACK_CONFIG), QStringLiteral("-B"), q(dir)},
-        QProcessEnvironment::systemEnvironment(), 240000);
-    ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
-    std::string deb;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.path().extension() == ".deb") {
-            deb = e.path().string();
+// The Debian package, made once for the tests that read it.
+class DebianPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = freshDir("package");
+        const ProgramRun pack =
+            runProgram(QStringLiteral(CPACK_PATH),
+                       {QStringLiteral("--config"), QStringLiteral(CPACK_CONFIG),
+                        QStringLiteral("-B"), q(dir_)},
+                       QProcessEnvironment::systemEnvironment(), 240000);
+        packError_ = pack.exitCode == 0 ? std::string() : (pack.out + pack.err).toStdString();
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().extension() == ".deb") {
+                deb_ = e.path().string();
+            }
+        }
+        root_ = dir_ + "/root";
+        if (!deb_.empty()) {
+            runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), q(deb_), q(root_)});
         }
     }
-    ASSERT_FALSE(deb.empty());
 
-    const ProgramRun depends = runProgram(
-        QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), q(deb), QStringLiteral("Depends")});
-    for (const char* p : {"libqt6widgets6", "libqt6printsupport6", "libc6", "qt6-qpa-plugins"}) {
-        EXPECT_TRUE(depends.out.contains(QLatin1String(p)))
-            << p << " in " << depends.out.toStdString();
+    void SetUp() override {
+        ASSERT_EQ(packError_, std::string());
+        ASSERT_FALSE(deb_.empty());
     }
-    const std::string root = dir + "/root";
-    ASSERT_EQ(
-        runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), q(deb), q(root)}).exitCode,
-        0);
-    EXPECT_TRUE(QFileInfo(q(root + "/usr/bin/ledgerly")).isExecutable());
-    EXPECT_EQ(desktopFileProblems(root + "/usr/share/applications/ledgerly.desktop"), QString());
+
+    static QString field(const char* name) {
+        return runProgram(QStringLiteral("dpkg-deb"),
+                          {QStringLiteral("-f"), q(deb_), QString::fromLatin1(name)})
+            .out.trimmed();
+    }
+
+    static inline std::string dir_;
+    static inline std::string deb_;
+    static inline std::string root_;
+    static inline std::string packError_;
+};
+
+TEST_F(DebianPackage, HoldsTheProgramDesktopEntryAndIconWithItsDependencies) {
+    const QString depends = field("Depends");
+    for (const char* p :
+         {"libqt6widgets6", "libqt6printsupport6", "libqt6dbus6", "libc6", "qt6-qpa-plugins"}) {
+        EXPECT_TRUE(depends.contains(QLatin1String(p))) << p << " in " << depends.toStdString();
+    }
+    EXPECT_TRUE(field("Recommends").contains(QLatin1String("glabels-data")));
+    EXPECT_TRUE(QFileInfo(q(root_ + "/usr/bin/ledgerly")).isExecutable());
+    EXPECT_EQ(desktopFileProblems(root_ + "/usr/share/applications/ledgerly.desktop"), QString());
     for (const char* icon : {"16x16", "48x48", "256x256"}) {
-        EXPECT_TRUE(fs::exists(root + "/usr/share/icons/hicolor/" + icon + "/apps/ledgerly.png"))
+        EXPECT_TRUE(fs::exists(root_ + "/usr/share/icons/hicolor/" + icon + "/apps/ledgerly.png"))
             << icon;
     }
-    EXPECT_TRUE(fs::exists(root + "/usr/share/ledgerly/chimes.wav"));
-    expectProgramRuns(root + "/usr/bin/ledgerly", root + "/usr/share/doc/ledgerly/readme.txt", dir);
+    EXPECT_TRUE(fs::exists(root_ + "/usr/share/icons/hicolor/scalable/apps/ledgerly.svg"));
+    EXPECT_TRUE(fs::exists(root_ + "/usr/share/ledgerly/chimes.wav"));
+    expectProgramRuns(root_ + "/usr/bin/ledgerly", root_ + "/usr/share/doc/ledgerly/readme.txt",
+                      dir_);
+}
+
+// What a distribution checks before it takes a package: lintian, with no error and no warning.
+TEST_F(DebianPackage, LintianFindsNoErrorOrWarning) {
+    const ProgramRun lintian =
+        runProgram(QStringLiteral("lintian"),
+                   {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                    QStringLiteral("--no-tag-display-limit"), q(deb_)},
+                   QProcessEnvironment::systemEnvironment(), 240000);
+    ASSERT_TRUE(lintian.finished) << "lintian did not run (scripts/deps.sh installs it)";
+    EXPECT_EQ(lintian.exitCode, 0) << lintian.out.toStdString() << lintian.err.toStdString();
+    const QStringList reported = lintian.lines().filter(QRegularExpression("^[EW]: "));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+    EXPECT_FALSE(field("Maintainer").contains(QLatin1String("localhost")));
+    EXPECT_TRUE(field("Description").contains(QLatin1String("\n"))) << "an extended description";
+}
+
+// The desktop's ways: the document types, the entry that opens several at once, the metadata
+// of software centres, and the manual page with the package's documentation.
+TEST_F(DebianPackage, RegistersTheDocumentTypesAndDescribesItself) {
+    const std::string entry = readText(root_ + "/usr/share/applications/ledgerly.desktop");
+    EXPECT_NE(entry.find("\nExec=ledgerly %F\n"), std::string::npos) << entry;
+    const std::string mime = readText(root_ + "/usr/share/mime/packages/ledgerly.xml");
+    for (const char* type : {"application/x-ledgerly-directory", "application/x-ledgerly-glossary",
+                             "application/x-ledgerly-reminders"}) {
+        EXPECT_NE(entry.find(type), std::string::npos) << type;
+        EXPECT_NE(mime.find(std::string("type=\"") + type + "\""), std::string::npos) << type;
+    }
+    for (const char* glob : {"*.phn", "*.gls", "*.rem"}) {
+        EXPECT_NE(mime.find(std::string("pattern=\"") + glob + "\""), std::string::npos) << glob;
+    }
+    const ProgramRun metainfo =
+        runProgram(QStringLiteral("appstreamcli"),
+                   {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                    q(root_ + "/usr/share/metainfo/org.ledgerly.Ledgerly.metainfo.xml")});
+    EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out.toStdString();
+
+    // The manual page reads as one and tells the command line.
+    const ProgramRun man =
+        runProgram(QStringLiteral("man"), {QStringLiteral("-l"), QStringLiteral("-Tutf8"),
+                                           q(root_ + "/usr/share/man/man1/ledgerly.1.gz")});
+    QString page = man.out;
+    page.remove(QRegularExpression(QStringLiteral(".\b")));  // bold and underline
+    EXPECT_TRUE(page.contains(QLatin1String("--print-to FILE.pdf DOCUMENT"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("XDG_CONFIG_HOME")));
+    const std::string copyright = readText(root_ + "/usr/share/doc/ledgerly/copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/\n",
+                              0),
+              0u);
+    EXPECT_TRUE(fs::exists(root_ + "/usr/share/doc/ledgerly/changelog.gz"));
 }

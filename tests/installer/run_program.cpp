@@ -98,4 +98,26 @@ QString desktopFileProblems(const std::string& path) {
                            : QStringLiteral("exit %1: %2%3").arg(r.exitCode).arg(r.out, r.err);
 }
 
+std::optional<QString> glibEntryProblems(const std::string& path) {
+    static const char* const kProbe =
+        "import sys\n"
+        "try:\n"
+        "    import gi\n"
+        "    gi.require_version('Gio', '2.0')\n"
+        "    from gi.repository import Gio\n"
+        "except (ImportError, ValueError):\n"
+        "    sys.exit(3)\n"
+        "try:\n"
+        "    Gio.DesktopAppInfo.new_from_filename(sys.argv[1])\n"
+        "except TypeError:\n"
+        "    sys.exit(1)\n";
+    const ProgramRun r = runProgram(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QString::fromLatin1(kProbe), QString::fromStdString(path)});
+    if (!r.finished || r.exitCode == 3) {
+        return std::nullopt;
+    }
+    return r.exitCode == 0 ? QString() : QStringLiteral("refused");
+}
+
 }  // namespace ledgerly::test

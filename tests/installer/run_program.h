@@ -2,6 +2,7 @@
 // Running ledginst and other programs from the installer tests.
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,10 @@ void writeText(const std::string& path, const std::string& text);
 
 // desktop-file-validate's complaints about the file; empty when it is valid.
 QString desktopFileProblems(const std::string& path);
+
+// Whether GLib takes the desktop entry (Gio.DesktopAppInfo.new_from_filename, through
+// /usr/bin/python3 with python3-gi): empty when it does, "refused" when it returns nothing;
+// nothing at all when python3-gi is not there to ask.
+std::optional<QString> glibEntryProblems(const std::string& path);
 
 }  // namespace ledgerly::test

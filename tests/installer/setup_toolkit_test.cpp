@@ -183,6 +183,14 @@ TEST(SetupDesktopEntries, EntriesForOddDestinationsAreValid) {
                                  menu.directoryFile("Ledgerly <1.0> & more")}) {
         EXPECT_EQ(desktopFileProblems(f), QString()) << f;
     }
+    // GLib-based launchers take the items too ("%" in the folder is what they trip on).
+    for (const std::string& f : {menu.itemFile("Ledgerly <1.0> & more", "Ledgerly 1.0"),
+                                 menu.itemFile("Ledgerly <1.0> & more", "README\\FIRST")}) {
+        const std::optional<QString> problems = glibEntryProblems(f);
+        if (problems) {
+            EXPECT_EQ(*problems, QString()) << readText(f);
+        }
+    }
     const std::string program = readText(menu.itemFile("Ledgerly <1.0> & more", "Ledgerly 1.0"));
     EXPECT_NE(program.find("\nIcon=" + desktopValue(dest + "/ledgerly.png") + "\n"),
               std::string::npos)

@@ -341,3 +341,71 @@ TEST(RolodexPrintout, SelectedItemPrintsTheSelectedEntryOrTheFirst) {
         EXPECT_EQ(out->pages, 1);
     }
 }
+
+// Labels and rolodex cards on a partly used sheet: the first page leaves the used labels free,
+// the next page starts at the sheet's first label. On a stock the grid is the sheet's, placed
+// from its corner (a quarter inch left of and above the printable area here).
+TEST(LabelsPrintout, StartLabelAndStockPlaceEveryEntry) {
+    std::vector<PhoneEntry> entries;
+    for (int i = 0; i < 30; ++i) {
+        entries.push_back(entry("N" + std::to_string(i), "Last"));
+    }
+    struct Case {
+        int mode;
+        bool stock;
+        int perPage;              // entries of a whole page
+        int firstLeft, firstTop;  // the first free slot's corner
+        int stepX, stepY;
+    };
+    const int m = 15;
+    const Case cases[] = {
+        // Typed: 3 across at 2.5 + 0.125, rows of 1 inch from the body (2 + margins); 9 rows
+        // fit the recorded page's body.
+        {PhonePrintout::Labels, false, 27, 2 + 787, 2 + 150 + 300, 787, 300},
+        // Stock: 3 across at 2.75, 10 rows at 1 inch, from the sheet's corner at -75.
+        {PhonePrintout::Labels, true, 30, -75 + 56 + 825, -75 + 150 + 300, 825, 300},
+        {PhonePrintout::Rolodex, true, 30, -75 + 56 + 825, -75 + 150 + 300, 825, 300},
+    };
+    for (const Case& c : cases) {
+        PhonePrintSettings s = settingsFor(entries, c.mode);
+        s.header.labelWidth = s.header.rolodexWidth = 2.5f;
+        s.header.labelHeight = s.header.rolodexHeight = 1.0f;
+        s.header.labelGap = s.header.rolodexGap = 0.125f;
+        s.header.labelsPerRow = s.header.rolodexPerRow = 3;
+        s.header.labelTopMargin = s.header.rolodexTopMargin = 0.5f;
+        s.header.labelLeftMargin = s.header.rolodexLeftMargin = 0.0f;
+        s.sheet.startRow = 2;
+        s.sheet.startColumn = 2;
+        if (c.stock) {
+            s.header.labelGap = s.header.rolodexGap = 0.25f;  // 2.75 inches apart
+            s.header.labelLeftMargin = s.header.rolodexLeftMargin = 0.1875f;
+            s.sheet.stock = "Sample 3010";
+            s.sheet.paperWidth = 8.5f;
+            s.sheet.paperHeight = 11.0f;
+            s.sheet.rows = 10;
+            s.sheet.rowStep = 1.0f;
+        }
+        PhonePrintout p(s);
+        auto out = std::make_unique<Printed>();
+        out->sink.setUnprintableMargins(75, 75);
+        PrintInfo info;
+        ASSERT_TRUE(runPrintJob(p, out->sink, info).ok());
+        const std::vector<int>& first = p.pageFirst();
+        ASSERT_GE(first.size(), 2u) << c.mode << c.stock;
+        EXPECT_EQ(first[1], c.perPage - 4) << "the first page leaves labels 1 to 4 free";
+
+        // Where entry 0 and entry 2 (label 5 and label 7) start on page 1, and page 2's first.
+        const auto corner = [&](int page, int at) {
+            const RecordingDeviceContext& dc = out->sink.page(page);
+            const auto ops = dc.opsOf(Kind::DrawText);
+            return std::pair{ops[static_cast<std::size_t>(at)].rect.left - m,
+                             ops[static_cast<std::size_t>(at)].rect.top};
+        };
+        const int perEntry = c.mode == PhonePrintout::Labels ? 1 : 4;  // rolodex: four blocks
+        EXPECT_EQ(corner(0, 0), (std::pair{c.firstLeft, c.firstTop})) << c.mode << c.stock;
+        EXPECT_EQ(corner(0, 2 * perEntry), (std::pair{c.firstLeft - c.stepX, c.firstTop + c.stepY}))
+            << c.mode << c.stock;
+        EXPECT_EQ(corner(1, 0), (std::pair{c.firstLeft - c.stepX, c.firstTop - c.stepY}))
+            << c.mode << c.stock;
+    }
+}

@@ -155,14 +155,18 @@ ColumnPagination paginateColumns(const std::vector<int>& linesOf, int columnsPer
     return p;
 }
 
-std::vector<int> paginateRows(int entryCount, int perRow, int rowLines, int linesPerPage,
-                              int rowHeight, int bodyHeight) {
-    perRow = std::max(1, perRow);
+int rowsPerPage(int rowLines, int linesPerPage, int rowHeight, int bodyHeight) {
     int rows = linesPerPage / std::max(1, rowLines);
     if (rowHeight > 0) {
         rows = std::min(rows, bodyHeight / rowHeight);
     }
-    const int perPage = std::max(1, rows) * perRow;
+    return std::max(1, rows);
+}
+
+std::vector<int> paginateRows(int entryCount, int perRow, int rowLines, int linesPerPage,
+                              int rowHeight, int bodyHeight) {
+    perRow = std::max(1, perRow);
+    const int perPage = rowsPerPage(rowLines, linesPerPage, rowHeight, bodyHeight) * perRow;
     std::vector<int> first;
     for (int i = 0; i < entryCount || first.empty(); i += perPage) {
         first.push_back(i);

@@ -95,5 +95,7 @@ ColumnPagination paginateColumns(const std::vector<int>& linesOf, int columnsPer
 // page.
 std::vector<int> paginateRows(int entryCount, int perRow, int rowLines, int linesPerPage,
                               int rowHeight, int bodyHeight);
+// The rows of such a page (at least one).
+int rowsPerPage(int rowLines, int linesPerPage, int rowHeight, int bodyHeight);
 
 }  // namespace ledgerly

@@ -38,6 +38,21 @@ bool RecordingPageSink::finish(QString& /*error*/) {
     return true;
 }
 
+Rect RecordingPageSink::sheetRect() const {
+    const auto [left, top] = margins_;
+    const int width = static_cast<int>(width_ * dpi_);
+    const int height = static_cast<int>(height_ * dpi_);
+    return {-left, -top, width + left, height + top};
+}
+
+Rect PrinterPageSink::sheetRect() const {
+    const int dpi = printer_.resolution();
+    const QRect paper = printer_.pageLayout().fullRectPixels(dpi);
+    const QRect area = printer_.pageLayout().paintRectPixels(dpi);
+    return {paper.left() - area.left(), paper.top() - area.top(), paper.right() + 1 - area.left(),
+            paper.bottom() + 1 - area.top()};
+}
+
 PrinterPageSink::PrinterPageSink(QPrinter& printer) : printer_(printer) {}
 
 PrinterPageSink::~PrinterPageSink() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "platform/print/recording_device_context.h"
 
@@ -25,6 +26,9 @@ public:
     // Ends the job; abort drops it after a failure.
     virtual bool finish(QString& error) = 0;
     virtual void abort() {}
+    // The whole sheet in device units of the printable area (see PrintInfo::sheetRect); empty
+    // when unknown.
+    virtual Rect sheetRect() const { return {}; }
 };
 
 class RecordingPageSink : public PageSink {
@@ -40,6 +44,10 @@ public:
     // Makes newPage fail once the given number of pages has been started (a printer failing
     // mid-job).
     void failAfterPages(int pages) { failAfter_ = pages; }
+    // A sheet whose printable area lies `left` and `top` device units in from its corner, with
+    // margins as wide on the right and at the bottom.
+    void setUnprintableMargins(int left, int top) { margins_ = {left, top}; }
+    Rect sheetRect() const override;
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const RecordingDeviceContext& page(int index) const { return pages_.at(index); }
@@ -52,6 +60,7 @@ private:
     bool landscape_;
     int failAfter_ = -1;
     bool finished_ = false;
+    std::pair<int, int> margins_{0, 0};
     std::deque<RecordingDeviceContext> pages_;
 };
 
@@ -65,6 +74,7 @@ public:
     bool newPage(QString& error) override;
     bool finish(QString& error) override;
     void abort() override;
+    Rect sheetRect() const override;
 
 private:
     QPrinter& printer_;

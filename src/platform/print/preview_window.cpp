@@ -69,6 +69,9 @@ bool PreviewWindow::start() {
     PainterDeviceContext dc(painter, dpi, dpi, area.width(), area.height(), setup_.isLandscape(),
                             true);
     info_.drawRect = {0, 0, area.width(), area.height()};
+    const QSize paper = setup_.paperSize();
+    info_.sheetRect = {-area.left(), -area.top(), paper.width() - area.left(),
+                       paper.height() - area.top()};
     printable_.beginPrinting(dc, info_);
     started_ = true;
     const int first = std::max(info_.currentPage, info_.minPage);

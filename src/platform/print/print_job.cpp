@@ -16,6 +16,7 @@ PrintResult runPrintJob(Printable& printable, PageSink& sink, PrintInfo& info) {
     }
     auto pageRect = [&sink] { return Rect{0, 0, sink.dc().horzRes(), sink.dc().vertRes()}; };
     info.drawRect = pageRect();
+    info.sheetRect = sink.sheetRect();
     printable.beginPrinting(sink.dc(), info);
 
     const int first = std::max(info.fromPage, info.minPage);

@@ -17,6 +17,9 @@ struct PrintInfo {
     bool continuePrinting = true;
     bool preview = false;
     Rect drawRect;  // the printable area of the page, in device units
+    // The whole sheet in the same units: its corner lies left of and above the printable area's
+    // (0, 0) by the printer's unprintable margins. Empty when the device does not tell.
+    Rect sheetRect;
 
     bool lastPageKnown() const { return maxPage != kUnknownLastPage; }
 };
