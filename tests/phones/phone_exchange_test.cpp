@@ -127,6 +127,46 @@ TEST_F(PhoneExchangeTest, DatabaseExportImportsBackIntoANewDirectory) {
     EXPECT_EQ(got[1].recId, 2);
 }
 
+TEST_F(PhoneExchangeTest, MultiLineValuesSurviveImportExportImport) {
+    // Every field, TAB between values and "|" between records; the values hold CR LF breaks.
+    const std::string file =
+        "anna\tLee\tAcme\r\nLtd\t555-1\t555-2\t555-3\t1 Main St\r\nSpringfield\t"
+        "PO Box 9\r\nCapital\tcall\r\nafter six|"
+        "bob\tRay\tInc\t\t777\t\tHome\r\nTown\tWork\r\nCity\tnote|";
+    PhoneTable first(dir + "/ONE.DTP");
+    ImportCounts counts;
+    ASSERT_TRUE(importPhoneText(readDosText(file), "1111111", '\t', '|', first, counts).ok());
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.bad, 0);
+    const std::vector<PhoneEntry> once = all(first.dataPath());
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0].company, "Acme\r\nLtd");  // stored as the record dialog stores it
+    EXPECT_EQ(once[0].notes, "call\r\nafter six");
+
+    const std::string text = exported(first.dataPath(), {1, 2}, "1111111", false);
+    EXPECT_EQ(text,
+              "Anna\tLee\tAcme  Ltd\t555-1\t555-2\t555-3\t1 Main St  Springfield\t"
+              "PO Box 9  Capital\tcall  after six\r\n"
+              "Bob\tRay\tInc\t\t777\t\tHome  Town\tWork  City\tnote\r\n");
+
+    PhoneTable second(dir + "/TWO.DTP");
+    ASSERT_TRUE(importPhoneText(readDosText(text), "1111111", '\t', '\n', second, counts).ok());
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.bad, 0);
+    const std::vector<PhoneEntry> twice = all(second.dataPath());
+    ASSERT_EQ(twice.size(), 2u);
+    for (std::size_t i = 0; i < twice.size(); ++i) {
+        PhoneEntry expected = once[i];
+        for (std::string* v : {&expected.company, &expected.homeAddress, &expected.businessAddress,
+                               &expected.notes}) {
+            for (std::size_t at; (at = v->find("\r\n")) != std::string::npos;) {
+                v->replace(at, 2, "  ");
+            }
+        }
+        EXPECT_EQ(twice[i], expected) << i;
+    }
+}
+
 TEST_F(PhoneExchangeTest, ImportCountsShortRecordsAsAddedAndBad) {
     PhoneTable imported(dir + "/TMP.DTP");
     ImportCounts counts;
@@ -157,7 +197,7 @@ TEST_F(PhoneExchangeTest, ImportedDirectoryOpensWithItsHeaderAndEntries) {
     make(dir + "/TMP.DTP", {entry("Anna", "Lee"), entry("Bob", "Ray")});
     const std::string path = dir + "/new.phn";
     ASSERT_TRUE(saveImportedDirectory(FileSystem::posix(), path,
-                                      importedPhoneHeader("1.0", 3, 1000000),
+                                      importedPhoneHeader("1.0", 3, 1000000, 300),
                                       {dir + "/TMP.DTP", dir + "/TMP.DPX"})
                     .ok());
     EXPECT_TRUE(fs::exists(dir + "/new.DTP"));
@@ -171,9 +211,14 @@ TEST_F(PhoneExchangeTest, ImportedDirectoryOpensWithItsHeaderAndEntries) {
     EXPECT_EQ(doc.optionString(), "0100000000");
     EXPECT_EQ(doc.header().labelWidth, 3.5f);
     EXPECT_EQ(doc.header().returnAddress, "Type here your return address.");
-    EXPECT_EQ(doc.header().printerFont.height, 12);
-    EXPECT_EQ(doc.header().printerFont.faceName, "");
     EXPECT_EQ(doc.header().dialSettings, "0101001104300");
+    // The items and fonts of File > New: 12-point Arial at 300 dpi, not 12 device units.
+    CPhoneDoc fresh;
+    ASSERT_TRUE(fresh.newDocumentFiles(counter, 300).ok());
+    EXPECT_EQ(doc.header(), fresh.header());
+    fresh.releaseWorkingCopy();
+    EXPECT_EQ(doc.header().printerFont.height, -50);
+    EXPECT_EQ(doc.header().returnAddressFont.faceName, "Arial");
     ASSERT_TRUE(doc.makeWorkingCopy().ok());
     EXPECT_EQ(all(doc.workingTablePath()).size(), 2u);
     doc.releaseWorkingCopy();
