@@ -28,10 +28,12 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
     return table.readAll(recNos, settings.entries);
 }
 
-void preparePrinterForMode(int mode) {
+PrinterSetup printerForMode(int mode) {
+    PrinterSetup setup = PrinterSetup::current();
     if (mode == PhonePrintout::Envelopes) {
-        PrinterSetup::current().setOrientation(QPageLayout::Landscape);
+        setup.setOrientation(QPageLayout::Landscape);
     }
+    return setup;
 }
 
 bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
@@ -66,9 +68,9 @@ bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath
         error = QString::fromStdString(status.message);
         return false;
     }
-    preparePrinterForMode(settings.header.printMode);
+    const PrinterSetup setup = printerForMode(settings.header.printMode);
     PhonePrintout printout(std::move(settings));
-    const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
+    const PrintResult result = printToPdf(printout, pdfPath, setup);
     if (!result.ok()) {
         error = result.error;
         return false;

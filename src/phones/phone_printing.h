@@ -9,6 +9,7 @@
 
 #include "phones/phone_printout.h"
 #include "phones/phone_table.h"
+#include "platform/print/printer_setup.h"
 
 namespace ledgerly {
 
@@ -21,8 +22,10 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
                               const std::vector<std::int32_t>& recNos,
                               const std::vector<QString>& lines, PhonePrintSettings& settings);
 
-// Envelopes print in landscape: the mode sets the program's current printer so before its job.
-void preparePrinterForMode(int mode);
+// The printer settings a job of the mode prints with: the program's current printer, turned to
+// landscape for envelopes. The program's printer itself is left as it is, so later printouts
+// keep their own orientation.
+PrinterSetup printerForMode(int mode);
 
 // Opens a directory (its working copy only), prints every entry in the list order of its option
 // string and in its print mode into a PDF, and removes the working copy. False with a message.
