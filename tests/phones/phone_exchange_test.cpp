@@ -62,6 +62,20 @@ protected:
         return out;
     }
 
+    // The entries an import of file (its DOS text) into the table name gives; the counts are
+    // checked against added and bad.
+    std::vector<PhoneEntry> importAll(const std::string& name, const std::string& file,
+                                      const std::string& selection, char field, char record,
+                                      long added, long bad = 0) {
+        PhoneTable imported(dir + "/" + name);
+        ImportCounts counts;
+        EXPECT_TRUE(
+            importPhoneText(readDosText(file), selection, field, record, imported, counts).ok());
+        EXPECT_EQ(counts.added, added);
+        EXPECT_EQ(counts.bad, bad);
+        return all(imported.dataPath());
+    }
+
     std::string exported(const std::string& path, const std::vector<std::int32_t>& recIds,
                          const std::string& selection, bool asText) {
         PhoneTable table(path);
@@ -112,12 +126,7 @@ TEST_F(PhoneExchangeTest, DatabaseExportImportsBackIntoANewDirectory) {
                   entry("Bob", "Ray", "", "777", "")});
     const std::string text = exported(source, {1, 2}, "1101100", false);
 
-    PhoneTable imported(dir + "/TMP.DTP");
-    ImportCounts counts;
-    ASSERT_TRUE(importPhoneText(readDosText(text), "1101100", '\t', '\n', imported, counts).ok());
-    EXPECT_EQ(counts.added, 2);
-    EXPECT_EQ(counts.bad, 0);
-    const std::vector<PhoneEntry> got = all(imported.dataPath());
+    const std::vector<PhoneEntry> got = importAll("TMP.DTP", text, "1101100", '\t', '\n', 2);
     ASSERT_EQ(got.size(), 2u);
     PhoneEntry anna = entry("Anna", "Lee", "555-1", "", "555-3", "1 Main St  Springfield");
     anna.recId = 1;
@@ -133,27 +142,18 @@ TEST_F(PhoneExchangeTest, MultiLineValuesSurviveImportExportImport) {
         "anna\tLee\tAcme\r\nLtd\t555-1\t555-2\t555-3\t1 Main St\r\nSpringfield\t"
         "PO Box 9\r\nCapital\tcall\r\nafter six|"
         "bob\tRay\tInc\t\t777\t\tHome\r\nTown\tWork\r\nCity\tnote|";
-    PhoneTable first(dir + "/ONE.DTP");
-    ImportCounts counts;
-    ASSERT_TRUE(importPhoneText(readDosText(file), "1111111", '\t', '|', first, counts).ok());
-    EXPECT_EQ(counts.added, 2);
-    EXPECT_EQ(counts.bad, 0);
-    const std::vector<PhoneEntry> once = all(first.dataPath());
+    const std::vector<PhoneEntry> once = importAll("ONE.DTP", file, "1111111", '\t', '|', 2);
     ASSERT_EQ(once.size(), 2u);
     EXPECT_EQ(once[0].company, "Acme\r\nLtd");  // stored as the record dialog stores it
     EXPECT_EQ(once[0].notes, "call\r\nafter six");
 
-    const std::string text = exported(first.dataPath(), {1, 2}, "1111111", false);
+    const std::string text = exported(dir + "/ONE.DTP", {1, 2}, "1111111", false);
     EXPECT_EQ(text,
               "Anna\tLee\tAcme  Ltd\t555-1\t555-2\t555-3\t1 Main St  Springfield\t"
               "PO Box 9  Capital\tcall  after six\r\n"
               "Bob\tRay\tInc\t\t777\t\tHome  Town\tWork  City\tnote\r\n");
 
-    PhoneTable second(dir + "/TWO.DTP");
-    ASSERT_TRUE(importPhoneText(readDosText(text), "1111111", '\t', '\n', second, counts).ok());
-    EXPECT_EQ(counts.added, 2);
-    EXPECT_EQ(counts.bad, 0);
-    const std::vector<PhoneEntry> twice = all(second.dataPath());
+    const std::vector<PhoneEntry> twice = importAll("TWO.DTP", text, "1111111", '\t', '\n', 2);
     ASSERT_EQ(twice.size(), 2u);
     for (std::size_t i = 0; i < twice.size(); ++i) {
         PhoneEntry expected = once[i];
