@@ -27,7 +27,7 @@ void CBigIconButton::paintEvent(QPaintEvent* event) {
     (void)event;
     const int w = width();
     const int h = height();
-    QPixmap icon = programIconPixmap(1, iconSize());
+    QPixmap icon = programIconPixmap(res::MainFrameId, iconSize());
     if (icon.isNull()) {
         return;
     }

@@ -6,13 +6,34 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "resources/help_index.h"
+
 namespace ledgerly {
+
+namespace {
+
+// The pages of the resource file, and the index of commands, which is built from the command
+// table when it is shown.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource && name.scheme() == QLatin1String("qrc") &&
+            name.path() == QStringLiteral("/help/%1.html").arg(QLatin1String(kCommandHelpPage))) {
+            return commandHelpPage();
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+}  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Ledgerly Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(false);
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);

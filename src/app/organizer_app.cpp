@@ -260,14 +260,7 @@ bool COrganizerApp::onUpdateCommand(int id, CommandState& state) {
             return static_cast<bool>(hooks_.showPageSetup);
         case cmd::FilePrintSetup:
             return static_cast<bool>(hooks_.showPrintSetup);
-        case cmd::AppAbout:
-        case cmd::HelpIndex:
-        case cmd::HelpUsing:
-        case cmd::Help:
-        case cmd::ContextHelp:
-        case cmd::DefaultHelp:
-            return true;
-        default:
+        default:  // About and the help commands are always enabled (the command table says so)
             return Application::onUpdateCommand(id, state);
     }
 }

@@ -36,4 +36,8 @@ constexpr int PrevPane = 57681;
 constexpr int ViewToolbar = 59392;
 constexpr int ViewStatusBar = 59393;
 
+// Strings of the status bar's lock-key indicators.
+constexpr int IndicatorCaps = 59137;
+constexpr int IndicatorNum = 59138;
+
 }  // namespace ledgerly::cmd

@@ -231,6 +231,9 @@ CommandState MainFrame::queryCommand(int id, bool* handled) {
                app != nullptr && app->onUpdateCommand(id, state)) {
         found = true;
     }
+    if (!found && res_.alwaysEnabled.count(id) != 0) {
+        found = true;
+    }
     if (!found) {
         state.enabled = false;
     }
@@ -291,6 +294,13 @@ QMenu* MainFrame::buildPopup(const MenuItemSpec& popupItem, QWidget* parent) {
             menu->addMenu(buildPopup(item, menu));
         } else {
             QAction* a = menu->addAction(item.text);
+            if (!item.shortcut.isEmpty()) {
+                // Shown beside the text only: the accelerator tables bind the keys. A screen
+                // reader names the item by its text and tells the key apart.
+                a->setShortcut(item.shortcut);
+                a->setShortcutContext(Qt::WidgetShortcut);
+                a->setShortcutVisibleInContextMenu(true);
+            }
             a->setProperty(kId, item.id);
             a->setObjectName(QStringLiteral("cmd%1").arg(item.id));
             if (item.grayed) {
@@ -532,8 +542,10 @@ void MainFrame::buildStatusBar() {
     for (int i : {1, 2}) {
         panes_[i]->setFixedHeight(panes_[i]->sizeHint().height());
     }
-    const QString cap = res_.string(59137).isEmpty() ? QStringLiteral("CAP") : res_.string(59137);
-    const QString num = res_.string(59138).isEmpty() ? QStringLiteral("NUM") : res_.string(59138);
+    const QString cap = res_.string(cmd::IndicatorCaps).isEmpty() ? QStringLiteral("CAP")
+                                                                  : res_.string(cmd::IndicatorCaps);
+    const QString num = res_.string(cmd::IndicatorNum).isEmpty() ? QStringLiteral("NUM")
+                                                                 : res_.string(cmd::IndicatorNum);
     for (int i : {3, 4}) {
         panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(i == 3 ? cap : num) +
                                    8);

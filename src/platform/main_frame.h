@@ -3,7 +3,8 @@
 // status bar from a ResourceSet, switches menu and accelerators with the active child's kind,
 // and routes every command: active view, its document, the frame, then the application; the
 // first that handles it wins. The same route answers enabled/checked states (when a menu opens
-// and, for the toolbar, on every idle pass); a command nobody handles is disabled.
+// and, for the toolbar, on every idle pass); a command nobody handles is disabled, unless the
+// resources mark it always enabled.
 #include <QMainWindow>
 #include <map>
 #include <vector>

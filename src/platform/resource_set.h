@@ -6,14 +6,17 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace ledgerly {
 
 // One menu entry: a command (id and text), a popup (text and items) or a separator (neither).
+// A command's key is shown beside its text; which key runs what is the accelerator tables' job.
 struct MenuItemSpec {
     int id = 0;
     QString text;
+    QKeySequence shortcut;
     std::vector<MenuItemSpec> popup;
     bool grayed = false;
 
@@ -48,6 +51,8 @@ struct ResourceSet {
     std::vector<int> toolbar;  // command ids; 0 is a separator
     std::function<QIcon(int commandId)> toolbarIcon;
     std::function<QIcon(int iconId)> icon;
+    // Commands enabled in every window when no view, document or frame answers for them.
+    std::set<int> alwaysEnabled;
 
     QString string(int id) const {
         auto it = strings.find(id);

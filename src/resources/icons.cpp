@@ -1,9 +1,12 @@
-// Toolbar images and program icons, drawn in code on a 16 x 16 grid and scaled to the size asked.
+// Toolbar images and program icons (one per kind and one for the program), drawn in code on a 16 x
+// 16 grid and scaled to the size asked.
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "resources/command_table.h"
 #include "resources/resources.h"
+#include "resources/toolbar_images.h"
 
 namespace ledgerly {
 
@@ -56,139 +59,154 @@ void handset(QPainter& p, QRectF r) {
                       r.height() * 0.4));
 }
 
-void drawCommand(QPainter& p, int id) {
-    p.setPen(QPen(kInk, 1.0));
-    switch (id) {
-        case 57600:  // New
-            page(p, QRectF(3.5, 1.5, 9, 12));
-            break;
-        case 57601:  // Open
-            p.setBrush(kYellow);
-            p.drawRect(QRectF(1.5, 4.5, 11, 8));
-            p.drawRect(QRectF(1.5, 3.5, 4, 1));
-            p.setPen(QPen(kNavy, 1.5));
-            p.drawLine(QPointF(9, 2), QPointF(14, 2));
-            p.drawLine(QPointF(14, 2), QPointF(14, 6));
-            break;
-        case 57603:  // Save
-            p.setBrush(kNavy);
-            p.drawRect(QRectF(1.5, 1.5, 12, 12));
-            p.setBrush(kPaper);
-            p.drawRect(QRectF(3.5, 1.5, 8, 5));
-            p.setBrush(kGrey);
-            p.drawRect(QRectF(4.5, 9.5, 6, 4));
-            break;
-        case 32773:  // Preferences
-            p.setBrush(kPaper);
-            for (int i = 0; i < 3; ++i) {
-                p.drawRect(QRectF(2.5, 2.5 + i * 4, 3, 3));
-                p.drawLine(QPointF(7.5, 4 + i * 4), QPointF(13.5, 4 + i * 4));
-            }
-            p.setPen(QPen(kRed, 1.5));
-            p.drawLine(QPointF(3, 4), QPointF(4, 5.5));
-            p.drawLine(QPointF(4, 5.5), QPointF(6, 2));
-            break;
-        case 1004: {  // Set Font
-            QFont f(QStringLiteral("Serif"));
-            f.setPixelSize(13);
-            f.setBold(true);
-            p.setFont(f);
-            p.setPen(kNavy);
-            p.drawText(QRectF(0, 0, 9, 15), Qt::AlignCenter, QStringLiteral("A"));
-            f.setPixelSize(9);
-            p.setFont(f);
-            p.setPen(kRed);
-            p.drawText(QRectF(8, 4, 8, 11), Qt::AlignCenter, QStringLiteral("a"));
-            break;
-        }
-        case 32785:  // Dial Settings
-            handset(p, QRectF(1, 3, 14, 11));
-            break;
-        case 32784:  // Merge
-            p.setBrush(kPaper);
-            p.drawRect(QRectF(1.5, 1.5, 5, 6));
-            p.drawRect(QRectF(9.5, 1.5, 5, 6));
-            p.setPen(QPen(kTeal, 1.5));
-            p.drawLine(QPointF(4, 8), QPointF(8, 12));
-            p.drawLine(QPointF(12, 8), QPointF(8, 12));
-            p.drawLine(QPointF(8, 12), QPointF(8, 14.5));
-            break;
-        case 32782:  // Compact Directory
-            page(p, QRectF(3.5, 1.5, 9, 12));
-            lines(p, 5, 11, 5, 12, 1.5);
-            break;
-        case 32783:  // Expand Directory
-            page(p, QRectF(3.5, 1.5, 9, 12));
-            lines(p, 5, 11, 5, 12, 3);
-            break;
-        case 32779:  // Labels
-            p.setBrush(kPaper);
-            p.drawRoundedRect(QRectF(1.5, 3.5, 13, 8), 2, 2);
-            lines(p, 3.5, 10, 6, 9.5, 2);
-            break;
-        case 32780:  // Envelopes
-            p.setBrush(kPaper);
-            p.drawRect(QRectF(1.5, 3.5, 13, 9));
-            p.drawLine(QPointF(1.5, 3.5), QPointF(8, 8.5));
-            p.drawLine(QPointF(8, 8.5), QPointF(14.5, 3.5));
-            break;
-        case 32781:  // Rolodex
-            p.setBrush(kPaper);
-            p.drawRect(QRectF(1.5, 4.5, 13, 8));
-            p.setBrush(kGrey);
-            p.drawEllipse(QRectF(4, 2, 2, 4));
-            p.drawEllipse(QRectF(10, 2, 2, 4));
-            lines(p, 3.5, 12.5, 8, 11, 1.5);
-            break;
-        case 57664: {  // About
-            p.setBrush(kNavy);
-            p.drawEllipse(QRectF(1.5, 1.5, 12, 12));
-            QFont f(QStringLiteral("Serif"));
-            f.setPixelSize(10);
-            f.setBold(true);
-            p.setFont(f);
-            p.setPen(kPaper);
-            p.drawText(QRectF(1.5, 1.5, 12, 12), Qt::AlignCenter, QStringLiteral("i"));
-            break;
-        }
-        case 57668: {  // Context help
-            QPainterPath arrow;
-            arrow.moveTo(1, 1);
-            arrow.lineTo(1, 11);
-            arrow.lineTo(3.5, 8.5);
-            arrow.lineTo(5.5, 13);
-            arrow.lineTo(7, 12.3);
-            arrow.lineTo(5, 8);
-            arrow.lineTo(8, 8);
-            arrow.closeSubpath();
-            p.setBrush(kPaper);
-            p.drawPath(arrow);
-            QFont f(QStringLiteral("Sans"));
-            f.setPixelSize(10);
-            f.setBold(true);
-            p.setFont(f);
-            p.setPen(kNavy);
-            p.drawText(QRectF(8, 1, 8, 12), Qt::AlignCenter, QStringLiteral("?"));
-            break;
-        }
-        default:
-            break;
-    }
+}  // namespace
+
+// ---- toolbar images
+
+namespace images {
+
+void newDocument(QPainter& p) {
+    page(p, QRectF(3.5, 1.5, 9, 12));
 }
+
+void openDocument(QPainter& p) {
+    p.setBrush(kYellow);
+    p.drawRect(QRectF(1.5, 4.5, 11, 8));
+    p.drawRect(QRectF(1.5, 3.5, 4, 1));
+    p.setPen(QPen(kNavy, 1.5));
+    p.drawLine(QPointF(9, 2), QPointF(14, 2));
+    p.drawLine(QPointF(14, 2), QPointF(14, 6));
+}
+
+void saveDocument(QPainter& p) {
+    p.setBrush(kNavy);
+    p.drawRect(QRectF(1.5, 1.5, 12, 12));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(3.5, 1.5, 8, 5));
+    p.setBrush(kGrey);
+    p.drawRect(QRectF(4.5, 9.5, 6, 4));
+}
+
+void preferences(QPainter& p) {
+    p.setBrush(kPaper);
+    for (int i = 0; i < 3; ++i) {
+        p.drawRect(QRectF(2.5, 2.5 + i * 4, 3, 3));
+        p.drawLine(QPointF(7.5, 4 + i * 4), QPointF(13.5, 4 + i * 4));
+    }
+    p.setPen(QPen(kRed, 1.5));
+    p.drawLine(QPointF(3, 4), QPointF(4, 5.5));
+    p.drawLine(QPointF(4, 5.5), QPointF(6, 2));
+}
+
+void setFont(QPainter& p) {
+    QFont f(QStringLiteral("Serif"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kNavy);
+    p.drawText(QRectF(0, 0, 9, 15), Qt::AlignCenter, QStringLiteral("A"));
+    f.setPixelSize(9);
+    p.setFont(f);
+    p.setPen(kRed);
+    p.drawText(QRectF(8, 4, 8, 11), Qt::AlignCenter, QStringLiteral("a"));
+}
+
+void dialSettings(QPainter& p) {
+    handset(p, QRectF(1, 3, 14, 11));
+}
+
+void merge(QPainter& p) {
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 1.5, 5, 6));
+    p.drawRect(QRectF(9.5, 1.5, 5, 6));
+    p.setPen(QPen(kTeal, 1.5));
+    p.drawLine(QPointF(4, 8), QPointF(8, 12));
+    p.drawLine(QPointF(12, 8), QPointF(8, 12));
+    p.drawLine(QPointF(8, 12), QPointF(8, 14.5));
+}
+
+void compactDirectory(QPainter& p) {
+    page(p, QRectF(3.5, 1.5, 9, 12));
+    lines(p, 5, 11, 5, 12, 1.5);
+}
+
+void expandDirectory(QPainter& p) {
+    page(p, QRectF(3.5, 1.5, 9, 12));
+    lines(p, 5, 11, 5, 12, 3);
+}
+
+void labels(QPainter& p) {
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(1.5, 3.5, 13, 8), 2, 2);
+    lines(p, 3.5, 10, 6, 9.5, 2);
+}
+
+void envelopes(QPainter& p) {
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 3.5, 13, 9));
+    p.drawLine(QPointF(1.5, 3.5), QPointF(8, 8.5));
+    p.drawLine(QPointF(8, 8.5), QPointF(14.5, 3.5));
+}
+
+void rolodex(QPainter& p) {
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 4.5, 13, 8));
+    p.setBrush(kGrey);
+    p.drawEllipse(QRectF(4, 2, 2, 4));
+    p.drawEllipse(QRectF(10, 2, 2, 4));
+    lines(p, 3.5, 12.5, 8, 11, 1.5);
+}
+
+void about(QPainter& p) {
+    p.setBrush(kNavy);
+    p.drawEllipse(QRectF(1.5, 1.5, 12, 12));
+    QFont f(QStringLiteral("Serif"));
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kPaper);
+    p.drawText(QRectF(1.5, 1.5, 12, 12), Qt::AlignCenter, QStringLiteral("i"));
+}
+
+void contextHelp(QPainter& p) {
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 11);
+    arrow.lineTo(3.5, 8.5);
+    arrow.lineTo(5.5, 13);
+    arrow.lineTo(7, 12.3);
+    arrow.lineTo(5, 8);
+    arrow.lineTo(8, 8);
+    arrow.closeSubpath();
+    p.setBrush(kPaper);
+    p.drawPath(arrow);
+    QFont f(QStringLiteral("Sans"));
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kNavy);
+    p.drawText(QRectF(8, 1, 8, 12), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+}  // namespace images
+
+// ---- program icons
+
+namespace {
 
 void drawProgramIcon(QPainter& p, int iconId) {
     p.setPen(QPen(kInk, 0.8));
     switch (iconId) {
-        case 2:  // Text
+        case res::TextKindId:
             page(p, QRectF(2.5, 0.5, 11, 15));
             lines(p, 4.5, 11.5, 5, 13.5, 2);
             break;
-        case 3:  // Telephones
+        case res::TelephonesKindId:
             p.setBrush(kYellow);
             p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
             handset(p, QRectF(2, 3, 12, 11));
             break;
-        case 4: {  // Glossaries
+        case res::GlossariesKindId: {
             p.setBrush(kTeal);
             p.drawRect(QRectF(2.5, 0.5, 11, 15));
             p.setBrush(kPaper);
@@ -200,7 +218,7 @@ void drawProgramIcon(QPainter& p, int iconId) {
             p.drawText(QRectF(4.5, 2.5, 7, 4), Qt::AlignCenter, QStringLiteral("A-Z"));
             break;
         }
-        case 5:  // Reminders
+        case res::RemindersKindId:
             p.setBrush(kPaper);
             p.drawRect(QRectF(1.5, 2.5, 13, 12));
             p.setBrush(kRed);
@@ -212,7 +230,7 @@ void drawProgramIcon(QPainter& p, int iconId) {
                 }
             }
             break;
-        default:  // 1: the program, a ledger
+        default:  // the program (res::MainFrameId): a ledger
             p.setBrush(kNavy);
             p.drawRect(QRectF(1.5, 0.5, 13, 15));
             p.setBrush(kPaper);
@@ -240,9 +258,16 @@ QPixmap render(int size, const std::function<void(QPainter&)>& draw) {
 }  // namespace
 
 QIcon toolbarIcon(int commandId) {
+    const CommandSpec* command = findCommand(commandId);
+    if (command == nullptr || command->image == nullptr) {
+        return {};
+    }
     QIcon icon;
     for (int size : {16, 32}) {
-        icon.addPixmap(render(size, [commandId](QPainter& p) { drawCommand(p, commandId); }));
+        icon.addPixmap(render(size, [command](QPainter& p) {
+            p.setPen(QPen(kInk, 1.0));
+            command->image(p);
+        }));
     }
     return icon;
 }

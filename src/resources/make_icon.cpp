@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
         const QString path = folder.filePath(QString::number(size) + QStringLiteral(".png"));
-        if (size <= 0 || !ledgerly::programIconPixmap(1, size).save(path, "PNG")) {
+        if (size <= 0 ||
+            !ledgerly::programIconPixmap(ledgerly::res::MainFrameId, size).save(path, "PNG")) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -1,4 +1,6 @@
-// Menus 1 (no document) to 5 (reminders), item texts and ids as the program shows them.
+// Menus 1 (no document) to 5 (reminders): which commands each menu shows, in which order. A
+// command's text, key and rule come from the command table.
+#include "resources/command_table.h"
 #include "resources/resources.h"
 
 namespace ledgerly {
@@ -8,11 +10,24 @@ namespace {
 using M = MenuItemSpec;
 using Items = std::vector<MenuItemSpec>;
 
-M cmd(int id, const char* text) {
-    return M::command(id, QString::fromUtf8(text));
+M item(int id) {
+    const CommandSpec* c = findCommand(id);
+    if (c == nullptr || c->text == nullptr) {
+        return M::command(id, QString());  // the resources test names the missing command
+    }
+    M m = M::command(id, QString::fromUtf8(c->text), c->enabling == Enabling::Grayed);
+    if (c->key != nullptr) {
+        m.shortcut = QKeySequence(QString::fromLatin1(c->key));
+    }
+    return m;
 }
-M sep() {
-    return M::separator();
+
+Items items(std::initializer_list<int> ids) {
+    Items all;
+    for (int id : ids) {
+        all.push_back(id == 0 ? M::separator() : item(id));
+    }
+    return all;
 }
 
 Items concat(std::initializer_list<Items> parts) {
@@ -23,48 +38,45 @@ Items concat(std::initializer_list<Items> parts) {
     return all;
 }
 
-const Items kNewOpen = {cmd(57600, "&New\tCtrl+N"), cmd(57601, "&Open...\tCtrl+O")};
-const Items kCloseSave = {cmd(57602, "&Close\tCtrl+F4"), cmd(57603, "&Save\tCtrl+S"),
-                          cmd(57604, "Save &As...")};
-const Items kSetup = {cmd(32769, "Page Se&tup..."), cmd(57606, "P&rint Setup...")};
-const Items kRecentExit = {M::command(57616, "Recent File", true), sep(),
-                           cmd(57665, "E&xit\tAlt+F4")};
+// 0 in a list of ids is a separator.
+constexpr int Sep = 0;
+
+const Items kNewOpen = items({cmd::FileNew, cmd::FileOpen});
+const Items kCloseSave = items({cmd::FileClose, cmd::FileSave, cmd::FileSaveAs});
+const Items kSetup = items({res::PageSetup, cmd::FilePrintSetup});
+const Items kRecentExit = items({cmd::RecentFile1, Sep, cmd::AppExit});
 
 M viewMenu() {
-    return M::submenu("&View", {cmd(59392, "&Toolbar"), cmd(59393, "&Status Bar")});
+    return M::submenu("&View", items({cmd::ViewToolbar, cmd::ViewStatusBar}));
 }
 
 M windowMenu() {
-    return M::submenu("&Window",
-                      {cmd(57650, "&Cascade"), cmd(57651, "&Tile"), cmd(57649, "&Arrange Icons")});
+    return M::submenu("&Window", items({cmd::WindowCascade, cmd::WindowTile, cmd::WindowArrange}));
 }
 
 M helpMenu() {
-    return M::submenu("&Help", {cmd(57666, "&Index"), cmd(57667, "&Using Help"), sep(),
-                                cmd(57664, "&About Ledgerly...")});
+    return M::submenu("&Help", items({cmd::HelpIndex, cmd::HelpUsing, Sep, cmd::AppAbout}));
 }
 
 // The vCard and CSV commands of a kind's File menu.
-const Items kContactExchange = {cmd(33100, "Export vCard..."), cmd(33101, "Import vCard..."),
-                                cmd(33102, "Export CSV..."), cmd(33103, "Import CSV..."), sep()};
+const Items kContactExchange =
+    items({res::ExportVCard, res::ImportVCard, res::ExportCsv, res::ImportCsv, Sep});
 // The CSV commands of the glossary's File menu.
-const Items kGlossaryCsv = {cmd(33104, "Export CSV..."), cmd(33105, "Import CSV..."), sep()};
+const Items kGlossaryCsv = items({res::GlossaryExportCsv, res::GlossaryImportCsv, Sep});
 
 // The File menu of a list kind around its "&Print" popup; exchange follows Export and Import.
 M listFileMenu(const char* printText, Items printItems, bool exportImport, Items exchange = {}) {
-    Items exim = exportImport ? Items{cmd(32774, "&Export File...\tCtrl+E"),
-                                      cmd(32775, "&Import File...\tCtrl+I"), sep()}
-                              : Items{};
+    Items exim = exportImport ? items({res::ExportFile, res::ImportFile, Sep}) : Items{};
     exim.insert(exim.end(), exchange.begin(), exchange.end());
     return M::submenu(
         "&File",
         concat({kNewOpen,
                 kCloseSave,
-                {sep()},
+                {M::separator()},
                 exim,
-                {M::submenu(printText, std::move(printItems)), cmd(57608, "Print Pre&view")},
+                {M::submenu(printText, std::move(printItems)), item(cmd::FilePrintPreview)},
                 kSetup,
-                {sep()},
+                {M::separator()},
                 kRecentExit}));
 }
 
@@ -73,73 +85,62 @@ M listFileMenu(const char* printText, Items printItems, bool exportImport, Items
 std::map<int, std::vector<MenuItemSpec>> buildMenus() {
     std::map<int, std::vector<MenuItemSpec>> menus;
 
-    menus[1] = {M::submenu("&File", concat({kNewOpen, {sep()}, kSetup, {sep()}, kRecentExit})),
-                viewMenu(), helpMenu()};
-
-    menus[2] = {
+    menus[res::MainFrameId] = {
         M::submenu("&File",
-                   concat({kNewOpen,
-                           kCloseSave,
-                           {sep(), cmd(57607, "&Print...\tCtrl+P"), cmd(57608, "Print Pre&view")},
-                           kSetup,
-                           {sep()},
-                           kRecentExit})),
-        M::submenu("Data", {sep(), cmd(57636, "&Find..."), cmd(57640, "Find &Next\tF3"),
-                            cmd(57641, "&Replace..."), sep(), cmd(57642, "Select &All"),
-                            cmd(1006, "&Word Wrap"), sep(), cmd(1005, "Set Ta&b Stops..."),
-                            cmd(1004, "Set &Font..."), cmd(32770, "Set &Printer Font..."),
-                            cmd(104, "&Mirror Display Font")}),
-        M::submenu("&Edit", {cmd(57643, "&Undo\tCtrl+Z"), sep(), cmd(57635, "Cu&t\tCtrl+X"),
-                             cmd(57634, "&Copy\tCtrl+C"), cmd(57637, "&Paste\tCtrl+V"),
-                             cmd(57632, "&Delete\tDel")}),
+                   concat({kNewOpen, {M::separator()}, kSetup, {M::separator()}, kRecentExit})),
+        viewMenu(), helpMenu()};
+
+    menus[res::TextKindId] = {
+        M::submenu("&File", concat({kNewOpen,
+                                    kCloseSave,
+                                    items({Sep, cmd::FilePrint, cmd::FilePrintPreview}),
+                                    kSetup,
+                                    {M::separator()},
+                                    kRecentExit})),
+        M::submenu("Data", items({Sep, cmd::EditFind, cmd::EditRepeat, cmd::EditReplace, Sep,
+                                  cmd::EditSelectAll, res::WordWrap, Sep, res::SetTabStops,
+                                  res::SetFont, res::SetPrinterFont, res::MirrorDisplayFont})),
+        M::submenu("&Edit", items({cmd::EditUndo, Sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste,
+                                   cmd::EditClear})),
         viewMenu(),
         windowMenu(),
         helpMenu()};
 
-    menus[3] = {
+    menus[res::TelephonesKindId] = {
         listFileMenu("&Print",
-                     {cmd(32782, "Compact Directory\tCtrl+V"),
-                      cmd(32783, "Expand Directory\tCtrl+X"), cmd(32779, "Labels\tCtrl+L"),
-                      cmd(32780, "Envelopes\tCtrl+H"), cmd(32781, "Rolodex\tCtrl+R")},
+                     items({res::CompactDirectory, res::ExpandDirectory, res::Labels,
+                            res::Envelopes, res::Rolodex}),
                      true, kContactExchange),
-        M::submenu("&Data", {cmd(32817, "&Preferences...\tCtrl+P"), sep(),
-                             cmd(32818, "Set Printer &Font...\tCtrl+F"),
-                             cmd(32785, "Set Dial &Settings...\tCtrl+D"), sep(),
-                             cmd(32784, "&Merge...\tCtrl+M")}),
-        M::submenu("Telephones", {cmd(32809, "Add...\tCtrl+A"), cmd(32810, "Delete\tCtrl+B"),
-                                  cmd(32811, "Find...\tCtrl+C"), cmd(32812, "Show List\tCtrl+Z"),
-                                  cmd(32820, "Edit...\tCtrl+U")}),
+        M::submenu("&Data", items({res::PhonePreferences, Sep, res::PhonePrinterFont,
+                                   res::DialSettings, Sep, res::Merge})),
+        M::submenu("Telephones", items({res::PhoneAdd, res::PhoneDelete, res::PhoneFind,
+                                        res::PhoneShowList, res::PhoneEdit})),
         viewMenu(),
         windowMenu(),
         helpMenu()};
 
-    menus[4] = {
-        listFileMenu("&Print",
-                     {cmd(32786, "Glossary\tCtrl+G"), cmd(32788, "Diskette Labels\tCtrl+L")}, true,
+    menus[res::GlossariesKindId] = {
+        listFileMenu("&Print", items({res::PrintGlossary, res::DisketteLabels}), true,
                      kGlossaryCsv),
-        M::submenu("&Data", {cmd(32813, "&Preferences...\tCtrl+P"), sep(),
-                             cmd(32814, "Set Printer &Font...\tCtrl+F"), sep(),
-                             cmd(32784, "&Merge...\tCtrl+M")}),
-        M::submenu("Glossaries", {cmd(32804, "Add...\tCtrl+A"), cmd(32805, "Delete\tCtrl+B"),
-                                  cmd(32806, "Find...\tCtrl+C"), cmd(32807, "Show List\tCtrl+Z"),
-                                  cmd(32819, "Edit...\tCtrl+U")}),
+        M::submenu("&Data", items({res::GlossaryPreferences, Sep, res::GlossaryPrinterFont, Sep,
+                                   res::Merge})),
+        M::submenu("Glossaries", items({res::GlossaryAdd, res::GlossaryDelete, res::GlossaryFind,
+                                        res::GlossaryShowList, res::GlossaryEdit})),
         viewMenu(),
         windowMenu(),
         helpMenu()};
 
-    menus[5] = {
-        listFileMenu("&Print.",
-                     {cmd(32789, "&Daily Format\tCtrl+D"), cmd(32790, "&Weekly Format\tCtrl+W"),
-                      cmd(32791, "&Monthly Format\tCtrl+M"), cmd(32792, "&Yearly Format\tCtrl+Y")},
-                     false),
-        M::submenu("&Data", {cmd(32815, "&Preferences...\tCtrl+P"), sep(),
-                             cmd(32816, "Set Printer &Font...\tCtrl+F")}),
-        M::submenu("Calendar", {cmd(32794, "Previous\tCtrl+G"), cmd(32795, "Next\tCtrl+H"),
-                                cmd(32796, "Today\tCtrl+T")}),
-        M::submenu("Reminders", {cmd(32797, "Add...\tCtrl+A"), cmd(32798, "Delete \tCtrl+B"),
-                                 cmd(32799, "Find...\tCtrl+C"), cmd(32821, "Edit...\tCtrl+U")}),
-        M::submenu("ToDo ", {cmd(32800, "Add...\tCtrl+J"), cmd(32801, "Delete\tCtrl+K"),
-                             cmd(32802, "Check\tCtrl+I")}),
+    menus[res::RemindersKindId] = {
+        listFileMenu(
+            "&Print.",
+            items({res::DailyFormat, res::WeeklyFormat, res::MonthlyFormat, res::YearlyFormat}),
+            false),
+        M::submenu("&Data", items({res::ReminderPreferences, Sep, res::ReminderPrinterFont})),
+        M::submenu("Calendar",
+                   items({res::CalendarPrevious, res::CalendarNext, res::CalendarToday})),
+        M::submenu("Reminders", items({res::ReminderAdd, res::ReminderDelete, res::ReminderFind,
+                                       res::ReminderEdit})),
+        M::submenu("ToDo ", items({res::TodoAdd, res::TodoDelete, res::TodoCheck})),
         viewMenu(),
         windowMenu(),
         helpMenu()};

@@ -1,6 +1,8 @@
 #pragma once
 // Ids of the program's resources: command ids of menus, accelerators and buttons, string ids.
 // The framework's own command ids are in platform/command_ids.h.
+#include "platform/command_ids.h"
+
 namespace ledgerly::res {
 
 // Resource ids of the main frame and the document kinds (menu, accelerator table, icon).
@@ -76,8 +78,8 @@ constexpr int StrCoprocessor = 1011;
 constexpr int StrMemoryFree = 1012;
 constexpr int StrVersion = 1013;
 constexpr int StrResources = 1016;
-constexpr int StrIndicatorCaps = 59137;
-constexpr int StrIndicatorNum = 59138;
+constexpr int StrIndicatorCaps = cmd::IndicatorCaps;
+constexpr int StrIndicatorNum = cmd::IndicatorNum;
 
 // Toolbar.
 constexpr int ToolbarSlots = 17;

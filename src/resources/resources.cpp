@@ -1,5 +1,7 @@
 #include "resources/resources.h"
 
+#include "resources/command_table.h"
+
 namespace ledgerly {
 
 const ResourceSet& ledgerlyResources() {
@@ -7,12 +9,15 @@ const ResourceSet& ledgerlyResources() {
         ResourceSet r;
         r.strings = buildStringTable();
         r.menus = buildMenus();
-        r.accelerators = buildAccelerators();
-        // Seventeen slots; 0 is a separator.
-        r.toolbar = {57600, 57601, 57603, 0,     32773, 1004, 32785, 32784, 0,
-                     32782, 32783, 32779, 32780, 32781, 0,    57664, 57668};
+        r.accelerators = buildAccelerators(r.menus);
+        r.toolbar.assign(toolbarSlots().begin(), toolbarSlots().end());
         r.toolbarIcon = toolbarIcon;
         r.icon = programIcon;
+        for (const CommandSpec& c : commandTable()) {
+            if (c.enabling == Enabling::Always) {
+                r.alwaysEnabled.insert(c.id);
+            }
+        }
         return r;
     }();
     return set;

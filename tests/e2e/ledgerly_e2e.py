@@ -373,11 +373,12 @@ class Flow(unittest.TestCase):
         self.key("Return")
         self.wait_window(then)
 
-    def menu_states(self, menu):
+    def menu_states(self, menu, names_as_read=False):
         """{item text without its key: enabled} of the top-level menu `menu` ("File"), with the
         items of its submenus under "Sub > Item". The menu is opened (Alt alone, then its first
         letter, so that no button of a form with the same mnemonic takes the key) and closed
-        again, since the program settles what is enabled as a menu opens."""
+        again, since the program settles what is enabled as a menu opens. With `names_as_read`
+        the items are named as a screen reader reads them, nothing cut off."""
         import pyatspi
         self.key("alt", menu[0].lower())
         self.wait_window(self.MAIN)  # the popup is no window of the window manager
@@ -396,7 +397,7 @@ class Flow(unittest.TestCase):
                 for item in popup:
                     if item.getRoleName() != "menu item":
                         continue
-                    label = item.name.split("\t")[0].replace("&", "")
+                    label = item.name if names_as_read else item.name.split("\t")[0].replace("&", "")
                     enabled = item.getState().contains(pyatspi.STATE_SENSITIVE)
                     states[prefix + label] = enabled
                     if item.childCount:

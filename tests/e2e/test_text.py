@@ -9,6 +9,9 @@ class TextFlow(Flow):
             self.start(window="Ledgerly  Documents")
             self.key("Down", "Down", "Down", "Return")
             self.wait_window("Ledgerly - Text: Untitled1")
+        with self.step("a screen reader names menu items by their text, without their keys"):
+            self.assertEqual(list(self.menu_states("Edit", names_as_read=True)),
+                             ["Undo", "Cut", "Copy", "Paste", "Delete"])
         with self.step("type and save with Ctrl+S"):
             self.type("Hello from the keyboard")
             self.key("Return")

@@ -1,5 +1,6 @@
 // The framework driven headless: templates, documents, the command route, closing and saving.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -24,6 +25,7 @@ constexpr int kViewCmd = 40001;
 constexpr int kDocCmd = 40002;
 constexpr int kBothCmd = 40003;
 constexpr int kNobodyCmd = 40004;
+constexpr int kAlwaysCmd = 40005;
 
 struct Log {
     std::vector<QString> lines;
@@ -79,17 +81,21 @@ ResourceSet makeResources() {
     ResourceSet r;
     r.strings = {{1, "Prog"}, {cmd::FileNew, "Create a new document\nNew"}};
     using M = MenuItemSpec;
-    M file = M::submenu(
-        "&File", {M::command(cmd::FileNew, "&New\tCtrl+N"), M::command(cmd::FileOpen, "&Open..."),
-                  M::separator(), M::command(cmd::RecentFile1, "Recent File", true), M::separator(),
-                  M::command(cmd::AppExit, "E&xit")});
-    M kind =
-        M::submenu("&Kind", {M::command(kViewCmd, "View cmd"), M::command(kNobodyCmd, "Nobody")});
+    M newItem = M::command(cmd::FileNew, "&New");
+    newItem.shortcut = QKeySequence("Ctrl+N");
+    M file = M::submenu("&File", {newItem, M::command(cmd::FileOpen, "&Open..."), M::separator(),
+                                  M::command(cmd::RecentFile1, "Recent File", true), M::separator(),
+                                  M::command(cmd::AppExit, "E&xit")});
+    // The view command's menu shows its key; the table binds it.
+    M viewItem = M::command(kViewCmd, "View cmd");
+    viewItem.shortcut = QKeySequence("Ctrl+K");
+    M kind = M::submenu("&Kind", {viewItem, M::command(kNobodyCmd, "Nobody")});
     r.menus[1] = {file};
     r.menus[7] = {file, kind};
     r.accelerators[1] = {{QKeySequence("Ctrl+N"), cmd::FileNew}};
     r.accelerators[7] = {{QKeySequence("Ctrl+K"), kViewCmd}};
     r.toolbar = {cmd::FileNew, 0, kViewCmd};
+    r.alwaysEnabled = {kAlwaysCmd};
     r.icon = [](int id) {
         QPixmap pm(16, 16);
         pm.fill(id == 7 ? Qt::red : Qt::blue);
@@ -175,6 +181,32 @@ TEST_F(Framework, UnhandledOrDisabledCommandsDoNotRun) {
     view->enabled = false;
     EXPECT_FALSE(frame_->routeCommand(kViewCmd));
     EXPECT_TRUE(g_log.lines.empty());
+}
+
+TEST_F(Framework, CommandNobodyAnswersIsEnabledOnlyWhenMarkedAlways) {
+    for (bool withDocument : {false, true}) {
+        if (withDocument) {
+            kind(0)->openDocumentFile({});
+        }
+        bool handled = false;
+        EXPECT_TRUE(frame_->queryCommand(kAlwaysCmd, &handled).enabled) << withDocument;
+        EXPECT_TRUE(handled);
+        EXPECT_FALSE(frame_->queryCommand(kNobodyCmd).enabled) << withDocument;
+    }
+}
+
+// A screen reader names a menu item by its text and announces its key apart, so the key is no
+// part of the text.
+TEST_F(Framework, MenuItemIsNamedByItsTextAndCarriesItsKeyApart) {
+    kind(0)->openDocumentFile({});
+    QMenu* menu = frame_->currentMenus()[1];
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_GE(iface->childCount(), 1);
+    QAccessibleInterface* item = iface->child(0);
+    EXPECT_EQ(item->text(QAccessible::Name), "View cmd");
+    EXPECT_EQ(item->text(QAccessible::Accelerator), QKeySequence("Ctrl+K").toString());
+    EXPECT_EQ(frame_->menuAction(kViewCmd)->text(), "View cmd");
 }
 
 TEST_F(Framework, MenuShowsStatesAndToolbarFollowsIdle) {
