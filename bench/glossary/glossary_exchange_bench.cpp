@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         if (st.ok()) {
             st = saveImportedDocument(
                 fs, kGlossaryKind, dir + "/imported.gls",
-                importedGlossaryHeader("1.0", static_cast<std::int32_t>(counts.added + 1), 0),
+                importedGlossaryHeader("1.0", static_cast<std::int32_t>(counts.added + 1), 0, 300),
                 {temp.dataPath(), temp.indexPath()});
         }
         if (!st.ok() || counts.added != n) {

@@ -10,10 +10,15 @@ const TableLayout* CGlossaryDoc::tableLayout() const {
     return &GlossaryTable::layout();
 }
 
+GlossaryDocHeader CGlossaryDoc::defaultHeader(int printerDpiY) {
+    GlossaryDocHeader header;
+    header.printFont = defaultDocumentFont(printerDpiY);
+    header.secondFont = defaultDocumentFont(printerDpiY);
+    return header;
+}
+
 void CGlossaryDoc::setKindDefaults(int printerDpiY) {
-    header_ = GlossaryDocHeader{};
-    header_.printFont = defaultDocumentFont(printerDpiY);
-    header_.secondFont = defaultDocumentFont(printerDpiY);
+    header_ = defaultHeader(printerDpiY);
 }
 
 void CGlossaryDoc::setFixedFontMembers() {

@@ -42,6 +42,8 @@ public:
 
     // The glossary items after the option string, in file order.
     static void writeHeaderItems(ArchiveWriter& out, const GlossaryDocHeader& header);
+    // The items of a new document, with fonts for a printer of printerDpiY.
+    static GlossaryDocHeader defaultHeader(int printerDpiY);
 
     GlossaryDocHeader& header() { return header_; }
     const GlossaryDocHeader& header() const { return header_; }

@@ -137,13 +137,8 @@ FileStatus importGlossaryText(std::string_view dosText, const std::string& selec
 }
 
 std::string importedGlossaryHeader(const std::string& version, std::int32_t nextRecordId,
-                                   std::uint32_t creationTime) {
-    GlossaryDocHeader header;
-    for (FontDesc* font : {&header.printFont, &header.secondFont}) {
-        *font = FontDesc{};
-        font->height = 12;
-        font->weight = 0;
-    }
+                                   std::uint32_t creationTime, int printerDpiY) {
+    const GlossaryDocHeader header = CGlossaryDoc::defaultHeader(printerDpiY);
     ArchiveWriter out;
     CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,
                                 CGlossaryDoc::kDefaultOptions);

@@ -57,10 +57,10 @@ FileStatus importGlossaryText(std::string_view dosText, const std::string& selec
                               const ExchangeProgress& progress = {});
 
 // The document file of an imported glossary: version, next record identifier, creation time,
-// list preferences "0100000000" and the glossary items at their import values (fonts of
-// height 12, weight 0 and no face name).
+// list preferences "0100000000" and the glossary items of a new glossary, fonts included (for a
+// printer of printerDpiY), so an imported glossary prints as one made with File > New.
 std::string importedGlossaryHeader(const std::string& version, std::int32_t nextRecordId,
-                                   std::uint32_t creationTime);
+                                   std::uint32_t creationTime, int printerDpiY);
 
 // Appends the entries of the glossary at documentPath (a name ending in .GLS in any case) to
 // the working pair with RECIDs from nextRecordId on; see mergeListDocument.

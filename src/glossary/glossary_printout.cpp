@@ -25,24 +25,6 @@ QString glossaryLabelDate(std::chrono::year_month_day date) {
     return QString::fromStdString(formatDateTime("%m/%d/%Y", DateTime{date, 0}));
 }
 
-int glossaryTextLines(const QString& text, int charsPerLine) {
-    const int perLine = std::max(1, charsPerLine);
-    const int length = static_cast<int>(text.size());
-    int lines = 0;
-    int p = 0;
-    int from = 0;
-    for (;;) {
-        int next = static_cast<int>(text.indexOf(QLatin1Char('\n'), from));
-        const int qpos = next < 0 ? length : next;
-        lines += (qpos - p - 1) / perLine + 1;
-        if (next < 0) {
-            return lines;
-        }
-        p = qpos;
-        from = qpos + 1;
-    }
-}
-
 std::vector<GlossaryPageStart> paginateGlossaryList(const std::vector<int>& textLines,
                                                     int linesPerPage) {
     const int perPage = std::max(1, linesPerPage);
@@ -111,12 +93,10 @@ int GlossaryPrintout::labelTextTop() const {
     return static_cast<int>(job_.resolution * 0.625);
 }
 
-int GlossaryPrintout::textLinesOf(DeviceContext& dc, int i, int charsPerLine, int boxWidth) const {
-    const QString& text = texts_[static_cast<std::size_t>(i)];
-    const int counted = glossaryTextLines(text, charsPerLine);
+int GlossaryPrintout::textLinesOf(DeviceContext& dc, int i, int boxWidth) const {
     const TextMeasure measure(dc, 0);
-    const int wrapped = static_cast<int>(breakLines(text, measure, boxWidth, true).size());
-    return std::max(counted, wrapped);
+    const auto wrapped = breakLines(texts_[static_cast<std::size_t>(i)], measure, boxWidth, true);
+    return std::max(1, static_cast<int>(wrapped.size()));
 }
 
 void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Rect& sheet,
@@ -148,12 +128,10 @@ void GlossaryPrintout::paginate(DeviceContext& dc, const Rect& body, const Rect&
             pages_.push_back({f, 0});
         }
     } else {
-        const int inset = listInnerMargin(job_.resolution);
-        const int charsPerLine = std::max(1, body.width() / m.widest);
-        const int boxWidth = body.width() - 2 * inset;
+        const int boxWidth = body.width() - 2 * listInnerMargin(job_.resolution);
         textLines_.assign(entries_.size(), 1);
         for (int i = 0; i < count; ++i) {
-            textLines_[static_cast<std::size_t>(i)] = textLinesOf(dc, i, charsPerLine, boxWidth);
+            textLines_[static_cast<std::size_t>(i)] = textLinesOf(dc, i, boxWidth);
         }
         pages_ = paginateGlossaryList(textLines_, linesPerPage);
     }

@@ -32,11 +32,6 @@ struct GlossaryPrintSettings {
 // A date on a diskette label: "01/05/1993", month and day of two digits, the year whole.
 QString glossaryLabelDate(std::chrono::year_month_day date);
 
-// The lines an entry's text takes at charsPerLine characters a line: each segment between line
-// feeds counts (q − p − 1) / charsPerLine + 1, with p the previous line feed (0 for the first
-// segment) and q the next (the length for the last). An empty text takes 1 line.
-int glossaryTextLines(const QString& text, int charsPerLine);
-
 // Where a page of the glossary list begins: an entry, and the line of its text the page goes on
 // with (0 when the entry starts there with its title).
 struct GlossaryPageStart {
@@ -78,9 +73,10 @@ private:
     void paginate(DeviceContext& dc, const Rect& body, const Rect& sheet, const Metrics& m);
     void drawListPage(DeviceContext& dc, int page, const Rect& body, const Metrics& m);
     void drawLabelsPage(DeviceContext& dc, int page, const Metrics& m);
-    // The text lines entry i takes in a box of boxWidth: its counted lines, or the lines its
-    // text wraps into when that is more, so a box never cuts its text.
-    int textLinesOf(DeviceContext& dc, int i, int charsPerLine, int boxWidth) const;
+    // The lines entry i's text wraps into in a box of boxWidth, as the drawing wraps it, so the
+    // pages hold exactly the lines drawn (a count by the widest character would leave empty
+    // boxes and blank pages behind).
+    int textLinesOf(DeviceContext& dc, int i, int boxWidth) const;
     int labelTextTop() const;
 
     GlossaryPrintSettings settings_;

@@ -69,10 +69,11 @@ private:
 
     // Printing (glossary_view_print.cpp): the glossary list and diskette labels from the Print
     // menu, File Print and Print Preview in the document's print kind, and the "Print..."
-    // button, which prints again as last chosen.
+    // button, which prints again as last chosen. print is false when nothing was printed (the
+    // print dialog cancelled, or a failure).
     void printGlossary();
     void printDisketteLabels();
-    void print(bool preview);
+    bool print(bool preview);
     void printAgain();
 
     GlossaryForm* form_;

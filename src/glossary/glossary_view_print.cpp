@@ -16,9 +16,15 @@ void CGlossary::printGlossary() {
     if (doc == nullptr || !table_ || listCount() == 0) {
         return;
     }
+    // The print kind is the document's once something is printed; a cancelled print dialog
+    // leaves the document as it was.
+    const std::int16_t kind = doc->header().printKind;
     doc->header().printKind = GlossaryDocHeader::kPrintList;
-    doc->setModified(true);
-    print(false);
+    if (print(false)) {
+        doc->setModified(true);
+    } else {
+        doc->header().printKind = kind;
+    }
 }
 
 void CGlossary::printDisketteLabels() {
@@ -44,10 +50,10 @@ void CGlossary::printDisketteLabels() {
     print(false);
 }
 
-void CGlossary::print(bool preview) {
+bool CGlossary::print(bool preview) {
     CGlossaryDoc* doc = glossaryDoc();
     if (doc == nullptr || !table_ || listCount() == 0) {
-        return;
+        return false;
     }
     const QString name = doc->pathName().isEmpty() ? doc->title() : doc->pathName();
     GlossaryPrintSettings settings;
@@ -55,7 +61,7 @@ void CGlossary::print(bool preview) {
             glossaryPrintSettings(*doc, name, *table_, recordNumbers(), settings);
         !status.ok()) {
         reportFailure(status);
-        return;
+        return false;
     }
     settings.selected = list()->currentRow();
     settings.screenDpiY = logicalDpiY();
@@ -63,9 +69,9 @@ void CGlossary::print(bool preview) {
     GlossaryPrintout printout(std::move(settings));
     if (preview) {
         PrintCommands::preview(printout, doc, window());
-    } else {
-        PrintCommands::print(printout, doc, window());
+        return true;
     }
+    return PrintCommands::print(printout, doc, window()).ok();
 }
 
 void CGlossary::printAgain() {

@@ -134,6 +134,14 @@ CDialSettingsDlg::CDialSettingsDlg(const std::string& settings, const std::strin
     layout->addLayout(options);
     layout->addLayout(buttons);
 
+    // Tab follows the layout: the lists, the prefix below them, the options, the buttons.
+    QWidget* order[] = {port_,     baudRate_, dataBits_, parity_,   stopBits_, prefixEdit_,
+                        flags_[0], flags_[1], flags_[2], flags_[3], flags_[4], flags_[5],
+                        flags_[6], flags_[7], save,      defaults,  cancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
     connect(save, &QPushButton::clicked, this, &CDialSettingsDlg::onSave);
     connect(defaults, &QPushButton::clicked, this, &CDialSettingsDlg::onSetDefaults);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

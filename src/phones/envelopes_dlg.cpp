@@ -77,7 +77,8 @@ CEnvelopesDlg::CEnvelopesDlg(const PhoneDocHeader& header, const std::string& op
 
 void CEnvelopesDlg::onReturnAddressFont() {
     const std::optional<FontDesc> chosen =
-        FontChooser::choosePrinterFont(this, returnFont_, QFont(QStringLiteral("Arial"), 12));
+        FontChooser::choosePrinterFont(this, returnFont_, QFont(QStringLiteral("Arial"), 12),
+                                       QStringLiteral("Return Address Font"));
     if (chosen) {
         returnFont_ = documentFont(*chosen);
     }

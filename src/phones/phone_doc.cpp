@@ -6,10 +6,15 @@ namespace ledgerly {
 
 CPhoneDoc::CPhoneDoc() : CListDoc(kPhoneKind) {}
 
+PhoneDocHeader CPhoneDoc::defaultHeader(int printerDpiY) {
+    PhoneDocHeader header;
+    header.printerFont = defaultDocumentFont(printerDpiY);
+    header.returnAddressFont = defaultDocumentFont(printerDpiY);
+    return header;
+}
+
 void CPhoneDoc::setKindDefaults(int printerDpiY) {
-    header_ = PhoneDocHeader{};
-    header_.printerFont = defaultDocumentFont(printerDpiY);
-    header_.returnAddressFont = defaultDocumentFont(printerDpiY);
+    header_ = defaultHeader(printerDpiY);
 }
 
 const TableLayout* CPhoneDoc::tableLayout() const {

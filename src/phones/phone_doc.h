@@ -57,6 +57,8 @@ public:
 
     // The telephone items after the option string, in file order.
     static void writeHeaderItems(ArchiveWriter& out, const PhoneDocHeader& header);
+    // The items of a new document, with fonts for a printer of printerDpiY.
+    static PhoneDocHeader defaultHeader(int printerDpiY);
 
     PhoneDocHeader& header() { return header_; }
     const PhoneDocHeader& header() const { return header_; }

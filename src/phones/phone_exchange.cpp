@@ -94,13 +94,8 @@ FileStatus importPhoneText(std::string_view dosText, const std::string& selectio
 }
 
 std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,
-                                std::uint32_t creationTime) {
-    PhoneDocHeader header;
-    for (FontDesc* font : {&header.printerFont, &header.returnAddressFont}) {
-        *font = FontDesc{};
-        font->height = 12;
-        font->weight = 0;
-    }
+                                std::uint32_t creationTime, int printerDpiY) {
+    const PhoneDocHeader header = CPhoneDoc::defaultHeader(printerDpiY);
     ArchiveWriter out;
     CListDoc::writeLeadingItems(out, version, nextRecordId, creationTime,
                                 CPhoneDoc::kDefaultOptions);

@@ -46,9 +46,10 @@ FileStatus importPhoneText(std::string_view dosText, const std::string& selectio
                            ImportCounts& counts, const ExchangeProgress& progress = {});
 
 // The document file of an imported directory: version, next record identifier, creation time
-// and the telephone items at their import values (fonts of height 12 and no face name).
+// and the telephone items of a new directory, fonts included (for a printer of printerDpiY), so
+// an imported directory prints as one made with File > New.
 std::string importedPhoneHeader(const std::string& version, std::int32_t nextRecordId,
-                                std::uint32_t creationTime);
+                                std::uint32_t creationTime, int printerDpiY);
 
 // Writes the imported directory at path: the header and a copy of the temporary table pair as
 // path's table and index, all renamed into place together. The temporary pair stays.

@@ -39,11 +39,13 @@ std::string phoneSheetKind(int mode) {
     }
 }
 
-void preparePrinterForMode(int mode, const LabelSheet& sheet) {
+PrinterSetup printerForMode(int mode, const LabelSheet& sheet) {
+    PrinterSetup setup = PrinterSetup::current();
     if (mode == PhonePrintout::Envelopes) {
-        PrinterSetup::current().setOrientation(QPageLayout::Landscape);
+        setup.setOrientation(QPageLayout::Landscape);
     }
-    useStockPaper(sheet, PrinterSetup::current());
+    useStockPaper(sheet, setup);
+    return setup;
 }
 
 bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath, QString& error) {
@@ -78,9 +80,9 @@ bool printPhoneDocumentToPdf(const QString& documentPath, const QString& pdfPath
         error = QString::fromStdString(status.message);
         return false;
     }
-    preparePrinterForMode(settings.header.printMode, settings.sheet);
+    const PrinterSetup setup = printerForMode(settings.header.printMode, settings.sheet);
     PhonePrintout printout(std::move(settings));
-    const PrintResult result = printToPdf(printout, pdfPath, PrinterSetup::current());
+    const PrintResult result = printToPdf(printout, pdfPath, setup);
     if (!result.ok()) {
         error = result.error();
         return false;

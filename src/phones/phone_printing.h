@@ -9,6 +9,7 @@
 
 #include "phones/phone_printout.h"
 #include "phones/phone_table.h"
+#include "platform/print/printer_setup.h"
 
 namespace ledgerly {
 
@@ -25,9 +26,10 @@ FileStatus phonePrintSettings(const CPhoneDoc& doc, const QString& documentName,
 // the other modes.
 std::string phoneSheetKind(int mode);
 
-// Envelopes print in landscape, and labels or cards on a stock on the stock's paper: the mode
-// sets the program's current printer so before its job.
-void preparePrinterForMode(int mode, const LabelSheet& sheet = {});
+// The printer settings a job of the mode prints with: the program's current printer, turned to
+// landscape for envelopes and set to the stock's paper for labels or cards on a stock. The
+// program's printer itself is left as it is, so later printouts keep their own settings.
+PrinterSetup printerForMode(int mode, const LabelSheet& sheet = {});
 
 // Opens a directory (its working copy only), prints every entry in the list order of its option
 // string and in its print mode into a PDF, and removes the working copy. False with a message.

@@ -85,11 +85,12 @@ private:
     void finishContactImport(const ContactImport& result);
 
     // Printing (phone_view_print.cpp): the print-mode commands, Print and Print Preview in the
-    // last mode, the "Print..." button and Set Printer Font.
+    // last mode, the "Print..." button and Set Printer Font. print is false when nothing was
+    // printed (the print dialog cancelled, or a failure).
     bool onPrintCommand(int id);
     bool onUpdatePrintCommand(int id, CommandState& state);
     void printInMode(int mode);
-    void print(bool preview);
+    bool print(bool preview);
     void setPrinterFont();
 
     PhoneForm* form_;

@@ -98,18 +98,26 @@ void CPhones::printInMode(int mode) {
             doc->labelSheets().set(sheetKind, dialog->sheet());
         }
     }
+    const std::int16_t before = doc->header().printMode;
     header.printMode = static_cast<std::int16_t>(mode);
     doc->header() = header;
     doc->setOptionString(options);
     options_ = doc->optionString();
-    doc->setModified(true);  // even when nothing changed
-    print(false);
+    if (mode >= PhonePrintout::Labels) {
+        doc->setModified(true);  // the dialog's "Print", even when nothing changed
+        print(false);
+    } else if (print(false)) {
+        doc->setModified(true);
+    } else {
+        // The directories have no dialog of their own: a cancelled print changes nothing.
+        doc->header().printMode = before;
+    }
 }
 
-void CPhones::print(bool preview) {
+bool CPhones::print(bool preview) {
     CPhoneDoc* doc = phoneDoc();
     if (doc == nullptr || !table_ || listCount() == 0) {
-        return;
+        return false;
     }
     std::vector<QString> lines;
     for (int row = 0; row < list()->count(); ++row) {
@@ -121,16 +129,16 @@ void CPhones::print(bool preview) {
             phonePrintSettings(*doc, name, *table_, recordNumbers(), lines, settings);
         !status.ok()) {
         reportFailure(status);
-        return;
+        return false;
     }
     settings.selected = list()->currentRow();
-    preparePrinterForMode(settings.header.printMode, settings.sheet);
+    const PrinterSetup setup = printerForMode(settings.header.printMode, settings.sheet);
     PhonePrintout printout(std::move(settings));
     if (preview) {
-        PrintCommands::preview(printout, doc, window());
-    } else {
-        PrintCommands::print(printout, doc, window());
+        PrintCommands::preview(printout, doc, window(), setup);
+        return true;
     }
+    return PrintCommands::print(printout, doc, window(), setup).ok();
 }
 
 void CPhones::setPrinterFont() {

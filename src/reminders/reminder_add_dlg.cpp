@@ -42,8 +42,7 @@ void fillTimeLists(QComboBox* hour, QComboBox* minute, QComboBox* half) {
     half->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
 }
 
-void showHour(QComboBox* hour, QComboBox* half, int hour24) {
-    const Hour12 h = toHour12(hour24);
+void showHour(QComboBox* hour, QComboBox* half, const Hour12& h) {
     hour->setCurrentIndex(h.hour - 1);
     half->setCurrentIndex(h.pm ? 1 : 0);
 }
@@ -143,16 +142,20 @@ CReminderAddDlg::CReminderAddDlg(const ReminderRecord& record, Mode mode, QWidge
             [this](int step) { toMinute_->setCurrentIndex(followingMinuteStep(step)); });
 
     text_->setPlainText(fromStoredLines(record.text));
+    const ReminderEntryFields shown =
+        shownEntryFields(record.start, record.endMinutes, record.alarm, mode == Mode::Edit);
     date_->setDate(record.start.date);
-    showHour(fromHour_, fromHalf_, record.start.hour());
-    showHour(toHour_, toHalf_, record.endMinutes / 60);
-    const int fromStep = minuteStepOf(record.start.minute());
-    fromMinute_->setCurrentIndex(fromStep);
-    toMinute_->setCurrentIndex(followingMinuteStep(fromStep));
+    showHour(fromHour_, fromHalf_, shown.fromHour);
+    showHour(toHour_, toHalf_, shown.toHour);
+    fromMinute_->setCurrentIndex(shown.fromMinuteStep);
+    toMinute_->setCurrentIndex(shown.toMinuteStep);
     category_->setCurrentIndex(
         std::clamp<int>(record.category, 0, static_cast<int>(kReminderCategories.size()) - 1));
-    alarm_->setChecked(record.alarm.has_value());
-    lead_->setText(QStringLiteral("0"));
+    alarm_->setChecked(shown.alarm);
+    lead_->setText(shown.lead);
+    if (mode == Mode::Edit) {
+        origin_ = ReminderEntryOrigin{shown, record.start, record.endMinutes, record.alarm};
+    }
 }
 
 ReminderEntryFields CReminderAddDlg::fields() const {
@@ -173,7 +176,8 @@ ReminderEntryFields CReminderAddDlg::fields() const {
 
 void CReminderAddDlg::onAdd() {
     ReminderEntryTimes times;
-    const QString message = checkReminderEntry(fields(), localNow(), times);
+    const QString message =
+        checkReminderEntry(fields(), localNow(), times, origin_ ? &*origin_ : nullptr);
     if (!message.isEmpty()) {
         MessageBox::show(message, MessageBox::Ok, MessageBox::Information, QString(), this);
         QWidget* focus = text_;

@@ -23,8 +23,9 @@ class CReminderAddDlg : public QDialog {
 public:
     enum class Mode { Add, Edit };
 
-    // The lists start from the record's text, start, end, alarm and category; the lead time
-    // starts at 0 in both modes.
+    // The lists start from the record's text, start, end, alarm and category. Adding offers a
+    // lead of 0; editing shows the record's own end and lead, and what is confirmed unchanged
+    // is written back as it was read.
     CReminderAddDlg(const ReminderRecord& record, Mode mode, QWidget* parent = nullptr);
 
     // The record as confirmed with "&Add": text, start, end, alarm and category; the identifier
@@ -43,6 +44,7 @@ private:
 
     ReminderRecord record_;
     Mode mode_;
+    std::optional<ReminderEntryOrigin> origin_;  // in Edit: what the dialog opened on
     RepeatKind repeatKind_ = RepeatKind::None;
     DateTime repeatUntil_;
 

@@ -40,15 +40,32 @@ struct ReminderEntryTimes {
     std::optional<DateTime> alarm;
 };
 
+// The fields the dialog shows when it opens on a reminder (its text aside): the date, the From
+// time, the To time and the alarm. Adding offers a To minute one step after the From minute and
+// a lead of 0; editing shows the end's own minute and the minutes from the alarm to the start.
+ReminderEntryFields shownEntryFields(const DateTime& start, int endMinutes,
+                                     const std::optional<DateTime>& alarm, bool edit);
+
+// The reminder an Edit opened on and the fields it showed then. A part of the dialog left as
+// shown gives back exactly what was read: a From or To time off the five-minute steps, an alarm
+// at any distance from the start. An alarm kept as it was is not checked again.
+struct ReminderEntryOrigin {
+    ReminderEntryFields shown;
+    DateTime start;
+    int endMinutes = 0;
+    std::optional<DateTime> alarm;
+};
+
 // The start the fields show (date and From time), as "&Repeat..." takes it.
 DateTime entryStart(const ReminderEntryFields& fields);
 
 // The checks on "&Add", in order: the lead time 0 to 59, a text, an end later than the start,
 // an alarm later than now. Returns the first message, or an empty text with times filled.
 QString checkReminderEntry(const ReminderEntryFields& fields, const DateTime& now,
-                           ReminderEntryTimes& times);
+                           ReminderEntryTimes& times, const ReminderEntryOrigin* origin = nullptr);
 
-// The alarm a lead of `lead` minutes gives for a start, across midnight when it must.
+// The alarm a lead of `lead` minutes gives for a start, across midnight (either way) when it
+// must.
 DateTime alarmBefore(const DateTime& start, int lead);
 
 }  // namespace ledgerly

@@ -1,6 +1,7 @@
 #include "reminders/reminder_print_pages.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "reminders/reminder_list_line.h"
 #include "reminders/reminder_print_text.h"
@@ -67,8 +68,35 @@ void ReminderPagePainter::dottedLine(int left, int right, int y) {
     dc_.selectPen(PenStyle::Solid, 0);
 }
 
+std::vector<int> dailyRows(const std::vector<PrintedReminder>& reminders, int startHour,
+                           bool agenda) {
+    std::vector<int> rows;
+    rows.reserve(reminders.size());
+    int free = 0;
+    for (const PrintedReminder& r : reminders) {
+        const int due = agenda ? std::max(0, r.start / 30 - 2 * startHour) : 0;
+        rows.push_back(std::max(free, due));
+        free = rows.back() + 1;
+    }
+    return rows;
+}
+
+int dailyRowsNeeded(const std::vector<int>& rows, std::size_t todoCount) {
+    return std::max(rows.empty() ? 0 : rows.back() + 1, static_cast<int>(todoCount));
+}
+
+int dailyFirstRowTop(const ReminderPageGeometry& g) {
+    return g.page.top + g.headingHeight + g.lineHeight;
+}
+
+int dailyRowsPerPage(const ReminderPageGeometry& g) {
+    const int rowHeight = 2 * std::max(1, g.lineHeight);
+    return std::max(0, (g.contentBottom - dailyFirstRowTop(g)) / rowHeight);
+}
+
 void ReminderPagePainter::drawDaily(year_month_day day,
-                                    const std::vector<PrintedReminder>& reminders, bool agenda) {
+                                    const std::vector<PrintedReminder>& reminders, bool agenda,
+                                    int firstRow) {
     const Rect& page = g_.page;
     const int h = g_.lineHeight;
     const int gap = g_.gap;
@@ -80,28 +108,26 @@ void ReminderPagePainter::drawDaily(year_month_day day,
     dc_.textOut(todoX, page.top, QStringLiteral("To Do List"));
     dc_.selectFont(s_.body);
 
-    std::size_t next = 0;
-    std::size_t nextTodo = 0;
-    for (int row = 0, top = page.top + g_.headingHeight + h; top + 2 * h <= g_.contentBottom;
-         ++row, top += 2 * h) {
+    const std::vector<int> rows = dailyRows(reminders, s_.startHour, agenda);
+    // The reminders of earlier pages are behind this page's first row.
+    std::size_t next = static_cast<std::size_t>(
+        std::lower_bound(rows.begin(), rows.end(), firstRow) - rows.begin());
+    // The first page is ruled down to the content bottom; a later one as far as it has rows to
+    // show.
+    const int end = firstRow == 0 ? INT_MAX : dailyRowsNeeded(rows, s_.todo.size());
+    for (int row = firstRow, top = dailyFirstRowTop(g_);
+         row < end && top + 2 * h <= g_.contentBottom; ++row, top += 2 * h) {
         const int bottom = top + 2 * h;
         const Rect timeCell{page.left, top, g_.resolution, bottom};
         const Rect textCell{g_.resolution + gap, top, todoX - gap, bottom};
         const Rect todoCell{todoX, top, page.right - 1, bottom};
-        if (next < reminders.size()) {
-            const PrintedReminder& r = reminders[next];
+        if (next < reminders.size() && rows[next] == row) {
+            const PrintedReminder& r = reminders[next++];
             if (agenda) {
-                // Rows count half hours from the start hour; a reminder waits for its own row
-                // and takes the next free one when that is taken or lies before the first.
-                const int due = std::max(0, r.start / 30 - 2 * s_.startHour);
-                if (due <= row) {
-                    const QString time =
-                        s_.showTime
-                            ? QString::fromStdString(twelveHourTime(r.start)) + QLatin1Char(' ')
-                            : QString();
-                    drawLine(time + r.text, {textCell.left + gap, top, textCell.right, bottom});
-                    ++next;
-                }
+                const QString time =
+                    s_.showTime ? QString::fromStdString(twelveHourTime(r.start)) + QLatin1Char(' ')
+                                : QString();
+                drawLine(time + r.text, {textCell.left + gap, top, textCell.right, bottom});
             } else {
                 const QString line = printedListLine(r, ShowBy::Day, s_.showTime);
                 drawLine(line, {textCell.left + gap, top, textCell.right, bottom});
@@ -110,11 +136,10 @@ void ReminderPagePainter::drawDaily(year_month_day day,
                     dc_.drawText(line.section(QLatin1Char('-'), 0, 0), cell,
                                  dt::kCenter | kOneLine);
                 }
-                ++next;
             }
         }
-        if (nextTodo < s_.todo.size()) {
-            drawLine(s_.todo[nextTodo++], {todoX + 2 * h - 2 * gap, top, todoCell.right, bottom});
+        if (const auto todo = static_cast<std::size_t>(row); todo < s_.todo.size()) {
+            drawLine(s_.todo[todo], {todoX + 2 * h - 2 * gap, top, todoCell.right, bottom});
             dc_.frameRect(
                 {todoX + gap, top + 2 * gap, todoX + gap + 2 * h - 4 * gap, bottom - 2 * gap});
         }

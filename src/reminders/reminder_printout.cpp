@@ -88,8 +88,43 @@ ReminderPageGeometry ReminderPrintout::geometry(DeviceContext& dc, const Rect& d
     return g;
 }
 
-void ReminderPrintout::beginPrinting(DeviceContext& /*dc*/, PrintInfo& info) {
-    pageCount_ = pageCountFor(settings_.format, settings_.layout, settings_.shown, info.toPage);
+std::vector<PrintedReminder> ReminderPrintout::remindersBetween(year_month_day first,
+                                                                year_month_day last) const {
+    return settings_.reminders ? settings_.reminders(first, last) : std::vector<PrintedReminder>{};
+}
+
+int ReminderPrintout::pagesOf(const ReminderPagePlan& plan) const {
+    if ((plan.kind != Kind::Agenda && plan.kind != Kind::Screen) || dailyRowsPerPage_ <= 0) {
+        return 1;
+    }
+    const std::vector<int> rows = dailyRows(remindersBetween(plan.day, plan.day),
+                                            settings_.startHour, plan.kind == Kind::Agenda);
+    const int needed = dailyRowsNeeded(rows, settings_.todo.size());
+    return std::max(1, (needed + dailyRowsPerPage_ - 1) / dailyRowsPerPage_);
+}
+
+ReminderPagePlan ReminderPrintout::pagePlan(int page) const {
+    int n = std::max(1, page);
+    for (int base = 1;; ++base) {
+        ReminderPagePlan plan = planPage(settings_.format, settings_.layout, settings_.shown, base);
+        const int pages = pagesOf(plan);
+        if (n <= pages) {
+            plan.firstRow = (n - 1) * dailyRowsPerPage_;
+            return plan;
+        }
+        n -= pages;
+    }
+}
+
+void ReminderPrintout::beginPrinting(DeviceContext& dc, PrintInfo& info) {
+    dailyRowsPerPage_ = dailyRowsPerPage(geometry(dc, info.drawRect, info.preview, settings_));
+    const int base = pageCountFor(settings_.format, settings_.layout, settings_.shown,
+                                  PrintInfo::kUnknownLastPage);
+    int pages = 0;
+    for (int page = 1; page <= base; ++page) {
+        pages += pagesOf(planPage(settings_.format, settings_.layout, settings_.shown, page));
+    }
+    pageCount_ = std::max(1, std::min(pages, info.toPage));
 }
 
 void ReminderPrintout::prepareDC(DeviceContext& /*dc*/, PrintInfo& info) {
@@ -100,19 +135,14 @@ void ReminderPrintout::prepareDC(DeviceContext& /*dc*/, PrintInfo& info) {
 
 void ReminderPrintout::printPage(DeviceContext& dc, PrintInfo& info) {
     const ReminderPageGeometry g = geometry(dc, info.drawRect, info.preview, settings_);
-    const ReminderPagePlan plan =
-        planPage(settings_.format, settings_.layout, settings_.shown, info.currentPage);
+    const ReminderPagePlan plan = pagePlan(info.currentPage);
     ReminderPagePainter painter(dc, g, settings_);
-    auto remindersBetween = [this](year_month_day first, year_month_day last) {
-        return settings_.reminders ? settings_.reminders(first, last)
-                                   : std::vector<PrintedReminder>{};
-    };
     const year_month ym = plan.day.year() / plan.day.month();
     switch (plan.kind) {
         case Kind::Agenda:
         case Kind::Screen:
             painter.drawDaily(plan.day, remindersBetween(plan.day, plan.day),
-                              plan.kind == Kind::Agenda);
+                              plan.kind == Kind::Agenda, plan.firstRow);
             break;
         case Kind::Week: {
             const year_month_day sunday = weekStart(plan.day);

@@ -42,11 +42,13 @@ struct ReminderPrintSettings {
     ReminderSource reminders;
 };
 
-// What one page shows: the kind of page and the date its period is taken from.
+// What one page shows: the kind of page and the date its period is taken from; a daily page
+// whose day needs more rows than a page holds goes on over further pages from firstRow.
 struct ReminderPagePlan {
     enum class Kind { Agenda, Screen, Week, Month, Year };
     Kind kind = Kind::Month;
     std::chrono::year_month_day day;
+    int firstRow = 0;
 
     bool operator==(const ReminderPagePlan&) const = default;
 };
@@ -79,20 +81,31 @@ public:
     // The pages of the job begun last.
     int pageCount() const { return pageCount_; }
 
-    // Pages of a format and layout for a shown date, at most lastPage (the last page asked for).
+    // Pages of a format and layout for a shown date, at most lastPage (the last page asked for),
+    // each day of a daily page counted as one page.
     static int pageCountFor(int format, int layout, std::chrono::year_month_day shown,
                             int lastPage);
-    // What page n (from 1) shows. Pages past the count (print preview) go on to the next days,
-    // weeks or months, within the printable years; one-page layouts repeat their page.
+    // What page n (from 1) shows, each day of a daily page counted as one page. Pages past the
+    // count (print preview) go on to the next days, weeks or months, within the printable years;
+    // one-page layouts repeat their page.
     static ReminderPagePlan planPage(int format, int layout, std::chrono::year_month_day shown,
                                      int page);
+    // What page n (from 1) of the job begun last shows: the pages of planPage, a day whose
+    // reminders or to-do items run past one page taking as many pages as they need.
+    ReminderPagePlan pagePlan(int page) const;
     // Geometry of a page drawn on dc in the rectangle draw (the printable area).
     static ReminderPageGeometry geometry(DeviceContext& dc, const Rect& draw, bool preview,
                                          const ReminderPrintSettings& settings);
 
 private:
+    std::vector<PrintedReminder> remindersBetween(std::chrono::year_month_day first,
+                                                  std::chrono::year_month_day last) const;
+    // The pages the page of planPage takes.
+    int pagesOf(const ReminderPagePlan& plan) const;
+
     ReminderPrintSettings settings_;
     int pageCount_ = 0;
+    int dailyRowsPerPage_ = 0;  // of the job begun last
 };
 
 }  // namespace ledgerly

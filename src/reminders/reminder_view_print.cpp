@@ -82,7 +82,7 @@ void CReminder::setPrinterFont() {
     }
     const std::optional<FontDesc> chosen = FontChooser::choosePrinterFont(
         this, doc->header().bodyFont, QFont(QStringLiteral("Arial"), 12));
-    if (!chosen) {
+    if (!chosen || *chosen == doc->header().bodyFont) {
         return;
     }
     storePrintFonts(*doc, printFontsFrom(*chosen));

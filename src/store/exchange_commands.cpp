@@ -5,6 +5,8 @@
 
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/print/printer_setup.h"
+#include "store/default_printer.h"
 #include "store/document_files.h"
 #include "store/exchange_dialogs.h"
 #include "store/exchange_format.h"
@@ -201,7 +203,11 @@ void importCommand(ListWindow& window, ImportDlg& dialog, const ImportCommand& c
                                               delimiters[1], counts, progress);
                     },
                     [&](std::int32_t next, std::uint32_t created) {
-                        return command.header(CListDoc::fileVersion().toStdString(), next, created);
+                        // The fonts File > New would give, for the program's printer.
+                        const DefaultPrinter printer = queryDefaultPrinter();
+                        return command.header(
+                            CListDoc::fileVersion().toStdString(), next, created,
+                            printer.status.ok() ? printer.dotsPerInchY : PrinterSetup::kBuiltInDpi);
                     }};
     importFile(&window, kind, [&window](const FileStatus& st) { window.reportFailure(st); });
 }

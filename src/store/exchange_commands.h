@@ -87,9 +87,10 @@ using ImportText = std::function<FileStatus(std::string_view text, const std::st
                                             const std::string& selection, char fieldDelimiter,
                                             char recordDelimiter, ImportCounts& counts,
                                             const ExchangeProgress& progress)>;
-// The header of an imported document file written by this version of the program.
+// The header of an imported document file written by this version of the program, its fonts
+// those of a new document for a printer of printerDpiY.
 using ImportedHeader = std::string (*)(const std::string& version, std::int32_t nextRecordId,
-                                       std::uint32_t creationTime);
+                                       std::uint32_t creationTime, int printerDpiY);
 
 struct ImportCommand {
     const ListKind* kind;

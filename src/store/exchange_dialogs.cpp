@@ -88,6 +88,11 @@ ImportDlg::Group ImportDlg::makeGroup(const QString& title, int firstId, QWidget
     g.edit = named(new QLineEdit(group), firstId + 3);
     g.edit->setMaxLength(1);
     g.edit->setAccessibleName(title + QStringLiteral(" Other"));
+    // The box keeps its place while hidden, so choosing "Other" neither grows the dialog nor
+    // moves the groups.
+    QSizePolicy keep = g.edit->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    g.edit->setSizePolicy(keep);
     g.edit->hide();
     for (QWidget* w : {static_cast<QWidget*>(g.tab), static_cast<QWidget*>(g.ret),
                        static_cast<QWidget*>(g.other), static_cast<QWidget*>(g.edit)}) {

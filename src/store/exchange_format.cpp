@@ -20,36 +20,58 @@ int selectedValueCount(const ExchangeFieldList& fields, std::string_view selecti
     return n;
 }
 
+namespace {
+
+// The length of the line break at text[i] (CR LF, a bare LF or a bare CR), or 0.
+std::size_t lineBreakAt(std::string_view text, std::size_t i) {
+    if (text[i] == '\n') {
+        return 1;
+    }
+    if (text[i] != '\r') {
+        return 0;
+    }
+    return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+}
+
+// Appends text with each of its line breaks, whatever its form, written as lineBreak.
+void appendWithLineBreaks(std::string& out, std::string_view text, std::string_view lineBreak) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t n = lineBreakAt(text, i); n > 0) {
+            out += lineBreak;
+            i += n;
+        } else {
+            out += text[i++];
+        }
+    }
+}
+
+}  // namespace
+
 void appendTextBlock(std::string& out, const std::vector<std::string_view>& lines) {
     for (const std::string_view line : lines) {
-        out += line;
+        appendWithLineBreaks(out, line, "\r\n");
         out += "\r\n";
     }
     out += "\r\n";
 }
 
 void appendDatabaseLine(std::string& out, const std::vector<std::string_view>& values) {
-    const std::size_t start = out.size();
+    // Line breaks are turned into blanks value by value: a CR ending one value and an LF
+    // beginning the next are two breaks, four blanks, and the TAB between them stays.
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) {
             out += '\t';
         }
-        out += values[i];
+        appendWithLineBreaks(out, values[i], "  ");
     }
-    // A CR LF may also be formed across two values (one ending in CR, the next beginning with
-    // LF), as in a line built whole and then scanned.
-    std::size_t w = start;
-    for (std::size_t r = start; r < out.size(); ++r) {
-        if (out[r] == '\r' && r + 1 < out.size() && out[r + 1] == '\n') {
-            out[w++] = ' ';
-            out[w++] = ' ';
-            ++r;
-        } else {
-            out[w++] = out[r];
-        }
-    }
-    out.resize(w);
     out += "\r\n";
+}
+
+std::string withStoredLineBreaks(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    appendWithLineBreaks(out, value, "\r\n");
+    return out;
 }
 
 std::string proposeExportName(std::string_view title, std::string_view extension) {

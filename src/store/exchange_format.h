@@ -8,7 +8,7 @@
 //
 // Text layout (to be edited): every line of a selected position followed by CR LF, then one more
 // CR LF after each entry. Database layout (to be imported): the selected values joined by TAB,
-// every CR LF inside the line turned into two blanks, CR LF at the end. Neither layout quotes:
+// every line break inside a value turned into two blanks, CR LF at the end. Neither layout quotes:
 // a TAB inside a value is written as it is.
 #include <cstddef>
 #include <string>
@@ -34,11 +34,13 @@ int selectedCount(std::string_view selection);
 int selectedValueCount(const ExchangeFieldList& fields, std::string_view selection);
 
 // One entry's text-layout block: the lines of the selected positions in position order, CR LF
-// after each, and one CR LF more.
+// after each, and one CR LF more. A line break inside a value is written as CR LF whatever its
+// stored form.
 void appendTextBlock(std::string& out, const std::vector<std::string_view>& lines);
 
-// One entry's database line: values joined by TAB, CR LF pairs inside turned into two blanks,
-// then CR LF.
+// One entry's database line: values joined by TAB, every line break inside a value (CR LF, a
+// bare LF or a bare CR) turned into two blanks, then CR LF. No line break is left inside the
+// line, so an import with the Return delimiter takes each entry whole.
 void appendDatabaseLine(std::string& out, const std::vector<std::string_view>& values);
 
 // The name the export proposes from a document title: its first 8 characters, cut before the
@@ -49,6 +51,9 @@ std::string proposeExportName(std::string_view title, std::string_view extension
 // Cuts value to width bytes between characters (and never between the CR and LF of a line
 // break); true when it was cut.
 bool fitToWidth(std::string& value, std::size_t width);
+
+// value with every line break (CR LF, a bare LF, a bare CR) in the form the tables keep: CR LF.
+std::string withStoredLineBreaks(std::string_view value);
 
 // The bytes of a file read as DOS text: CR LF reads as LF, a lone CR stays, Ctrl+Z (26) ends
 // the text.

@@ -58,7 +58,7 @@ void ImportParser::parse(std::string_view rest, ImportRecord& out) const {
                     rest = rest.substr(at + 1);
                 }
             }
-            out.values[p].push_back(engine::text::toUtf8(value));
+            out.values[p].push_back(withStoredLineBreaks(engine::text::toUtf8(value)));
             if (out.bad || taken == valueCount_) {
                 return;
             }

@@ -12,7 +12,8 @@
 // import (what follows is not a list of records), unless the selection gives one value only:
 // then no record has a field delimiter, and each is taken.
 //
-// Values are UTF-8: a value whose bytes are not valid UTF-8 is read as Windows-1252.
+// Values are UTF-8: a value whose bytes are not valid UTF-8 is read as Windows-1252. A line break
+// inside a value (an LF of the DOS text, or a lone CR) is stored as CR LF, as the tables keep it.
 #include <cstddef>
 #include <string>
 #include <string_view>

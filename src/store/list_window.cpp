@@ -252,7 +252,7 @@ void ListWindow::switchList() {
 bool ListWindow::choosePrintFont(FontDesc& font) {
     const std::optional<FontDesc> chosen =
         FontChooser::choosePrinterFont(this, font, QFont(QStringLiteral("Arial"), 12));
-    if (!chosen) {
+    if (!chosen || *chosen == font) {
         return false;
     }
     font = documentFont(*chosen);

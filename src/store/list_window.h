@@ -112,7 +112,7 @@ protected:
     void switchList();
     // The button that switches lists; its text follows the list shown.
     void setListButton(QAbstractButton* button) { listButton_ = button; }
-    // Set Printer Font on font, a font of the document: true when the user chose one.
+    // Set Printer Font on font, a font of the document: true when the user chose another one.
     bool choosePrintFont(FontDesc& font);
     // Close Window: closes the document's window as File Close does.
     void closeWindow();

@@ -25,8 +25,8 @@ class DialFlow(Flow):
             self.key("alt+p", "Down", "Down")  # COM3
             self.key("alt+b", "End")  # 256k
             self.key("alt+l", "space")  # DTR/DSR, the first flow box
-            # From the last list, past the eight option boxes, to the prefix.
-            self.key("alt+s", *(["Tab"] * 9))
+            # From the last list to the prefix placed below it.
+            self.key("alt+s", "Tab")
             self.type("9")
             self.key("Return")
             self.wait_window(WINDOW)

@@ -334,6 +334,16 @@ TEST_F(GlossaryCommandsTest, PrintKindsAreRememberedAndSelectedItemPrintsOneLabe
     }
 }
 
+TEST_F(GlossaryCommandsTest, ACancelledGlossaryPrintLeavesTheDocumentAsItWas) {
+    doc->header().printKind = GlossaryDocHeader::kPrintLabels;
+    doc->setModified(false);
+    test::CancelPrint cancel;
+    view->onCommand(ids::PrintGlossary);
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_EQ(doc->header().printKind, GlossaryDocHeader::kPrintLabels);
+    EXPECT_FALSE(doc->isModified());
+}
+
 // Every change of an opened glossary goes to its working copy, made by the change itself: the
 // glossary's files keep their bytes until Save.
 TEST_F(GlossaryCommandsTest, EveryChangeOfAnOpenedGlossaryLeavesItsFilesAloneUntilSave) {

@@ -75,6 +75,35 @@ TEST(GlossaryImport, DatabaseExportReadsBackWithLineBreaksAsBlanks) {
     EXPECT_EQ(back[1], b);
 }
 
+TEST(GlossaryImport, MultiLineTextsSurviveImportExportImport) {
+    // TAB between values, "|" between records, CR LF breaks inside the texts.
+    const std::string file =
+        "Apple\tFruit\r\nRed\t1\t5\t1993\tRed\r\nand round|Pear\t\t2\t6\t1994\tGreen\r\npear|";
+    const std::string dos = readDosText(file);
+    ImportParser parser(dos, glossaryExchangeFields(), "1111", '\t', '|');
+    std::vector<GlossaryEntry> once;
+    for (ImportRecord record; parser.next(record);) {
+        ASSERT_FALSE(record.bad);
+        once.push_back(glossaryEntryFromImport(record, kToday));
+    }
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0].glossary, "Red\r\nand round");
+
+    std::string text;
+    for (const GlossaryEntry& e : once) {
+        appendGlossaryExport(text, e, "1111", false);
+    }
+    EXPECT_EQ(text,
+              "Apple\tFruit  Red\t1\t5\t1993\tRed  and round\r\n"
+              "Pear\t\t2\t6\t1994\tGreen  pear\r\n");
+    std::vector<bool> bad;
+    const auto twice = imported(text, "1111", &bad);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(bad, (std::vector<bool>{false, false}));
+    EXPECT_EQ(twice[0], entry("Apple", "Fruit  Red", year{1993} / January / 5, "Red  and round"));
+    EXPECT_EQ(twice[1], entry("Pear", "", year{1994} / February / 6, "Green  pear"));
+}
+
 TEST(GlossaryImport, DatesAreKeptAsReadOrMakeTheRecordBad) {
     struct Case {
         const char* values;  // month TAB day TAB year
@@ -197,7 +226,7 @@ TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
     EXPECT_EQ(counts.bad, 1);
 
     const std::string path = dir + "/words.gls";
-    const std::string header = importedGlossaryHeader("1.0", counts.added + 1, 1000);
+    const std::string header = importedGlossaryHeader("1.0", counts.added + 1, 1000, 300);
     ASSERT_TRUE(saveImportedDocument(FileSystem::posix(), kGlossaryKind, path, header,
                                      {temp, dir + "/DTG0001.DGX"})
                     .ok());
@@ -209,13 +238,13 @@ TEST_F(GlossaryFilesTest, ImportMakesANewGlossaryDocument) {
     EXPECT_EQ(doc.nextRecordId(), 4);
     EXPECT_EQ(doc.creationTime(), 1000);
     EXPECT_EQ(doc.optionString(), "0100000000");
-    GlossaryDocHeader expected;
-    expected.printFont = expected.secondFont = FontDesc{};
-    expected.printFont.height = expected.secondFont.height = 12;
-    expected.printFont.weight = expected.secondFont.weight = 0;
-    setFixedFontMembers(expected.printFont);
-    setFixedFontMembers(expected.secondFont);
-    EXPECT_EQ(doc.header(), expected);
+    // The items and fonts of File > New: 12-point Arial at 300 dpi, not 12 device units.
+    CGlossaryDoc fresh;
+    ASSERT_TRUE(fresh.newDocumentFiles(counter, 300).ok());
+    EXPECT_EQ(doc.header(), fresh.header());
+    fresh.releaseWorkingCopy();
+    EXPECT_EQ(doc.header().printFont.height, -50);
+    EXPECT_EQ(doc.header().printFont.faceName, "Arial");
     ASSERT_TRUE(doc.makeWorkingCopy().ok());
     const std::vector<GlossaryEntry> got = all(doc.workingTablePath());
     ASSERT_EQ(got.size(), 3u);

@@ -98,26 +98,6 @@ bool hasRule(const RecordingDeviceContext& page, Rect line) {
     return false;
 }
 
-TEST(GlossaryTextLines, SegmentsCountByCharactersPerLine) {
-    struct Case {
-        QString text;
-        int perLine;
-        int lines;
-    };
-    const Case cases[] = {
-        {QString(10, 'a') + "\n\n" + QString(85, 'b'), 40, 5},  // 1 + 1 + 3
-        {"", 40, 1},
-        {QString(40, 'a'), 40, 1},
-        {QString(41, 'a'), 40, 2},
-        {"a\n" + QString(40, 'b'), 40, 3},  // a later segment of a full line counts one more
-        {"abc\n", 40, 2},
-        {"abc", 0, 3},  // a page narrower than one character: one a line
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(glossaryTextLines(c.text, c.perLine), c.lines) << c.text.toStdString();
-    }
-}
-
 TEST(GlossaryPagination, EntriesGoWholeAndATallEntryRunsOverPages) {
     using P = std::vector<GlossaryPageStart>;
     // 25-line entries (21 text lines): two to a 60-line page, the third starts the next.
@@ -225,6 +205,31 @@ TEST(GlossaryListPrintout, AnEntryTallerThanAPagePrintsEveryLineOverSeveralPages
             EXPECT_LE(op.y + kLine, kTop + kLinesPerPage * kLine) << "page " << i;
         }
     }
+}
+
+TEST(GlossaryListPrintout, LongTextsFillEveryPageWithTheLinesTheyWrapInto) {
+    // Texts of 3,000 characters: 64 lines counted by the widest character, 34 as they wrap at
+    // half that width. Each entry takes one page whole and no page is left blank.
+    std::string text;
+    while (text.size() < 3000) {
+        text += "wordy ";
+    }
+    std::vector<GlossaryEntry> entries;
+    for (int i = 0; i < 40; ++i) {
+        entries.push_back(entry("E" + std::to_string(i), text));
+    }
+    GlossaryPrintout p(settingsFor(entries));
+    const auto out = printAll(p);
+    ASSERT_EQ(out->pages, 40);
+    for (int i = 0; i < out->pages; ++i) {
+        const RecordingDeviceContext& page = out->sink.page(i);
+        EXPECT_EQ(textsAt(page, 2 + 400).value(0), QString("E%1").arg(i)) << "page " << i + 1;
+        const auto boxes = page.opsOf(Kind::DrawText);
+        ASSERT_EQ(boxes.size(), 1u) << "page " << i + 1;
+        // The box is as tall as the lines drawn in it.
+        EXPECT_EQ(boxes[0].rect.height(), drawnLines(page).size() * kLine) << "page " << i + 1;
+    }
+    EXPECT_EQ(drawnLines(out->sink.page(0)).size(), 34);
 }
 
 GlossaryPrintSettings labelSettings(std::vector<GlossaryEntry> entries) {

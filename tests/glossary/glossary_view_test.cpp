@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -366,7 +367,7 @@ TEST_F(GlossaryViewTest, SaveCloseAndReopenKeepEntriesAndPreferences) {
 TEST_F(GlossaryViewTest, PrintFontIsStoredInPrinterUnits) {
     const auto previous = FontChooser::setDialog([](QWidget*, const QFont& start, bool printer) {
         EXPECT_TRUE(printer);
-        EXPECT_EQ(start.family(), "Arial");
+        EXPECT_EQ(start.family(), QFontInfo(QFont("Arial")).family());
         QFont chosen(QStringLiteral("Liberation Serif"));
         chosen.setPointSize(24);
         return std::optional<QFont>(chosen);

@@ -16,13 +16,14 @@
 #include "phones/envelopes_dlg.h"
 #include "phones/labels_dlg.h"
 #include "phones/phone_entry_dlg.h"
+#include "phones/phone_exchange_dlgs.h"
 #include "phones/phone_find_dlg.h"
 #include "phones/phone_prefs_dlg.h"
 #include "phones/phone_print_checks.h"
 #include "phones/phone_table.h"
-#include "store/field_text.h"
 #include "phones/rolodex_dlg.h"
 #include "platform/message_box.h"
+#include "store/field_text.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -404,6 +405,91 @@ TEST_F(DialogTest, EnvelopeDialogWithNoFieldStaysOpenAndPrintReturnsTheChoices) 
     EXPECT_EQ(again.header().envelopeAddress, PhoneDocHeader::kBusinessAddress);
     EXPECT_EQ(again.header().returnAddress, "Me\r\nHere");
     EXPECT_EQ(again.options(), "0101000000");
+}
+
+// The object names of the controls Tab goes through once round the dialog, from its first.
+QStringList tabStops(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    if (dialog.focusWidget() == nullptr) {
+        QTest::keyClick(&dialog, Qt::Key_Tab);
+    }
+    QWidget* first = dialog.focusWidget();
+    EXPECT_NE(first, nullptr);
+    QStringList names;
+    for (QWidget* at = first; at != nullptr && names.size() < 60;) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = dialog.focusWidget();
+        if (at == first) {
+            break;
+        }
+    }
+    dialog.hide();
+    return names;
+}
+
+TEST_F(DialogTest, TabStopsFollowTheLayoutAndEnterRadioGroupsOnTheCheckedButton) {
+    CPhoneImportDlg import;
+    const QStringList importStops = tabStops(import);
+    // Fields: Tab checked; records: Return checked.
+    EXPECT_TRUE(importStops.contains("1063") && importStops.contains("1068"))
+        << importStops.join(' ').toStdString();
+    for (const char* unchecked : {"1064", "1065", "1067", "1069"}) {
+        EXPECT_FALSE(importStops.contains(unchecked)) << unchecked;
+    }
+    // A button checked later becomes its group's stop.
+    child<QRadioButton>(&import, 1069)->setChecked(true);
+    const QStringList other = tabStops(import);
+    EXPECT_TRUE(other.contains("1069") && !other.contains("1068")) << other.join(' ').toStdString();
+
+    CLabelsDlg labels(PhoneDocHeader{}, "0100000000");
+    const QStringList labelStops = tabStops(labels);
+    EXPECT_TRUE(labelStops.contains("1056")) << labelStops.join(' ').toStdString();
+    EXPECT_FALSE(labelStops.contains("1055")) << labelStops.join(' ').toStdString();
+
+    // Dial Settings: the five lists, then the prefix placed below them, then the options.
+    CDialSettingsDlg dial(kDefaultDialSettings, "");
+    const QStringList dialStops = tabStops(dial);
+    const auto at = dialStops.indexOf("548");  // Stop Bits
+    ASSERT_GE(at, 0) << dialStops.join(' ').toStdString();
+    EXPECT_EQ(dialStops.value(at + 1), "1080") << dialStops.join(' ').toStdString();
+    EXPECT_EQ(dialStops.value(at - 4), "544");
+}
+
+TEST_F(DialogTest, ImportDialogKeepsItsSizeAndPlacesWhenOtherIsChosen) {
+    CPhoneImportDlg dlg;
+    dlg.show();
+    QCoreApplication::processEvents();
+    auto placesOf = [&dlg] {
+        std::vector<QRect> places{dlg.geometry()};
+        for (const QWidget* w : dlg.findChildren<QWidget*>()) {
+            if (w->isVisible()) {
+                places.push_back(QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size()));
+            }
+        }
+        return places;
+    };
+    const std::vector<QRect> before = placesOf();
+    for (int id : {1065, 1069}) {
+        child<QRadioButton>(&dlg, id)->setChecked(true);
+        EXPECT_TRUE(child<QLineEdit>(&dlg, id + 1)->isVisible()) << id;
+    }
+    QCoreApplication::processEvents();
+    std::vector<QRect> after = placesOf();
+    // The two boxes shown are the only difference.
+    ASSERT_EQ(after.size(), before.size() + 2);
+    std::erase_if(after, [&dlg](const QRect& r) {
+        for (int id : {1066, 1070}) {
+            const QWidget* edit = child<QLineEdit>(&dlg, id);
+            if (r == QRect(edit->mapTo(&dlg, QPoint(0, 0)), edit->size())) {
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(DialogTest, LabelAndRolodexDialogsCheckNumbersBeforeTheirRules) {

@@ -62,6 +62,20 @@ protected:
         return out;
     }
 
+    // The entries an import of file (its DOS text) into the table name gives; the counts are
+    // checked against added and bad.
+    std::vector<PhoneEntry> importAll(const std::string& name, const std::string& file,
+                                      const std::string& selection, char field, char record,
+                                      long added, long bad = 0) {
+        PhoneTable imported(dir + "/" + name);
+        ImportCounts counts;
+        EXPECT_TRUE(
+            importPhoneText(readDosText(file), selection, field, record, imported, counts).ok());
+        EXPECT_EQ(counts.added, added);
+        EXPECT_EQ(counts.bad, bad);
+        return all(imported.dataPath());
+    }
+
     std::string exported(const std::string& path, const std::vector<std::int32_t>& recIds,
                          const std::string& selection, bool asText) {
         PhoneTable table(path);
@@ -112,12 +126,7 @@ TEST_F(PhoneExchangeTest, DatabaseExportImportsBackIntoANewDirectory) {
                   entry("Bob", "Ray", "", "777", "")});
     const std::string text = exported(source, {1, 2}, "1101100", false);
 
-    PhoneTable imported(dir + "/TMP.DTP");
-    ImportCounts counts;
-    ASSERT_TRUE(importPhoneText(readDosText(text), "1101100", '\t', '\n', imported, counts).ok());
-    EXPECT_EQ(counts.added, 2);
-    EXPECT_EQ(counts.bad, 0);
-    const std::vector<PhoneEntry> got = all(imported.dataPath());
+    const std::vector<PhoneEntry> got = importAll("TMP.DTP", text, "1101100", '\t', '\n', 2);
     ASSERT_EQ(got.size(), 2u);
     PhoneEntry anna = entry("Anna", "Lee", "555-1", "", "555-3", "1 Main St  Springfield");
     anna.recId = 1;
@@ -125,6 +134,37 @@ TEST_F(PhoneExchangeTest, DatabaseExportImportsBackIntoANewDirectory) {
     EXPECT_EQ(got[0], anna);
     EXPECT_EQ(got[1].workPhone, "777");
     EXPECT_EQ(got[1].recId, 2);
+}
+
+TEST_F(PhoneExchangeTest, MultiLineValuesSurviveImportExportImport) {
+    // Every field, TAB between values and "|" between records; the values hold CR LF breaks.
+    const std::string file =
+        "anna\tLee\tAcme\r\nLtd\t555-1\t555-2\t555-3\t1 Main St\r\nSpringfield\t"
+        "PO Box 9\r\nCapital\tcall\r\nafter six|"
+        "bob\tRay\tInc\t\t777\t\tHome\r\nTown\tWork\r\nCity\tnote|";
+    const std::vector<PhoneEntry> once = importAll("ONE.DTP", file, "1111111", '\t', '|', 2);
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0].company, "Acme\r\nLtd");  // stored as the record dialog stores it
+    EXPECT_EQ(once[0].notes, "call\r\nafter six");
+
+    const std::string text = exported(dir + "/ONE.DTP", {1, 2}, "1111111", false);
+    EXPECT_EQ(text,
+              "Anna\tLee\tAcme  Ltd\t555-1\t555-2\t555-3\t1 Main St  Springfield\t"
+              "PO Box 9  Capital\tcall  after six\r\n"
+              "Bob\tRay\tInc\t\t777\t\tHome  Town\tWork  City\tnote\r\n");
+
+    const std::vector<PhoneEntry> twice = importAll("TWO.DTP", text, "1111111", '\t', '\n', 2);
+    ASSERT_EQ(twice.size(), 2u);
+    for (std::size_t i = 0; i < twice.size(); ++i) {
+        PhoneEntry expected = once[i];
+        for (std::string* v : {&expected.company, &expected.homeAddress, &expected.businessAddress,
+                               &expected.notes}) {
+            for (std::size_t at; (at = v->find("\r\n")) != std::string::npos;) {
+                v->replace(at, 2, "  ");
+            }
+        }
+        EXPECT_EQ(twice[i], expected) << i;
+    }
 }
 
 TEST_F(PhoneExchangeTest, ImportCountsShortRecordsAsAddedAndBad) {
@@ -157,7 +197,7 @@ TEST_F(PhoneExchangeTest, ImportedDirectoryOpensWithItsHeaderAndEntries) {
     make(dir + "/TMP.DTP", {entry("Anna", "Lee"), entry("Bob", "Ray")});
     const std::string path = dir + "/new.phn";
     ASSERT_TRUE(saveImportedDirectory(FileSystem::posix(), path,
-                                      importedPhoneHeader("1.0", 3, 1000000),
+                                      importedPhoneHeader("1.0", 3, 1000000, 300),
                                       {dir + "/TMP.DTP", dir + "/TMP.DPX"})
                     .ok());
     EXPECT_TRUE(fs::exists(dir + "/new.DTP"));
@@ -171,9 +211,14 @@ TEST_F(PhoneExchangeTest, ImportedDirectoryOpensWithItsHeaderAndEntries) {
     EXPECT_EQ(doc.optionString(), "0100000000");
     EXPECT_EQ(doc.header().labelWidth, 3.5f);
     EXPECT_EQ(doc.header().returnAddress, "Type here your return address.");
-    EXPECT_EQ(doc.header().printerFont.height, 12);
-    EXPECT_EQ(doc.header().printerFont.faceName, "");
     EXPECT_EQ(doc.header().dialSettings, "0101001104300");
+    // The items and fonts of File > New: 12-point Arial at 300 dpi, not 12 device units.
+    CPhoneDoc fresh;
+    ASSERT_TRUE(fresh.newDocumentFiles(counter, 300).ok());
+    EXPECT_EQ(doc.header(), fresh.header());
+    fresh.releaseWorkingCopy();
+    EXPECT_EQ(doc.header().printerFont.height, -50);
+    EXPECT_EQ(doc.header().returnAddressFont.faceName, "Arial");
     ASSERT_TRUE(doc.makeWorkingCopy().ok());
     EXPECT_EQ(all(doc.workingTablePath()).size(), 2u);
     doc.releaseWorkingCopy();

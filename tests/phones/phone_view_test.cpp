@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -46,7 +48,9 @@
 #include "platform/message_box.h"
 #include "platform/print/font_chooser.h"
 #include "platform/print/font_scale.h"
+#include "platform/print/painter_device_context.h"
 #include "platform/print/print_commands.h"
+#include "platform/print/printer_setup.h"
 #include "platform/profile_file.h"
 #include "platform/serial_port.h"
 #include "pty_pair.h"
@@ -431,6 +435,40 @@ TEST_F(PhoneFindTest, PrintModesPrintTheListedEntriesAndMarkTheDocument) {
     }
 }
 
+TEST_F(PhoneFindTest, AnEnvelopeTurnsOnlyItsOwnJobLandscape) {
+    const QString dir = QString::fromStdString(test::freshDir("phone-envelope"));
+    {
+        PrintToPdf pdf(dir + "/envelope.pdf");
+        whenShown<CEnvelopesDlg>([](CEnvelopesDlg* d) { click(d, 1); });
+        view->onCommand(ids::Envelopes);
+        ASSERT_EQ(pdf.asked, 1);
+        EXPECT_EQ(pdf.pageSize(), "792 x 612");
+    }
+    EXPECT_FALSE(PrinterSetup::current().isLandscape());
+    const std::pair<int, const char*> later[] = {{ids::CompactDirectory, "compact"},
+                                                 {ids::ExpandDirectory, "expanded"}};
+    for (const auto& [command, name] : later) {
+        PrintToPdf pdf(dir + "/" + name + ".pdf");
+        view->onCommand(command);
+        ASSERT_EQ(pdf.asked, 1) << name;
+        EXPECT_EQ(pdf.pageSize(), "612 x 792") << name;
+    }
+    PrintToPdf cards(dir + "/cards.pdf");
+    whenShown<CRolodexDlg>([](CRolodexDlg* d) { click(d, 1); });
+    view->onCommand(ids::Rolodex);
+    EXPECT_EQ(cards.pageSize(), "612 x 792");
+}
+
+TEST_F(PhoneFindTest, ACancelledDirectoryPrintLeavesTheDocumentAsItWas) {
+    test::CancelPrint cancel;
+    for (int command : {ids::CompactDirectory, ids::ExpandDirectory}) {
+        view->onCommand(command);
+        EXPECT_EQ(doc->header().printMode, 0) << command;
+        EXPECT_FALSE(doc->isModified()) << command;
+    }
+    EXPECT_EQ(cancel.asked, 2);
+}
+
 TEST_F(PhoneViewTest, SetPrinterFontChangesTheDocumentsFontAndCancelNothing) {
     const FontDesc before = doc->header().printerFont;
     FontChooser::setDialog([](QWidget*, const QFont&, bool printer) -> std::optional<QFont> {
@@ -449,11 +487,39 @@ TEST_F(PhoneViewTest, SetPrinterFontChangesTheDocumentsFontAndCancelNothing) {
     });
     view->onCommand(ids::PrinterFontToolbar);
     FontChooser::setDialog({});
-    EXPECT_EQ(seen.family(), "Arial");
+    EXPECT_EQ(seen.family(), QFontInfo(QFont("Arial")).family());
     EXPECT_EQ(doc->header().printerFont.faceName, "Courier New");
     // 20 screen pixels at the screen's dpi become printer dots at 300 dpi.
     EXPECT_EQ(doc->header().printerFont.height, -mulDiv(20, 300, view->logicalDpiY()));
     EXPECT_TRUE(doc->isModified());
+}
+
+TEST_F(PhoneViewTest, FontDialogsOpenOnTheFontPrintedAndOkWithoutAChangeKeepsIt) {
+    // The font dialog itself, confirmed as it opens.
+    QStringList captions;
+    QStringList shown;
+    FontChooser::setDialog([&](QWidget*, const QFont& start, bool printer) {
+        captions << FontChooser::askedCaption();
+        QFontDialog dialog(start);
+        dialog.setOption(QFontDialog::ScalableFonts, printer);
+        shown << dialog.currentFont().family();
+        return std::optional<QFont>(dialog.currentFont());
+    });
+    const PhoneDocHeader before = doc->header();
+    // "Arial" is an alias; the printout draws with the family it stands for.
+    const QString printed =
+        QFontInfo(PainterDeviceContext::makeFont(before.printerFont, 300)).family();
+    view->onCommand(ids::PrinterFont);
+    EXPECT_EQ(doc->header().printerFont, before.printerFont);
+    EXPECT_FALSE(doc->isModified());
+
+    CEnvelopesDlg envelopes(before, doc->optionString(), view);
+    click(&envelopes, ids::ReturnAddressFont);
+    click(&envelopes, 1);
+    EXPECT_EQ(envelopes.header().returnAddressFont, before.returnAddressFont);
+    FontChooser::setDialog({});
+    EXPECT_EQ(captions, (QStringList{"Printer Font", "Return Address Font"}));
+    EXPECT_EQ(shown, (QStringList{printed, printed}));
 }
 
 TEST_F(PhoneFindTest, FailedFindListsEverythingAndHidesTheButton) {

@@ -137,12 +137,37 @@ TEST_F(ReminderDialogTest, FromNineFiftyFiveIsRefusedUntilTheEndChanges) {
     EXPECT_EQ(dlg.repeatKind(), RepeatKind::None);
 }
 
-TEST_F(ReminderDialogTest, LeadTimeIsCheckedAndEditingOffersZero) {
+TEST_F(ReminderDialogTest, EditConfirmedUnchangedWritesBackWhatItRead) {
+    struct Case {
+        DateTime start;
+        int endMinutes;
+        std::optional<DateTime> alarm;
+        const char* to;
+        const char* lead;
+    } cases[] = {
+        {at(2150, 3, 4, 13, 0), 14 * 60, at(2150, 3, 4, 12, 45), "00", "15"},
+        {at(2150, 3, 4, 9, 3), 10 * 60 + 58, at(2150, 3, 4, 9, 1), "55", "2"},
+        {at(2150, 3, 4, 23, 30), 23 * 60 + 55, std::nullopt, "55", "0"},
+        {at(2150, 3, 5, 0, 10), 60, at(2150, 3, 4, 23, 55), "00", "15"},
+    };
+    for (const Case& c : cases) {
+        ReminderRecord r = reminder(c.start, c.endMinutes);
+        r.alarm = c.alarm;
+        r.category = 3;
+        CReminderAddDlg dlg(r, CReminderAddDlg::Mode::Edit);
+        EXPECT_EQ(child<QComboBox>(&dlg, ids::ToMinute)->currentText(), c.to);
+        EXPECT_EQ(child<QLineEdit>(&dlg, ids::Lead)->text(), c.lead);
+        EXPECT_TRUE(click(&dlg, ids::Ok).isEmpty()) << c.lead;
+        EXPECT_EQ(dlg.record(), r) << formatRDate(c.start, c.endMinutes);
+    }
+}
+
+TEST_F(ReminderDialogTest, AChangedLeadIsCheckedAndMovesTheAlarm) {
     ReminderRecord r = reminder(at(2150, 3, 4, 10, 0), 11 * 60);
     r.alarm = at(2150, 3, 4, 9, 45);
     CReminderAddDlg dlg(r, CReminderAddDlg::Mode::Edit);
     EXPECT_TRUE(child<QCheckBox>(&dlg, ids::SetAlarm)->isChecked());
-    EXPECT_EQ(child<QLineEdit>(&dlg, ids::Lead)->text(), "0");
+    EXPECT_EQ(child<QLineEdit>(&dlg, ids::Lead)->text(), "15");
 
     child<QLineEdit>(&dlg, ids::Lead)->setText("60");
     EXPECT_EQ(click(&dlg, ids::Ok), QStringList{"Please enter an integer between 0 and 59."});
@@ -150,8 +175,9 @@ TEST_F(ReminderDialogTest, LeadTimeIsCheckedAndEditingOffersZero) {
     EXPECT_TRUE(click(&dlg, ids::Ok).isEmpty());
     EXPECT_EQ(dlg.record().alarm, at(2150, 3, 4, 10, 0)) << "the alarm moves to the start";
 
-    now = at(2150, 3, 4, 10, 0);
+    now = at(2150, 3, 4, 9, 50);
     CReminderAddDlg late(r, CReminderAddDlg::Mode::Edit);
+    child<QLineEdit>(&late, ids::Lead)->setText("10");
     EXPECT_EQ(click(&late, ids::Ok),
               QStringList{"This alarm will never go off. Try again please."});
 }

@@ -116,9 +116,69 @@ TEST(ReminderEntryRules, AcceptedFieldsGiveTheTimes) {
     EXPECT_FALSE(times.alarm.has_value());
 }
 
+TEST(ReminderEntryRules, AnEditGivesBackWhatWasReadForEveryPartLeftAsShown) {
+    // Times off the five-minute steps and a 15-minute lead, as an older file may hold them.
+    ReminderEntryOrigin origin;
+    origin.start = at(2150, 3, 4, 9, 3);
+    origin.endMinutes = 10 * 60 + 58;
+    origin.alarm = at(2150, 3, 4, 8, 48);
+    origin.shown = shownEntryFields(origin.start, origin.endMinutes, origin.alarm, true);
+    origin.shown.text = QStringLiteral("Dentist");
+    EXPECT_EQ(origin.shown.toHour, (Hour12{10, false}));
+    EXPECT_EQ(origin.shown.toMinuteStep, 11) << "the end's own minute, as near as the list goes";
+    EXPECT_TRUE(origin.shown.alarm);
+    EXPECT_EQ(origin.shown.lead, "15");
+
+    struct Case {
+        const char* name;
+        void (*change)(ReminderEntryFields&);
+        DateTime start;
+        int endMinutes;
+        std::optional<DateTime> alarm;
+    } cases[] = {
+        {"unchanged", [](ReminderEntryFields&) {}, at(2150, 3, 4, 9, 3), 658,
+         at(2150, 3, 4, 8, 48)},
+        {"another day", [](ReminderEntryFields& f) { f.day = 5; }, at(2150, 3, 5, 9, 3), 658,
+         at(2150, 3, 5, 8, 48)},
+        {"From 9:10", [](ReminderEntryFields& f) { f.fromMinuteStep = 2; }, at(2150, 3, 4, 9, 10),
+         658, at(2150, 3, 4, 8, 55)},
+        {"To 11:05",
+         [](ReminderEntryFields& f) {
+             f.toHour = {11, false};
+             f.toMinuteStep = 1;
+         },
+         at(2150, 3, 4, 9, 3), 665, at(2150, 3, 4, 8, 48)},
+        {"lead 5", [](ReminderEntryFields& f) { f.lead = "5"; }, at(2150, 3, 4, 9, 3), 658,
+         at(2150, 3, 4, 8, 58)},
+        {"alarm off", [](ReminderEntryFields& f) { f.alarm = false; }, at(2150, 3, 4, 9, 3), 658,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ReminderEntryFields f = origin.shown;
+        c.change(f);
+        ReminderEntryTimes times;
+        ASSERT_EQ(checkReminderEntry(f, at(2150, 3, 1, 0, 0), times, &origin), "") << c.name;
+        EXPECT_EQ(times.start, c.start) << c.name;
+        EXPECT_EQ(times.endMinutes, c.endMinutes) << c.name;
+        EXPECT_EQ(times.alarm, c.alarm) << c.name;
+    }
+
+    // An alarm already past is kept when left alone; a new one must still lie ahead.
+    const DateTime later = at(2150, 3, 4, 9, 0);
+    ReminderEntryTimes times;
+    ASSERT_EQ(checkReminderEntry(origin.shown, later, times, &origin), "");
+    EXPECT_EQ(times.alarm, origin.alarm);
+    ReminderEntryFields changed = origin.shown;
+    changed.lead = "14";
+    EXPECT_EQ(checkReminderEntry(changed, later, times, &origin),
+              "This alarm will never go off. Try again please.");
+}
+
 TEST(ReminderEntryRules, AlarmBeforeMidnightFallsOnThePreviousDay) {
     EXPECT_EQ(alarmBefore(at(2000, 3, 1, 0, 10), 15), at(2000, 2, 29, 23, 55));
     EXPECT_EQ(alarmBefore(at(2000, 3, 1, 10, 0), 59), at(2000, 3, 1, 9, 1));
+    EXPECT_EQ(alarmBefore(at(2000, 2, 29, 23, 50), -15), at(2000, 3, 1, 0, 5));
+    EXPECT_EQ(alarmBefore(at(2000, 3, 1, 0, 0), 2 * kMinutesPerDay + 1), at(2000, 2, 27, 23, 59));
 }
 
 TEST(ToDoList, ItemsSortByPriorityThenTask) {

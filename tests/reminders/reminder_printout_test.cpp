@@ -237,6 +237,78 @@ TEST(ReminderPrintout, AgendaPlacesEveryReminderInItsRowOrTheNextFreeOne) {
     EXPECT_EQ(rowOf("Lunch"), 10);     // 12:00, in its own row again
 }
 
+TEST(ReminderPrintout, ADayThatRunsPastThePageGoesOnToTheNextPage) {
+    // 29 rows fit a page (24 above small calendars): 7:00 AM to 9:00 PM (6:30 PM).
+    const std::vector<PrintedReminder> day = {at(kWed8Nov1995, 9, 0, "Morning"),
+                                              at(kWed8Nov1995, 23, 30, "Late night")};
+    struct Case {
+        bool smallCalendars;
+        const char* secondPageFirstLabel;
+    } cases[] = {{false, " 9:30 PM"}, {true, " 7:00 PM"}};
+    for (const Case& c : cases) {
+        ReminderPrintSettings s = settingsFor(ReminderPrintout::Daily, 1144, kWed8Nov1995, day);
+        s.smallCalendars = c.smallCalendars;
+        const auto out = printAll(std::move(s));
+        ASSERT_EQ(out->pages, 2) << c.smallCalendars;
+        const QStringList first = out->page(0).texts();
+        const QStringList second = out->page(1).texts();
+        EXPECT_TRUE(first.contains("09:00am Morning")) << c.smallCalendars;
+        EXPECT_FALSE(first.contains("11:30pm Late night")) << c.smallCalendars;
+        EXPECT_FALSE(second.contains("09:00am Morning")) << c.smallCalendars;
+        EXPECT_EQ(second.first(), "Wednesday, November 08, 1995");
+        // The rows go on where the first page ended, the late reminder in its own half hour.
+        const auto label = lineWith(out->page(1), c.secondPageFirstLabel);
+        ASSERT_TRUE(label) << c.smallCalendars;
+        EXPECT_EQ(label->rect.top, kPage.top + kHeading + kLine);
+        const auto late = lineWith(out->page(1), "11:30pm Late night");
+        const auto lateLabel = lineWith(out->page(1), "11:30 PM");
+        ASSERT_TRUE(late && lateLabel) << c.smallCalendars;
+        EXPECT_EQ(late->rect.top, lateLabel->rect.top);
+        // The rows end with the day.
+        EXPECT_FALSE(lineWith(out->page(1), "12:00 AM")) << c.smallCalendars;
+        // Small calendars, when chosen, close every page of the day.
+        EXPECT_EQ(lineWith(out->page(1), "November 1995").has_value(), c.smallCalendars);
+    }
+}
+
+TEST(ReminderPrintout, EveryReminderAndToDoItemOfABusyDayIsPrintedOnce) {
+    // 40 reminders from 6:00 on, four an hour: they fill rows 0 to 39, more than one page.
+    std::vector<PrintedReminder> day;
+    for (int i = 0; i < 40; ++i) {
+        const int start = 6 * 60 + i / 4 * 60 + i % 4 * 10;
+        day.push_back({kWed8Nov1995, start, start + 5, QString("R%1").arg(i), false});
+    }
+    struct Case {
+        int format, layout, todoItems, pages, lastToDoPrinted;
+    } cases[] = {{ReminderPrintout::Daily, 1144, 3, 2, 1},
+                 {ReminderPrintout::Daily, 1145, 3, 2, 1},
+                 {ReminderPrintout::Daily, 1144, 60, 3, 1},   // the to-do list runs on too
+                 {ReminderPrintout::Weekly, 1145, 3, 8, 7}};  // Wednesday takes two pages
+    for (const Case& c : cases) {
+        ReminderPrintSettings s = settingsFor(c.format, c.layout, kWed8Nov1995, day);
+        s.showTime = false;
+        for (int i = 0; i < c.todoItems; ++i) {
+            s.todo.push_back(QString("T%1").arg(i));
+        }
+        const QString lastToDo = s.todo.back();
+        const auto out = printAll(std::move(s));
+        ASSERT_EQ(out->pages, c.pages) << c.layout << " " << c.todoItems;
+        QStringList printed;
+        for (int i = 0; i < out->pages; ++i) {
+            for (const QString& text : out->page(i).texts()) {
+                printed << text.trimmed();  // the screen type's line starts with a blank
+            }
+        }
+        for (const PrintedReminder& r : day) {
+            EXPECT_EQ(printed.count(r.text), 1) << c.layout << " " << r.text.toStdString();
+        }
+        EXPECT_EQ(printed.count(lastToDo), c.lastToDoPrinted) << c.layout;
+    }
+    // A range asked for in the print dialog still ends the job.
+    ReminderPrintSettings s = settingsFor(ReminderPrintout::Weekly, 1145, kWed8Nov1995, day);
+    EXPECT_EQ(printAll(std::move(s), 5)->pages, 5);
+}
+
 TEST(ReminderPrintout, ScreenTypeTakesRemindersInListOrderWithTimesInTheTimeColumn) {
     const auto out = printAll(
         settingsFor(ReminderPrintout::Daily, 1145, kWed8Nov1995,

@@ -225,20 +225,20 @@ TEST_F(ReminderEntryViewTest, AddWithAlarmAndAWeeklyRepeat) {
     EXPECT_TRUE(lines()[0].contains("(A) Team meeting")) << lines()[0].toStdString();
 }
 
-TEST_F(ReminderEntryViewTest, EditKeepsTheIdentifierAndMovesTheAlarmToTheStart) {
+TEST_F(ReminderEntryViewTest, EditKeepsTheIdentifierTheTimesAndTheAlarm) {
     add("Dentist", at(2150, 3, 10, 10, 0), 7, at(2150, 3, 10, 9, 45));
     add("Other", at(2150, 3, 11, 10, 0), 8, at(2150, 3, 11, 9, 45));
     open();
     selectReminder("Dentist");
     whenShown<CReminderAddDlg>([](CReminderAddDlg* d) {
-        EXPECT_EQ(child<QLineEdit>(d, ids::Lead)->text(), "0");
+        EXPECT_EQ(child<QLineEdit>(d, ids::Lead)->text(), "15");
         EXPECT_TRUE(child<QCheckBox>(d, ids::SetAlarm)->isChecked());
         child<QPlainTextEdit>(d, ids::AddText)->setPlainText("Dentist, bring card");
         confirm(d);
     });
     view->onCommand(ids::Edit);
-    // The To minute follows the From minute, as the dialog offers it.
-    EXPECT_EQ(stored().first(), "7 2150031010001005 215003101000");
+    // Only the text changed: end time and alarm are written back as they were read.
+    EXPECT_EQ(stored().first(), "7 2150031010001030 215003100945");
     EXPECT_EQ(doc->header().alarmList, (std::vector<std::int32_t>{8, 7}));
     EXPECT_TRUE(lines().first().contains("(A) Dentist, bring card"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -192,7 +193,7 @@ TEST_F(ReminderPrintViewTest, SetPrinterFontMakesHeadingAndSmallFontsFromTheBody
     EXPECT_FALSE(doc->isModified());
     FontChooser::setDialog([](QWidget*, const QFont& start, bool printer) {
         EXPECT_TRUE(printer);
-        EXPECT_EQ(start.family(), "Arial");
+        EXPECT_EQ(start.family(), QFontInfo(QFont("Arial")).family());
         QFont times(QStringLiteral("Times New Roman"));
         times.setPixelSize(20);
         return std::optional<QFont>(times);

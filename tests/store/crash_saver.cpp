@@ -205,8 +205,9 @@ int importDirectories(const std::string& path) {
             e.recId = ++id;
             return true;
         });
-        if (!report(st) || !report(saveImportedDirectory(
-                               fs, path, importedPhoneHeader("1.0", entries + 1, 0), temp.pair))) {
+        if (!report(st) ||
+            !report(saveImportedDirectory(fs, path, importedPhoneHeader("1.0", entries + 1, 0, 300),
+                                          temp.pair))) {
             return 1;
         }
         removeWorkingCopy(fs, temp.pair, temp.tempName);

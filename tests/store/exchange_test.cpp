@@ -44,11 +44,31 @@ TEST(ExchangeLayout, DatabaseLineJoinsByTabTurnsLineBreaksIntoBlanksAndQuotesNot
     EXPECT_EQ(out, "Anna\t\t1 Main St  Springfield\ta\tb\r\n\t\t\r\n");
 }
 
+TEST(ExchangeLayout, EveryFormOfLineBreakLeavesNoBreakInsideADatabaseLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\r\nb", "a  b"},     {"a\nb", "a  b"},         {"a\rb", "a  b"},
+        {"a\r\r\nb", "a    b"}, {"\n\r\nx\r", "    x  "}, {"a\n\nb", "a    b"},
+    };
+    for (const auto& [value, line] : cases) {
+        std::string out;
+        appendDatabaseLine(out, {value, "z"});
+        EXPECT_EQ(out, line + "\tz\r\n") << testing::PrintToString(value);
+    }
+    // A CR ending one value and an LF beginning the next are two breaks with the TAB between.
+    std::string out;
+    appendDatabaseLine(out, {"a\r", "\nb"});
+    EXPECT_EQ(out, "a  \t  b\r\n");
+}
+
 TEST(ExchangeLayout, TextBlockKeepsLineBreaksAndEndsWithAnEmptyLine) {
     std::string out;
     appendTextBlock(out, {"Anna", "1 Main St\r\nSpringfield"});
     appendTextBlock(out, {"Bob"});
     EXPECT_EQ(out, "Anna\r\n1 Main St\r\nSpringfield\r\n\r\nBob\r\n\r\n");
+    // Line breaks stored in another form are written as CR LF too.
+    out.clear();
+    appendTextBlock(out, {"1 Main St\nSpringfield\rUSA"});
+    EXPECT_EQ(out, "1 Main St\r\nSpringfield\r\nUSA\r\n\r\n");
 }
 
 TEST(ExchangeLayout, ExportNameFromTitle) {
@@ -149,6 +169,17 @@ TEST(ImportParser, OtherDelimitersAndRecordsOnOneLine) {
     const Parsed p = parse("Anna;x|Bob;y||", "101", ';', '|');
     ASSERT_EQ(p.records.size(), 2u);
     EXPECT_EQ(p.records[1], (Values{{"Bob"}, {}, {"y"}}));
+}
+
+TEST(ImportParser, LineBreaksInsideValuesAreStoredAsCrLf) {
+    // The DOS text of "1 Main St\r\nSpringfield\tx\r\ny\rz|" with "|" between records.
+    const Parsed p = parse(readDosText("Anna\t1\r\n2\t\t\t1 Main St\r\nSpringfield\rUSA|"
+                                       "Bob\t\t\t\tx\r\n|"),
+                           "111", '\t', '|');
+    ASSERT_EQ(p.records.size(), 2u);
+    EXPECT_EQ(p.records[0],
+              (Values{{"Anna"}, {"1\r\n2", "", ""}, {"1 Main St\r\nSpringfield\r\nUSA"}}));
+    EXPECT_EQ(p.records[1], (Values{{"Bob"}, {"", "", ""}, {"x\r\n"}}));
 }
 
 TEST(ImportParser, ValuesReadAsUtf8OrWindows1252EachOnItsOwn) {

@@ -1,7 +1,7 @@
 #pragma once
 // Answers for what a command asks outside its own dialogs, in headless tests: the file choosers
-// (answered in turn) and the print dialog (answered with a PDF file), and a program run to its
-// end. Header only; the test links the platform and printing libraries.
+// (answered in turn) and the print dialog (answered with a PDF file or Cancel), and a program
+// run to its end. Header only; the test links the platform and printing libraries.
 #include <gtest/gtest.h>
 
 #include <QPrinter>
@@ -68,10 +68,33 @@ public:
         return runProgram(QStringLiteral("pdftotext"),
                           {QStringLiteral("-layout"), path_, QStringLiteral("-")});
     }
+    // The size of its first page in points, as pdfinfo gives it ("612 x 792").
+    QString pageSize() const {
+        const QString info = runProgram(QStringLiteral("pdfinfo"), {path_});
+        const int at = info.indexOf(QStringLiteral("Page size:"));
+        return at < 0 ? QString()
+                      : info.mid(at + 10).section(QLatin1String(" pts"), 0, 0).trimmed();
+    }
     int asked = 0;
 
 private:
     QString path_;
+};
+
+// Answers the print dialog with Cancel and counts the times it was asked.
+class CancelPrint {
+public:
+    CancelPrint() {
+        PrintCommands::setDialogAnswerer([this](QPrinter&, PrintInfo&) {
+            ++asked;
+            return false;
+        });
+    }
+    ~CancelPrint() { PrintCommands::setDialogAnswerer({}); }
+    CancelPrint(const CancelPrint&) = delete;
+    CancelPrint& operator=(const CancelPrint&) = delete;
+
+    int asked = 0;
 };
 
 }  // namespace ledgerly::test

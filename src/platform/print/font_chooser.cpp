@@ -1,9 +1,11 @@
 #include "platform/print/font_chooser.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/message_box.h"
@@ -15,16 +17,35 @@ namespace ledgerly {
 
 namespace {
 
+QString& askedCaptionText() {
+    static QString caption;
+    return caption;
+}
+
 FontChooser::Dialog& dialog() {
     static FontChooser::Dialog chooser = [](QWidget* parent, const QFont& start,
                                             bool printer) -> std::optional<QFont> {
         bool ok = false;
         const QFont font = QFontDialog::getFont(
-            &ok, start, parent, printer ? QObject::tr("Printer Font") : QObject::tr("Font"),
+            &ok, start, parent, askedCaptionText(),
             printer ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions{});
         return ok ? std::optional<QFont>(font) : std::nullopt;
     };
     return chooser;
+}
+
+double pointSizeOf(const QFont& font, int screenDpiY) {
+    return font.pointSizeF() > 0 ? font.pointSizeF()
+                                 : font.pixelSize() * 72.0 / std::max(1, screenDpiY);
+}
+
+// What the font dialog hands back when it was confirmed as it opened: the family it showed, the
+// same style and the size of its list (whole points, so within half a point).
+bool sameChoice(const QFont& chosen, const QFont& shown, int screenDpiY) {
+    return chosen.family().compare(shown.family(), Qt::CaseInsensitive) == 0 &&
+           chosen.weight() == shown.weight() && chosen.italic() == shown.italic() &&
+           chosen.underline() == shown.underline() &&
+           std::abs(pointSizeOf(chosen, screenDpiY) - pointSizeOf(shown, screenDpiY)) < 0.5;
 }
 
 void warn(const char* text) {
@@ -37,8 +58,16 @@ FontChooser::Dialog FontChooser::setDialog(Dialog chooser) {
     return std::exchange(dialog(), std::move(chooser));
 }
 
-std::optional<QFont> FontChooser::choose(QWidget* parent, const QFont& start, bool printer) {
-    return dialog()(parent, start, printer);
+std::optional<QFont> FontChooser::choose(QWidget* parent, const QFont& start, bool printer,
+                                         const QString& caption) {
+    askedCaptionText() = caption.isEmpty() ? QObject::tr("Font") : caption;
+    std::optional<QFont> chosen = dialog()(parent, start, printer);
+    askedCaptionText().clear();
+    return chosen;
+}
+
+const QString& FontChooser::askedCaption() {
+    return askedCaptionText();
 }
 
 FontDesc FontChooser::toFontDesc(const QFont& font, int dpiY) {
@@ -63,7 +92,8 @@ QFont FontChooser::toQFont(const FontDesc& lf, int dpiY) {
 }
 
 std::optional<FontDesc> FontChooser::choosePrinterFont(QWidget* parent, const FontDesc& printerFont,
-                                                       const QFont& startWhenUnset) {
+                                                       const QFont& startWhenUnset,
+                                                       const QString& caption) {
     const PrinterSetup& setup = PrinterSetup::current();
     const int printerDpi = setup.resolution();
     if (printerDpi <= 0) {
@@ -91,9 +121,14 @@ std::optional<FontDesc> FontChooser::choosePrinterFont(QWidget* parent, const Fo
     if (printerFont.isSet()) {
         start = toQFont(scaleFont(printerFont, printerDpi, printerDpi, screenX, screenY), screenY);
     }
-    const std::optional<QFont> chosen = choose(parent, start, true);
+    // The dialog lists real families only: given an alias it would open on another font.
+    start.setFamily(QFontInfo(start).family());
+    const std::optional<QFont> chosen = choose(parent, start, true, caption);
     if (!chosen) {
         return std::nullopt;
+    }
+    if (printerFont.isSet() && sameChoice(*chosen, start, screenY)) {
+        return printerFont;  // no round trip through screen units either
     }
     return scaleFont(toFontDesc(*chosen, screenY), screenX, screenY, printerDpi, printerDpi);
 }

@@ -57,13 +57,14 @@ PrintCommands::PreviewWatcher PrintCommands::setPreviewWatcher(PreviewWatcher wa
     return std::exchange(previewWatcher(), std::move(watcher));
 }
 
-PrintResult PrintCommands::print(Printable& printable, const Document* document, QWidget* parent) {
+PrintResult PrintCommands::print(Printable& printable, const Document* document, QWidget* parent,
+                                 const PrinterSetup& setup) {
     PrintInfo info;
     if (!printable.preparePrinting(info)) {
         return PrintResult::cancelled();
     }
     QPrinter printer(QPrinter::HighResolution);
-    PrinterSetup::current().configure(printer);
+    setup.configure(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         printer.setOutputFileName(suggestedPdfName(document));
     }
@@ -89,8 +90,9 @@ PrintResult PrintCommands::print(Printable& printable, const Document* document,
     return result;
 }
 
-void PrintCommands::preview(Printable& printable, const Document* document, QWidget* parent) {
-    PreviewWindow window(printable, PrinterSetup::current(), parent);
+void PrintCommands::preview(Printable& printable, const Document* document, QWidget* parent,
+                            const PrinterSetup& setup) {
+    PreviewWindow window(printable, setup, parent);
     if (!window.start()) {
         return;
     }
@@ -103,7 +105,7 @@ void PrintCommands::preview(Printable& printable, const Document* document, QWid
     }
     window.done(QDialog::Rejected);
     if (printAfter) {
-        print(printable, document, parent);
+        print(printable, document, parent, setup);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/print/print_job.h"
 #include "platform/print/printable.h"
+#include "platform/print/printer_setup.h"
 
 class QPrinter;
 class QWidget;
@@ -17,10 +18,15 @@ class Document;
 
 class PrintCommands {
 public:
-    // File > Print: the print dialog, then the job; a failure is told in a message box.
-    static PrintResult print(Printable& printable, const Document* document, QWidget* parent);
-    // File > Print Preview: the preview window, modal; its Print button prints the same printable.
-    static void preview(Printable& printable, const Document* document, QWidget* parent);
+    // File > Print: the print dialog, then the job; a failure is told in a message box. A job
+    // that needs other settings than the program's printer (an envelope in landscape) passes a
+    // changed copy of them; the program's printer stays as it was.
+    static PrintResult print(Printable& printable, const Document* document, QWidget* parent,
+                             const PrinterSetup& setup = PrinterSetup::current());
+    // File > Print Preview: the preview window, modal; its Print button prints the same printable
+    // with the same settings.
+    static void preview(Printable& printable, const Document* document, QWidget* parent,
+                        const PrinterSetup& setup = PrinterSetup::current());
     // File > Print Setup.
     static void printSetup(QWidget* parent);
 
