@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz and runs each for
-# LEDGERLY_FUZZ_SECONDS (default 20: thirteen targets and their build stay within eight minutes)
+# LEDGERLY_FUZZ_SECONDS (default 20: fourteen targets and their build stay within nine minutes)
 # from the seed corpus in fuzz/corpus/<target>. Any crash or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ bash scripts/deps.sh
 seconds=${LEDGERLY_FUZZ_SECONDS:-20}
 targets=(fuzz_table_reader fuzz_index_reader fuzz_expression fuzz_text_codec fuzz_szdd
     fuzz_phone_document fuzz_glossary_document fuzz_reminder_document fuzz_table_layout
-    fuzz_settings fuzz_import_parser fuzz_vcard_reader fuzz_csv_reader)
+    fuzz_settings fuzz_import_parser fuzz_vcard_reader fuzz_csv_reader fuzz_setup_inf)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLEDGERLY_FUZZ=ON >/dev/null

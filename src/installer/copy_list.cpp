@@ -36,15 +36,19 @@ private:
 };
 
 // Returns an empty text on success, else what went wrong.
-std::string copyOne(const std::string& source, const std::string& destination) {
-    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+std::string copyOne(const std::string& root, const std::string& relative,
+                    const std::string& destination) {
+    std::string refused;
+    Fd in(openRegularFile(root, relative, &refused));
+    if (in.get() < 0) {
+        return refused;
+    }
     struct stat st {};
-    if (in.get() < 0 || ::fstat(in.get(), &st) != 0) {
+    if (::fstat(in.get(), &st) != 0) {
         return std::strerror(errno);
     }
-    if (!S_ISREG(st.st_mode)) {
-        return "not a regular file";
-    }
+    // The descriptor was opened without waiting; reads of a regular file never wait anyway.
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     const std::string folder = std::filesystem::path(destination).parent_path().string();
     if (!createDirectories(folder)) {
         return "the folder cannot be made";
@@ -69,7 +73,8 @@ std::string copyOne(const std::string& source, const std::string& destination) {
             break;
         }
     }
-    if (failure.empty() && ::fchmod(out.get(), st.st_mode & 07777) != 0) {
+    if (failure.empty() &&
+        (::fchmod(out.get(), installedMode(st.st_mode)) != 0 || ::fsync(out.get()) != 0)) {
         failure = std::strerror(errno);
     }
     if (::close(out.release()) != 0 && failure.empty()) {
@@ -86,17 +91,17 @@ std::string copyOne(const std::string& source, const std::string& destination) {
 
 }  // namespace
 
-void CopyList::add(std::string source, std::string destination) {
-    entries_.push_back({std::move(source), std::move(destination)});
+void CopyList::add(std::string sourceRoot, std::string relative, std::string destination) {
+    entries_.push_back({std::move(sourceRoot), std::move(relative), std::move(destination)});
 }
 
 bool CopyList::copyAll(std::string* error) {
     std::vector<Entry> entries;
     entries.swap(entries_);
     for (const Entry& e : entries) {
-        const std::string failure = copyOne(e.source, e.destination);
+        const std::string failure = copyOne(e.sourceRoot, e.relative, e.destination);
         if (!failure.empty()) {
-            *error = e.source + " to " + e.destination + ": " + failure;
+            *error = joinPath(e.sourceRoot, e.relative) + " to " + e.destination + ": " + failure;
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "installer/inf_file.h"
 
-#include <QFile>
+#include "installer/paths.h"
+
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,7 @@ namespace ledgerly::setup {
 namespace {
 
 // A description of a few hundred files is a few kilobytes; anything far larger is not one.
-constexpr qint64 kMaxInfBytes = 1 << 20;
+constexpr std::size_t kMaxInfBytes = 1 << 20;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -62,23 +63,19 @@ bool validInfEntry(std::string_view entry) {
 bool InfFile::read(const std::string& path, std::string* error) {
     sections_.clear();
     loaded_ = false;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString().toStdString();
+    // Only a regular file, never through a link and never waiting on a FIFO or a device.
+    std::string all;
+    if (!readRegularFile(path, kMaxInfBytes, &all, error)) {
         return false;
     }
-    if (!file.isSequential() && file.size() > kMaxInfBytes) {
-        *error = "the file is too large";
-        return false;
-    }
-    const QByteArray all = file.read(kMaxInfBytes + 1);
-    if (all.size() > kMaxInfBytes) {
-        *error = "the file is too large";
-        return false;
-    }
+    return parse(all, error);
+}
+
+bool InfFile::parse(std::string_view text, std::string* error) {
+    sections_.clear();
+    loaded_ = false;
     std::map<std::string, std::vector<std::string>> sections;
     std::vector<std::string>* current = nullptr;
-    const std::string_view text(all.constData(), static_cast<std::size_t>(all.size()));
     std::size_t pos = 0;
     for (int lineNo = 1; pos < text.size(); ++lineNo) {
         std::size_t end = text.find('\n', pos);

@@ -11,7 +11,10 @@ class InfFile {
 public:
     // Reads and checks the whole file; on failure returns false and `error` says why (with the
     // line number when a line is at fault). Nothing of a faulty file is kept.
+    // Only a regular file is read: a FIFO, a device or a symbolic link is refused at once.
     bool read(const std::string& path, std::string* error);
+    // The same checks over the bytes of a file.
+    bool parse(std::string_view text, std::string* error);
 
     // The file names of a section (names compare case-insensitively), or nullptr when the file
     // has no such section.

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "installer/toolkit.h"
@@ -49,6 +50,10 @@ std::string SetupScript::defaultDestination() {
 int SetupScript::WinMain(const QStringList& args) {
     // 1: one installer at a time
     if (!instance_.acquire()) {
+        if (!instance_.error().empty()) {
+            std::fprintf(stderr, "ledginst: cannot take the lock of setup: %s\n",
+                         instance_.error().c_str());
+        }
         return 1;
     }
     api_.DbgOut("Initializing");

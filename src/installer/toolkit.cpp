@@ -135,7 +135,7 @@ bool Toolkit::addSectionFilesToCopyList(std::string_view section, const std::str
         return false;
     }
     for (const std::string& f : *files) {
-        copyList_.add(joinPath(source, f), joinPath(destination, f));
+        copyList_.add(source, f, joinPath(destination, f));
     }
     return true;
 }

@@ -80,6 +80,12 @@ Document* Application::openDocumentFile(const QString& path) {
         recent_.remove(static_cast<int>(recent_.entries().indexOf(full)));
         return nullptr;
     }
+    if (!info.isFile() && !info.isDir()) {
+        // A FIFO, a device or a socket: never opened, as reading one could wait for ever.
+        MessageBox::show(QStringLiteral("Cannot open %1: it is not a regular file.").arg(full),
+                         MessageBox::Ok, MessageBox::Warning);
+        return nullptr;
+    }
     if (!info.isFile() || !info.isReadable()) {
         MessageBox::show(QStringLiteral("Failed to open document."), MessageBox::Ok,
                          MessageBox::Warning);

@@ -1,6 +1,7 @@
 #include "reminders/reminder_alarms.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "reminders/reminder_entry_rules.h"
 
@@ -36,12 +37,14 @@ std::vector<std::int32_t> AlarmSchedule::due(const DateTime& now,
     }
     checked_ = now;
     std::vector<std::int32_t> ids;
+    std::unordered_set<std::int32_t> given;
     for (std::int32_t id : list_) {
         auto it = known_.find(id);
         if (it == known_.end()) {
             it = known_.emplace(id, alarmOf ? alarmOf(id) : std::nullopt).first;
         }
-        if (it->second == now) {
+        // A reminder listed twice still rings once.
+        if (it->second == now && given.insert(id).second) {
             ids.push_back(id);
         }
     }

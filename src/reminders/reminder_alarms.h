@@ -27,10 +27,10 @@ public:
     using AllAlarms = std::function<std::unordered_map<std::int32_t, DateTime>()>;
     static constexpr std::size_t kReadAllFrom = 16;
 
-    // The entries of alarmList due in the minute now, in list order. An alarm is due only in
-    // its own minute. Each minute is answered once: a second call in the same minute with the
-    // same list gives nothing, whatever the clock did in between. Times of identifiers not yet
-    // known are asked of alarmOf.
+    // The entries of alarmList due in the minute now, in list order, each reminder once however
+    // often the list names it. An alarm is due only in its own minute. Each minute is answered
+    // once: a second call in the same minute with the same list gives nothing, whatever the
+    // clock did in between. Times of identifiers not yet known are asked of alarmOf.
     std::vector<std::int32_t> due(const DateTime& now, const std::vector<std::int32_t>& alarmList,
                                   const AlarmOf& alarmOf, const AllAlarms& allAlarms = {});
 

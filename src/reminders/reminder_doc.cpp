@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/print/font_scale.h"
@@ -111,11 +112,13 @@ void CReminderDoc::readKindItems(ArchiveReader& in) {
     }
     count = 0;
     in.readU16(&count);
+    // A reminder named more than once is pending once: its alarm rings once.
+    std::unordered_set<std::int32_t> pending;
     for (std::uint16_t i = 0; i < count && !in.failed(); ++i) {
         std::string text;
         std::int32_t id = 0;
         in.readText(&text);
-        if (parseIdentifier(text, &id)) {
+        if (parseIdentifier(text, &id) && pending.insert(id).second) {
             h.alarmList.push_back(id);
         }
     }

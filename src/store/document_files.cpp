@@ -67,8 +67,14 @@ WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint1
     return full;
 }
 
+std::string headerCopyPath(const std::string& tempName) {
+    const std::size_t dot = tempName.rfind('.');
+    return tempName.substr(0, dot) + ".HDR";
+}
+
 void removeWorkingCopy(FileSystem& fs, const TablePair& pair, const std::string& tempName) {
-    for (const std::string* path : {&pair.table, &pair.index, &tempName}) {
+    const std::string header = tempName.empty() ? std::string() : headerCopyPath(tempName);
+    for (const std::string* path : {&pair.table, &pair.index, &header, &tempName}) {
         if (!path->empty() && fs.exists(*path)) {
             fs.remove(*path);
         }

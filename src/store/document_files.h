@@ -34,7 +34,12 @@ struct WorkingCopyName {
 WorkingCopyName nameWorkingCopy(FileSystem& fs, const ListKind& kind, std::uint16_t& counter,
                                 const std::string& folder);
 
-// Removes the files of a working copy that exist, its .TMP reservation included.
+// The copy of the document file its last save wrote, kept beside a working copy: the name of
+// its .TMP reservation with ".HDR" in its place.
+std::string headerCopyPath(const std::string& tempName);
+
+// Removes the files of a working copy that exist, its .TMP reservation and header copy
+// included.
 void removeWorkingCopy(FileSystem& fs, const TablePair& pair, const std::string& tempName = {});
 
 }  // namespace ledgerly

@@ -5,11 +5,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace ledgerly {
@@ -120,6 +123,35 @@ private:
     int fd_;
 };
 
+// Whether a process of another user holds a lock on the file (device, inode), as the kernel's
+// table of locks tells; false when it cannot be told.
+bool lockedByAnotherUser(dev_t device, ino_t inode) {
+    std::ifstream locks("/proc/locks");
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", ::major(device), ::minor(device),
+                  static_cast<unsigned long long>(inode));
+    std::string line;
+    while (std::getline(locks, line)) {
+        // "1: FLOCK  ADVISORY  WRITE 4242 08:02:1234 0 EOF"; waiters carry "->" after the number.
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, file;
+        fields >> number >> kind;
+        if (kind == "->") {
+            continue;
+        }
+        fields >> mode >> access >> pid >> file;
+        if (file != id) {
+            continue;
+        }
+        struct stat holder {};
+        if (pid != "0" && ::stat(("/proc/" + pid).c_str(), &holder) == 0 &&
+            holder.st_uid != ::geteuid()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EnvFileSystem::EnvFileSystem(engine::Env* env) : env_(env) {}
@@ -227,23 +259,40 @@ FileStatus EnvFileSystem::info(const std::string& path, FileInfo* info) {
 }
 
 FileStatus EnvFileSystem::lock(const std::string& path, std::unique_ptr<FileLock>* lock) {
-    int fd = env_->open(path, O_RDONLY);
-    if (fd < 0 && errno == EISDIR) {
-        fd = env_->open(path, O_RDONLY | O_DIRECTORY);  // a working folder is locked as a folder
-    }
-    if (fd < 0) {
-        return FileStatus::fromErrno(errno, "Cannot open", path);
-    }
-    if (!env_->lock(fd, true)) {
-        int err = errno;
-        env_->close(fd);
-        if (err == EWOULDBLOCK) {
-            return FileStatus::error(FileStatus::Code::Locked, nameOf(path) + " is locked.");
+    // A file renamed over path after the open is not the file path names: the lock is taken
+    // again on the new one, so a save that replaces a locked document never opens a gap.
+    for (int attempt = 0;; ++attempt) {
+        int fd = env_->open(path, O_RDONLY);
+        if (fd < 0 && errno == EISDIR) {
+            fd = env_->open(path, O_RDONLY | O_DIRECTORY);  // a working folder, as a folder
         }
-        return FileStatus::fromErrno(err, "Cannot open", path);
+        if (fd < 0) {
+            return FileStatus::fromErrno(errno, "Cannot open", path);
+        }
+        off_t size = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
+        const bool known = env_->stat(fd, &size, &device, &inode);
+        if (!env_->lock(fd, true)) {
+            int err = errno;
+            env_->close(fd);
+            if (err == EWOULDBLOCK) {
+                return FileStatus::error(
+                    FileStatus::Code::Locked,
+                    known && lockedByAnotherUser(device, inode)
+                        ? nameOf(path) + " is locked by another user."
+                        : nameOf(path) + " is open in another Ledgerly window.");
+            }
+            return FileStatus::fromErrno(err, "Cannot open", path);
+        }
+        struct stat now {};
+        if (!known || attempt >= 100 || !env_->statPath(path, &now) ||
+            (now.st_dev == device && now.st_ino == inode)) {
+            *lock = std::make_unique<EnvLock>(env_, fd);
+            return FileStatus::success();
+        }
+        env_->close(fd);
     }
-    *lock = std::make_unique<EnvLock>(env_, fd);
-    return FileStatus::success();
 }
 
 FileStatus EnvFileSystem::makePrivateFolder(const std::string& templ, std::string* made) {

@@ -61,7 +61,7 @@ int offerLeftoverWorkingCopies(Application& app, WorkingFolder& folder) {
         }
         CListDoc* doc = documentFor(app, left);
         FileStatus st = doc != nullptr
-                            ? doc->adoptWorkingCopy(left.pair)
+                            ? doc->adoptWorkingCopy(left.pair, left.header)
                             : FileStatus::error(FileStatus::Code::IoError,
                                                 "The unsaved changes of " + name +
                                                     " could not be opened; they are kept for "

@@ -1,5 +1,6 @@
 #include "store/list_doc.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -105,6 +106,22 @@ std::string CListDoc::userMessage(std::string message) const {
     return message;
 }
 
+FileStatus CListDoc::workingCopyFailure(FileStatus st) const {
+    std::string folder;
+    const bool noSpace = st.message.find(engine::errorText(ENOSPC)) != std::string::npos ||
+                         st.message.find(engine::errorText(EDQUOT)) != std::string::npos;
+    if (noSpace && WorkingFolder::current().path(&folder).ok() &&
+        st.message.find(folder + "/") != std::string::npos) {
+        // Not the document's folder: the user is told where the room is missing.
+        std::string doc = !pathName().isEmpty() ? pathName().toStdString() : notedDocument_;
+        const std::string name = doc.empty() ? title().toStdString() : nameOf(doc);
+        st.message = name + " cannot be changed: the working folder " + folder + " is full.";
+        return st;
+    }
+    st.message = userMessage(st.message);
+    return st;
+}
+
 std::string CListDoc::recordIdsUsedUpMessage() const {
     std::string doc = !pathName().isEmpty() ? pathName().toStdString() : notedDocument_;
     std::string name = doc.empty() ? title().toStdString() : nameOf(doc);
@@ -129,9 +146,9 @@ bool CListDoc::onOpenDocument(const QString& path) {
     const std::string file = path.toStdString();
     FileStatus st = openDocumentFiles(file, workingCopyCounter(), false);
     if (st.locked()) {
-        if (MessageBox::show(QString::fromStdString(nameOf(file)) +
-                                 QStringLiteral(" is open in another Ledgerly window."),
-                             MessageBox::OkCancel, MessageBox::Warning,
+        // "A.PHN is open in another Ledgerly window." or "... is locked by another user."
+        if (MessageBox::show(QString::fromStdString(st.message), MessageBox::OkCancel,
+                             MessageBox::Warning,
                              QStringLiteral("Open Read-Only")) != MessageBox::IdOk) {
             return false;
         }
@@ -209,11 +226,12 @@ FileStatus CListDoc::nameWorkingCopy(std::uint16_t& counter, const std::string& 
         return st;
     }
     WorkingCopyName name = ledgerly::nameWorkingCopy(*fs_, kind_, counter, folder);
-    if (name.status.ok()) {
-        working_ = name.pair;
-        workingNote_ = name.tempName;
-        writeNote(document, {});
+    if (!name.status.ok()) {
+        return workingCopyFailure(name.status);
     }
+    working_ = name.pair;
+    workingNote_ = name.tempName;
+    writeNote(document, {});
     return name.status;
 }
 
@@ -283,23 +301,9 @@ FileStatus CListDoc::newDocumentFiles(std::uint16_t& workingCopyCounter, int pri
     return st;
 }
 
-FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
-                                       bool readOnly) {
-    releaseWorkingCopy();
-    readOnly_ = readOnly;
-    std::unique_ptr<FileLock> lock;
-    if (!readOnly) {
-        // A file system without locks opens the document unlocked; a missing or unreadable
-        // file is reported by the read below.
-        if (fs_->lock(path, &lock).locked()) {
-            return FileStatus::error(FileStatus::Code::Locked,
-                                     nameOf(path) + " is open in another Ledgerly window.");
-        }
-    }
-    FileInfo onDisk;
-    fs_->info(path, &onDisk);
+FileStatus CListDoc::readHeaderFile(const std::string& file, const std::string& path) {
     std::string bytes;
-    FileStatus st = readWholeFile(*fs_, path, &bytes, kMaxDocumentFileBytes);
+    FileStatus st = readWholeFile(*fs_, file, &bytes, kMaxDocumentFileBytes);
     if (st.code == FileStatus::Code::TooLarge) {
         return FileStatus::error(FileStatus::Code::Corrupt,
                                  "The file " + path + " is not a document of this kind.");
@@ -334,6 +338,30 @@ FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& w
         }
     } else {
         textsRead_.clear();
+    }
+    return FileStatus::success();
+}
+
+FileStatus CListDoc::openDocumentFiles(const std::string& path, std::uint16_t& workingCopyCounter,
+                                       bool readOnly) {
+    releaseWorkingCopy();
+    readOnly_ = readOnly;
+    std::unique_ptr<FileLock> lock;
+    // A save a program that died left half done is finished before anything is read (unless
+    // a save of another program is under way: that one finishes it).
+    AtomicFileSet::finishInterrupted(*fs_, path);
+    if (!readOnly) {
+        // A file system without locks opens the document unlocked; a missing or unreadable
+        // file is reported by the read below.
+        if (FileStatus locked = fs_->lock(path, &lock); locked.locked()) {
+            return locked;
+        }
+    }
+    FileInfo onDisk;
+    fs_->info(path, &onDisk);
+    FileStatus st = readHeaderFile(path, path);
+    if (!st.ok()) {
+        return st;
     }
 
     newDocument_ = 0;
@@ -516,8 +544,7 @@ FileStatus CListDoc::makeWorkingCopy(const CopyProgress& progress) {
     bracket(afterCopy_);
     if (!st.ok()) {
         removeWorkingCopy(*fs_, {working_.table, indexHere ? std::string() : working_.index});
-        st.message = userMessage(st.message);
-        return st;
+        return workingCopyFailure(st);
     }
     shared_ = false;
     sharedPair_ = {};
@@ -557,7 +584,14 @@ FileStatus CListDoc::packWorkingCopy() {
     return st;
 }
 
-FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
+FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover, const std::string& header) {
+    if (!header.empty()) {
+        const std::string name = !pathName().isEmpty() ? pathName().toStdString() : header;
+        if (FileStatus st = readHeaderFile(header, name); !st.ok()) {
+            return st;
+        }
+        setFixedFontMembers();
+    }
     if (working_.table.empty()) {
         FileStatus st = nameWorkingCopy(*counter_, notedDocument_);
         if (!st.ok()) {
@@ -568,6 +602,9 @@ FileStatus CListDoc::adoptWorkingCopy(const TablePair& leftover) {
     removeWorkingCopy(*fs_, working_);
     FileStatus st = copyTablePair(*fs_, leftover, working_);
     bracket(afterCopy_);
+    if (!st.ok()) {
+        st = workingCopyFailure(st);
+    }
     if (st.ok()) {
         shared_ = false;
         sharedPair_ = {};
@@ -598,10 +635,11 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     if (path != onDiskPath_ || lock_ == nullptr) {
         FileStatus locked = fs_->exists(path) ? fs_->lock(path, &targetLock) : FileStatus{};
         if (locked.locked()) {
-            return FileStatus::error(FileStatus::Code::IoError,
-                                     nameOf(path) + " is open in another Ledgerly window.");
+            return FileStatus::error(FileStatus::Code::IoError, locked.message);
         }
     }
+    // A save a program that died left half done over the target is finished first.
+    AtomicFileSet::finishInterrupted(*fs_, path);
 
     AtomicFileSet files(*fs_);
     FileInfo header;
@@ -612,6 +650,11 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
     }
     const std::string noted = notedDocument_;
     writeNote(noted, path);
+    if (!workingNote_.empty()) {
+        // What this save writes stays beside the working copy: after a crash before the save
+        // is committed, the unsaved header items are offered back with the entries.
+        WorkingFolder::current().replaceFile(headerCopyPath(workingNote_), out.bytes());
+    }
     FileStatus st = files.stageBytes(path, out.bytes());
     if (!st.ok()) {
         writeNote(noted, {});
@@ -639,7 +682,11 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
             st = files.stageCopy(*to, *from);
         }
     }
+    // The new header is locked before it takes the document's name, and the old lock goes only
+    // after: no other program finds the document unlocked in between.
+    std::unique_ptr<FileLock> lock;
     if (st.ok()) {
+        files.lockStaged(path, &lock);
         st = files.commit();
     }
     bracket(afterCopy_);
@@ -649,11 +696,13 @@ FileStatus CListDoc::saveDocumentFiles(const std::string& path) {
         return st;
     }
     writeNote(path, {});
-    targetLock.reset();  // names the file replaced; the new one is locked below
-    std::unique_ptr<FileLock> lock;
-    if (fs_->lock(path, &lock).ok()) {
+    if (lock == nullptr) {
+        fs_->lock(path, &lock);
+    }
+    if (lock != nullptr) {
         lock_ = std::move(lock);
     }
+    targetLock.reset();  // names the file replaced
     readOnly_ = false;
     fs_->info(path, &onDisk_);
     onDiskPath_ = path;

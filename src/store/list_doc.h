@@ -101,18 +101,20 @@ public:
 
     // Save: copies the working pair beside path and writes the header, all under temporary
     // names first with the permissions and group of the files they replace, then renames them
-    // over the old triple, the header last, so a failure at any point leaves the old files and
-    // a crash at worst a new table beside the old header. A read-only target fails and changes
-    // nothing; so does a path another window or program has open. A working file that does not
-    // exist yet (no entry ever added) removes the stale file of that name. The working copy
-    // stays in use; the document's lock moves to the saved file.
+    // over the old triple as one commit (AtomicFileSet): a failure before it leaves the old
+    // files, and a crash at any instant all the old or all the new ones. A read-only target
+    // fails and changes nothing; so does a path another window or program has open. A working
+    // file that does not exist yet (no entry ever added) removes the stale file of that name.
+    // The working copy stays in use, with a copy of the header written beside it; the
+    // document's lock moves to the saved file without a gap.
     FileStatus saveDocumentFiles(const std::string& path);
     // True when the file at path is the document opened or last saved and has been replaced or
     // changed since.
     bool changedOnDisk(const std::string& path);
-    // Takes a working copy left by a program that died in place of this document's entries
-    // (the caller marks the document modified and refills its views).
-    FileStatus adoptWorkingCopy(const TablePair& leftover);
+    // Takes a working copy left by a program that died in place of this document's entries,
+    // and with header (the document file of its last save, when given) every item of the
+    // document file (the caller marks the document modified and refills its views).
+    FileStatus adoptWorkingCopy(const TablePair& leftover, const std::string& header = {});
     // Close: deletes the working pair and gives up the document's lock. Safe to call more than
     // once.
     void releaseWorkingCopy();
@@ -130,6 +132,9 @@ public:
     // A message about the files with every working-copy path replaced by the name of the
     // user's document (its table or index beside it, or the title while it is untitled).
     std::string userMessage(std::string message) const;
+    // A failure to make or fill the working copy in the user's words: a full working folder is
+    // told as such, with its location; any other failure as userMessage tells it.
+    FileStatus workingCopyFailure(FileStatus st) const;
 
     bool isNewDocument() const { return newDocument_ != 0; }
     bool isSaveAs() const { return saveAs_ != 0; }
@@ -215,6 +220,8 @@ private:
     // Packs the working copy's table (a save after deletes); the file error on failure.
     FileStatus packWorkingCopy();
     void writeHeader(ArchiveWriter& out, const std::string& version) const;
+    // Reads the document file items from file; messages name path.
+    FileStatus readHeaderFile(const std::string& file, const std::string& path);
     bool report(const FileStatus& status) const;
     void bracket(const std::function<void()>& step) const;
 

@@ -3,10 +3,13 @@
 #include "store/atomic_file_set.h"
 #include "store/document_files.h"
 #include "store/table_copy.h"
+#include "store/working_folder.h"
 
 namespace ledgerly {
 
 FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::string& bytes) {
+    // Named in the working folder while it is written: a crash leaves nothing a start keeps.
+    const WorkingFolder::SavingNote note = WorkingFolder::current().noteSaving(path);
     AtomicFileSet files(fs);
     FileStatus st = files.stageBytes(path, bytes);
     return st.ok() ? files.commit() : st;
@@ -14,6 +17,7 @@ FileStatus writeExportFile(FileSystem& fs, const std::string& path, const std::s
 
 FileStatus saveImportedDocument(FileSystem& fs, const ListKind& kind, const std::string& path,
                                 const std::string& header, const TablePair& imported) {
+    const WorkingFolder::SavingNote note = WorkingFolder::current().noteSaving(path);
     AtomicFileSet files(fs);
     FileStatus st = files.stageBytes(path, header);
     const std::string base = stripExtension(path, kind.documentExt);

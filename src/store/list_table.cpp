@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include <cerrno>
+
 #include "engine/engine.h"
+#include "engine/env.h"
 
 namespace ledgerly {
 
@@ -72,28 +75,53 @@ ListTable::ListTable(const TableLayout& layout, TableSource& source, std::string
 }
 
 FileStatus ListTable::failure(const std::string& what) const {
-    const std::string& name = documentName_.empty() ? dataPath_ : documentName_;
-    return FileStatus::error(FileStatus::Code::Corrupt,
-                             std::string("The ") + layout_->description + " " + name + " " + what);
+    const std::string table = documentName_.empty() || documentName_ == dataPath_
+                                  ? "The table " + dataPath_
+                                  : "The table of " + documentName_;
+    return FileStatus::error(FileStatus::Code::Corrupt, table + " " + what);
 }
 
 FileStatus ListTable::fromEngine(const std::string& what, const Status& st) const {
     if (st) {
         return FileStatus::success();
     }
-    // The engine names the working copy; the user knows the file as the document.
-    std::string message = st.message();
+    // The engine names the table or index it worked on, often a working copy; the user knows
+    // the document, and is told what is wrong with its table in those words.
     const std::string& document = documentName_.empty() ? dataPath_ : documentName_;
-    for (const auto& [path, name] :
-         {std::pair{indexPath_, document + " (index)"}, std::pair{dataPath_, document}}) {
-        for (std::size_t at = message.find(path); !path.empty() && at != std::string::npos;
-             at = message.find(path, at + name.size())) {
-            message.replace(at, path.size(), name);
+    std::string message = st.message();
+    const bool aboutIndex = !indexPath_.empty() && message.find(indexPath_) != std::string::npos;
+    const std::string file = aboutIndex ? "its index" : "its table";
+    for (const std::string& path : {indexPath_, dataPath_}) {
+        if (path.empty()) {
+            continue;
+        }
+        // "<path>: detail" loses the path, other mentions become "its table" or "its index".
+        for (const std::string& prefix : {path + ": ", path}) {
+            for (std::size_t at = message.find(prefix); at != std::string::npos;
+                 at = message.find(prefix, at)) {
+                message.replace(at, prefix.size(),
+                                prefix.size() > path.size()
+                                    ? std::string()
+                                    : (path == indexPath_ ? "its index" : "its table"));
+            }
         }
     }
-    FileStatus status = failure(what + ": " + message);
-    status.code = FileStatus::Code::IoError;
-    return status;
+    const bool working = documentName_ != dataPath_ && !documentName_.empty() &&
+                         dirOf(dataPath_) != dirOf(documentName_);
+    const bool noSpace = st.message().find(engine::errorText(ENOSPC)) != std::string::npos ||
+                         st.message().find(engine::errorText(EDQUOT)) != std::string::npos;
+    std::string reason;
+    if (noSpace && working) {
+        reason = "the working folder " + dirOf(dataPath_) + " is full";
+    } else if (st.code() == Status::Code::Corrupt) {
+        reason = file + " is damaged (" + message + ")";
+    } else if (message.size() >= 8 && message.compare(message.size() - 8, 8, " is full") == 0) {
+        reason = file + " is full";
+    } else {
+        reason = message;
+    }
+    return FileStatus::error(FileStatus::Code::IoError,
+                             document + " " + what + ": " + reason + ".");
 }
 
 FileStatus ListTable::closeTable(Open& t) const {

@@ -146,6 +146,24 @@ FileStatus WorkingFolder::path(std::string* path) {
     return FileStatus::success();
 }
 
+WorkingFolder::SavingNote::~SavingNote() {
+    if (fs_ != nullptr && !path_.empty()) {
+        fs_->remove(path_);
+    }
+}
+
+WorkingFolder::SavingNote WorkingFolder::noteSaving(const std::string& target) {
+    std::string folder;
+    if (!path(&folder).ok()) {
+        return {};
+    }
+    const std::string note = folder + "/SAVE" + std::to_string(++savingNotes_) + kNoteExt;
+    if (!writeNote(note, WorkingCopyNote{{}, {}, target}).ok()) {
+        return {};
+    }
+    return SavingNote(fs_, note);
+}
+
 void WorkingFolder::remove() {
     if (path_.empty()) {
         return;
@@ -159,7 +177,10 @@ void WorkingFolder::remove() {
 }
 
 FileStatus WorkingFolder::writeNote(const std::string& notePath, const WorkingCopyNote& note) {
-    // Written whole under a second name, then renamed over the old note.
+    return replaceFile(notePath, note.encode());
+}
+
+FileStatus WorkingFolder::replaceFile(const std::string& notePath, const std::string& bytes) {
     std::string fresh = notePath + ".new";
     if (fs_.exists(fresh)) {
         fs_.remove(fresh);
@@ -169,7 +190,6 @@ FileStatus WorkingFolder::writeNote(const std::string& notePath, const WorkingCo
     if (!st.ok()) {
         return st;
     }
-    std::string bytes = note.encode();
     st = out->write(bytes.data(), bytes.size());
     FileStatus closed = out->close();
     if (st.ok()) {
@@ -221,12 +241,25 @@ std::vector<WorkingFolder::Leftover> WorkingFolder::findLeftovers() {
             left.note = WorkingCopyNote::decode(bytes);
             std::string stem = folder + "/" + entry.substr(0, entry.size() - 4);
             left.pair = {stem + kind->tableExt, stem + kind->indexExt};
-            if (!fs_.exists(left.pair.table)) {
+            const std::string header = headerCopyPath(folder + "/" + entry);
+            if (fs_.exists(header)) {
+                left.header = header;
+            }
+            if (!fs_.exists(left.pair.table) && left.header.empty()) {
                 continue;  // no entry was ever added: nothing to give back
             }
-            left.changed = left.note.document.empty() ||
-                           !sameContents(fs_, left.pair.table,
-                                         documentPair(fs_, left.note.document, *kind).table);
+            // A save it left committed is finished first: what it saved is not unsaved work.
+            for (const std::string* doc : {&left.note.document, &left.note.saving}) {
+                if (!doc->empty()) {
+                    AtomicFileSet::finishInterrupted(fs_, *doc);
+                }
+            }
+            const std::string& doc = left.note.document;
+            left.changed =
+                doc.empty() ||
+                (fs_.exists(left.pair.table) &&
+                 !sameContents(fs_, left.pair.table, documentPair(fs_, doc, *kind).table)) ||
+                (!left.header.empty() && !sameContents(fs_, left.header, doc));
             found.push_back(std::move(left));
         }
     }
@@ -243,6 +276,7 @@ void WorkingFolder::discardLeftovers(const std::string& folder) {
                 WorkingCopyNote note = WorkingCopyNote::decode(bytes);
                 for (const std::string* doc : {&note.document, &note.saving}) {
                     if (!doc->empty()) {
+                        AtomicFileSet::finishInterrupted(fs_, *doc);
                         documentDirs.insert(dirOf(*doc));
                     }
                 }

@@ -2,9 +2,15 @@
 // menu folder written, for the ways through the script and its failures.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
+#include <functional>
 
 #include "installer/single_instance.h"
 #include "run_program.h"
@@ -227,6 +233,126 @@ TEST(Ledginst, MissingFileOnTheDiskFailsTheCopy) {
     EXPECT_EQ(lines[3], QStringLiteral("stop ledginst API Error: Failed: CopyFilesInCopyList"));
     EXPECT_EQ(lines[4], QStringLiteral("dialog 400"));
     EXPECT_TRUE(fs::exists(c.dir + "/dest/readme.txt"));  // nothing copied is undone
+}
+
+// What is on the disk is copied as plain files only: modes are cut to 0644 or 0755, and a FIFO
+// or a link (to a file or a folder outside the disk) is refused with the file named, never
+// waited on or followed.
+TEST(Ledginst, DiskFilesAreCopiedAsPlainFilesOrRefused) {
+    const std::string outside = freshDir("ledginst-outside") + "/secret";
+    writeText(outside, "secret bytes");
+    const struct {
+        const char* name;
+        std::function<void(const std::string& disk)> plant;
+        const char* refused;  // the file named in the warning, or null when all is copied
+        const char* why;
+    } cases[] = {
+        {"modes",
+         [](const std::string& disk) {
+             ::chmod((disk + "/ledgerly").c_str(), 06777);
+             ::chmod((disk + "/readme.txt").c_str(), 0666);
+             ::chmod((disk + "/help/index.html").c_str(), 0600);
+         },
+         nullptr, nullptr},
+        {"fifo",
+         [](const std::string& disk) {
+             fs::remove(disk + "/readme.txt");
+             ASSERT_EQ(::mkfifo((disk + "/readme.txt").c_str(), 0644), 0);
+         },
+         "readme.txt", "it is not a regular file"},
+        {"link to a file outside",
+         [&](const std::string& disk) {
+             fs::remove(disk + "/readme.txt");
+             fs::create_symlink(outside, disk + "/readme.txt");
+         },
+         "readme.txt", "it is a symbolic link"},
+        {"link to a folder outside",
+         [&](const std::string& disk) {
+             fs::remove_all(disk + "/help");
+             fs::create_directories(fs::path(outside).parent_path() / "help");
+             writeText(fs::path(outside).parent_path().string() + "/help/index.html", "secret");
+             fs::create_directory_symlink(fs::path(outside).parent_path() / "help", disk + "/help");
+         },
+         "help/index.html", "it is a symbolic link"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const Case c = makeCase("plain");
+        t.plant(c.disk);
+        const ProgramRun run = install(c, {"CONTINUE", "CONTINUE\t{dir}/dest", "CONTINUE"});
+        ASSERT_TRUE(run.finished) << "setup waited on a file of the disk";
+        const QStringList lines = run.lines();
+        if (t.refused == nullptr) {
+            EXPECT_EQ(lines.back(), QStringLiteral("dialog 700")) << run.out.toStdString();
+            for (const auto& [file, mode] :
+                 {std::pair{"ledgerly", 0755}, {"readme.txt", 0644}, {"help/index.html", 0644}}) {
+                struct stat st {};
+                ASSERT_EQ(::stat((c.dir + "/dest/" + file).c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << file;
+            }
+            continue;
+        }
+        ASSERT_GE(lines.size(), 3) << run.out.toStdString();
+        EXPECT_EQ(lines[2], q(fill("warning Ledgerly Setup: Could not copy {dir}/disk/", c.dir) +
+                              t.refused + " to " + c.dir + "/dest/" + t.refused + ": " + t.why));
+        EXPECT_EQ(lines.back(), QStringLiteral("dialog 400"));
+        EXPECT_NE(readText(c.dir + "/dest/" + t.refused), "secret bytes");
+        EXPECT_NE(readText(c.dir + "/dest/" + t.refused), "secret");
+    }
+}
+
+TEST(Ledginst, ADescriptionThatIsAFifoIsRefusedAtOnce) {
+    const Case c = makeCase("fifoinf");
+    fs::remove(c.disk + "/SETUP.INF");
+    ASSERT_EQ(::mkfifo((c.disk + "/SETUP.INF").c_str(), 0644), 0);
+    const ProgramRun run = install(c, {"CONTINUE", "CONTINUE\t{dir}/dest", "CONTINUE"});
+    ASSERT_TRUE(run.finished) << "setup waited on the FIFO";
+    ASSERT_FALSE(run.lines().isEmpty());
+    EXPECT_EQ(run.lines().front(),
+              q(fill("warning Ledgerly: Failed to read {dir}/disk/SETUP.INF", c.dir)));
+    EXPECT_EQ(run.lines().back(), QStringLiteral("dialog 400"));
+}
+
+// The lock of the one running setup is never where another user could make it first: without
+// a private runtime folder it lies in a private folder under the user's home, so a lock file
+// another user made and holds in a shared folder stops nothing.
+TEST(Ledginst, ALockAnotherUserPlantedInASharedFolderIsNotUsed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    const Case c = makeCase("planted");
+    const std::string shared = c.dir + "/shared";
+    fs::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string planted = shared + "/ledginst-" + std::to_string(::getuid()) + ".lock";
+    const std::string runtimeLock = shared + "/ledginst.lock";
+    int held[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string& path = i == 0 ? planted : runtimeLock;
+        held[i] = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(held[i], 0);
+        ASSERT_EQ(::fchown(held[i], 65534, 65534), 0);
+        ASSERT_EQ(::flock(held[i], LOCK_EX), 0);
+    }
+    for (const bool runtimeSet : {false, true}) {
+        SCOPED_TRACE(runtimeSet ? "a shared runtime folder" : "no runtime folder");
+        QProcessEnvironment env = c.env;
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), q(shared));
+        if (runtimeSet) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), q(shared));
+        }
+        Case run = c;
+        run.env = env;
+        const ProgramRun done = install(run, {"CONTINUE", "CONTINUE\t{dir}/dest", "CONTINUE"});
+        EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+        EXPECT_EQ(done.lines().back(), QStringLiteral("dialog 700"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((c.dir + "/home/.local/state/ledginst").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::close(held[0]);
+    ::close(held[1]);
 }
 
 TEST(Ledginst, SecondInstanceEndsAtOnceWithExitCodeOne) {

@@ -668,7 +668,11 @@ TEST_F(PhoneViewTest, ADeleteWhoseTableCallFailsChangesNothingVisible) {
         view->onCommand(ids::Delete);
         ASSERT_EQ(yes.asked().size(), 2u);  // the question, then the failure
         const QString failure = yes.asked()[1].text;
-        EXPECT_TRUE(failure.contains("No space left")) << failure.toStdString();
+        // The working copy lies in the working folder: that is where the room is missing.
+        EXPECT_TRUE(failure.contains("the working folder " +
+                                     QString::fromStdString(dirOf(doc->workingTablePath())) +
+                                     " is full"))
+            << failure.toStdString();
         EXPECT_TRUE(failure.contains("Telephones1")) << failure.toStdString();
         EXPECT_FALSE(failure.contains(QString::fromStdString(doc->workingTablePath())));
     }
@@ -741,7 +745,11 @@ TEST_F(PhoneViewTest, DeletedEntriesLeaveTheSavedTableAndAFailedPackLosesNothing
         EXPECT_FALSE(doc->onSaveDocument(QString::fromStdString(path)));
         ASSERT_EQ(ok.asked().size(), 1u);
         const QString failure = ok.asked()[0].text;
-        EXPECT_TRUE(failure.contains("No space left")) << failure.toStdString();
+        // The working copy lies in the working folder: that is where the room is missing.
+        EXPECT_TRUE(failure.contains("the working folder " +
+                                     QString::fromStdString(dirOf(doc->workingTablePath())) +
+                                     " is full"))
+            << failure.toStdString();
         EXPECT_FALSE(failure.contains(QString::fromStdString(doc->workingTablePath())));
     }
     EXPECT_GT(env.writes, 1);

@@ -156,7 +156,8 @@ TEST_F(ReminderDocDamage, HugeCountsAndLongFaceNames) {
     CReminderDoc doc;
     EXPECT_EQ(openBytes(bytes, &doc).code, FileStatus::Code::Corrupt);
 
-    // A face name of 40 characters keeps 31; an alarm entry that is no number is dropped.
+    // A face name of 40 characters keeps 31; an alarm entry that is no number is dropped, and
+    // a reminder named again is pending once.
     CReminderDoc wide;
     ASSERT_TRUE(wide.newDocumentFiles(counter_, 300).ok());
     ArchiveWriter out;
@@ -168,14 +169,17 @@ TEST_F(ReminderDocDamage, HugeCountsAndLongFaceNames) {
     std::string file = out.bytes();
     file.resize(file.size() - 2);  // the alarm count, written again by hand
     file += std::string(
-        "\x02\x00\x04junk\x02"
+        "\x05\x00\x04junk\x02"
+        "12\x01"
+        "7\x02"
+        "12\x02"
         "12",
-        10);
+        18);
     CReminderDoc read;
     const FileStatus st = openBytes(file, &read);
     ASSERT_TRUE(st.ok()) << st.message;
     EXPECT_EQ(read.header().bodyFont.faceName, QString(31, QLatin1Char('F')));
-    EXPECT_EQ(read.header().alarmList, (std::vector<std::int32_t>{12}));
+    EXPECT_EQ(read.header().alarmList, (std::vector<std::int32_t>{12, 7}));
     EXPECT_EQ(read.header().bodyFont.charSet, 255);
 }
 

@@ -272,7 +272,8 @@ TEST_F(ReminderEntryViewTest, AlarmsRingInTheirMinuteInListOrderOnce) {
     add("Second", at(2150, 3, 4, 10, 0), 1, at(2150, 3, 4, 9, 45));
     add("First", at(2150, 3, 4, 11, 0), 2, at(2150, 3, 4, 9, 45));
     add("Later", at(2150, 3, 4, 12, 0), 3, at(2150, 3, 4, 9, 46));
-    doc->header().alarmList = {2, 1, 3};
+    // A list naming a reminder again and again (a damaged or hand-made file) rings it once.
+    doc->header().alarmList = {2, 2, 1, 2, 3, 1, 2};
     open();
     doc->setModified(false);
     view->setShowBy(ShowBy::Year);

@@ -1,7 +1,11 @@
 // What keeps a user's documents private and whole: one writer per document, changes by another
 // program noticed, protection kept, record identifiers checked, working copies private.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -131,6 +135,45 @@ TEST_F(DocumentSafety, ASecondWindowIsToldAndMayOnlyReadWhileTheFirstHasItOpen) 
     EXPECT_TRUE(third.openDocumentFiles(path("A.PHN"), counter_).locked());
     first.releaseWorkingCopy();
     EXPECT_TRUE(third.openDocumentFiles(path("A.PHN"), counter_).ok());
+}
+
+// Anyone who may read a document may lock it; a lock of another user is told as such, and the
+// document opens read-only on OK.
+TEST_F(DocumentSafety, ALockOfAnotherUserIsToldAsSuchAndTheDocumentOpensReadOnly) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    saveWithIds(path("A.PHN"), {1});
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(path("A.PHN").c_str(), O_RDONLY);
+        if (fd < 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::flock(fd, LOCK_EX) != 0 ||
+            ::write(ready[1], "r", 1) != 1) {
+            ::_exit(1);
+        }
+        for (;;) {
+            ::pause();
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    {
+        ScopedMessageAnswer ok(MessageBox::IdOk);
+        CPhoneDoc doc;
+        EXPECT_TRUE(doc.onOpenDocument(qpath("A.PHN")));
+        ASSERT_EQ(ok.asked().size(), 1u);
+        EXPECT_EQ(ok.asked()[0].text, "A.PHN is locked by another user.");
+        EXPECT_EQ(ok.asked()[0].buttons, MessageBox::OkCancel);
+        EXPECT_TRUE(doc.isReadOnly());
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    CPhoneDoc doc;
+    EXPECT_TRUE(doc.openDocumentFiles(path("A.PHN"), counter_).ok());
 }
 
 TEST_F(DocumentSafety, OpeningADocumentOpenElsewhereAsksAndSaveThenAsksForANewName) {

@@ -7,6 +7,7 @@
 
 #include "file_helpers.h"
 #include "phones/phone_doc.h"
+#include "phones/phone_table.h"
 #include "test_env.h"
 
 namespace ledgerly {
@@ -198,6 +199,18 @@ TEST_F(PhoneDocDamage, FifoOrDeviceAsDocumentOrTableFailsAtOnce) {
     st = doc.openDocumentFiles(dir_ + "/Q.PHN", counter_);
     EXPECT_EQ(st.message, "Cannot open " + dir_ + "/Q.DTP: it is not a regular file");
     EXPECT_EQ(listFolder(tmp_), std::set<std::string>{});
+}
+
+// A table the engine cannot use is told against the document the user opened, with what is
+// wrong with its table, never as if the document file itself were the table.
+TEST_F(PhoneDocDamage, ADamagedTableIsToldAgainstTheDocumentWithItsReason) {
+    CPhoneDoc doc;
+    ASSERT_TRUE(openBytes(good_, &doc).ok());
+    FileStatus st;
+    EXPECT_EQ(PhoneTable(doc, dir_ + "/X.PHN").count(&st), 0);
+    EXPECT_EQ(st.message.rfind(dir_ + "/X.PHN cannot be opened: its table is damaged (", 0), 0u)
+        << st.message;
+    EXPECT_EQ(st.message.find("X.DTP"), std::string::npos) << st.message;
 }
 
 }  // namespace

@@ -225,15 +225,43 @@ TEST_F(AtomicSave, AFailedRenameAtTheFirstFileChangesNothing) {
     expectOldPairIntact();
 }
 
-TEST_F(AtomicSave, TheHeaderGoesInLastSoAFailureThereLeavesOnlyANewerTable) {
+// A failure after the commit record is in place leaves the record; the next open finishes the
+// change whole, unless the record's lock shows a commit still under way. A record that is not
+// whole changes nothing and goes.
+TEST_F(AtomicSave, AChangeCutShortAfterItsCommitIsFinishedWholeByTheNextOpen) {
     test::FaultyFileSystem fs;
-    fs.failRenames("A.PHN");
+    fs.failRenames(dir_ + "/A.PHN");  // the header, not the record beside it
     FileStatus st = save(fs);
     EXPECT_FALSE(st.ok());
     EXPECT_EQ(st.message.find(".saving-"), std::string::npos) << st.message;
+    const std::string record = AtomicFileSet::recordPathFor(dir_ + "/A.PHN");
+    ASSERT_TRUE(fileExists(record));
     EXPECT_EQ(readFile(dir_ + "/A.PHN"), "old header");
-    EXPECT_EQ(readFile(dir_ + "/A.DTP"), std::string(100000, 't'));
+    {
+        std::unique_ptr<FileLock> underWay;
+        ASSERT_TRUE(FileSystem::posix().lock(record, &underWay).ok());
+        EXPECT_TRUE(
+            AtomicFileSet::finishInterrupted(FileSystem::posix(), dir_ + "/A.PHN").locked());
+        EXPECT_EQ(readFile(dir_ + "/A.PHN"), "old header");
+    }
+    ASSERT_TRUE(AtomicFileSet::finishInterrupted(FileSystem::posix(), dir_ + "/A.PHN").ok());
+    EXPECT_EQ(readFile(dir_ + "/A.PHN"), "new header");
+    EXPECT_TRUE(readFile(dir_ + "/A.DTP") == std::string(100000, 't'));
+    EXPECT_TRUE(readFile(dir_ + "/A.DPX") == std::string(5000, 'i'));
     EXPECT_EQ(listFolder(dir_).size(), 5u);
+
+    writeFile(record, "ledgerly commit 1\nfile\t.A.DTP.saving-1-0\tA.DTP\t0\ncheck\t0\n");
+    writeFile(dir_ + "/.A.DTP.saving-1-0", "");
+    ASSERT_TRUE(AtomicFileSet::finishInterrupted(FileSystem::posix(), dir_ + "/A.PHN").ok());
+    EXPECT_FALSE(fileExists(record));
+    EXPECT_TRUE(readFile(dir_ + "/A.DTP") == std::string(100000, 't'));
+}
+
+TEST_F(AtomicSave, AFailureAtTheCommitRecordChangesNothing) {
+    test::FaultyFileSystem fs;
+    fs.failRenames(".A.PHN.commit");
+    EXPECT_FALSE(save(fs).ok());
+    expectOldPairIntact();
 }
 
 TEST_F(AtomicSave, EachFileKeepsTheModeAndGroupOfTheFileItReplaces) {
