@@ -32,10 +32,11 @@ void CPhones::exportVCard() {
         return;
     }
     const std::vector<std::int32_t> recIds = exchange_commands::listedRecIds(*list());
+    const std::uint32_t documentId = phoneDoc() != nullptr ? phoneDoc()->creationTime() : 0;
     exportContacts(QStringLiteral("Export vCard to:"), ".vcf", kVCardFilters,
                    [&](std::string& out, const ExchangeProgress& progress) {
                        return buildPhoneVCards(*table_, recIds, recordNumbers(), dialog.version(),
-                                               out, progress);
+                                               out, progress, documentId);
                    });
 }
 
@@ -89,7 +90,7 @@ void CPhones::importCsv() {
             return importPhoneCsv(FileSystem::posix(), text, mapping, working, doc->nextRecordId(),
                                   CListDoc::workingCopyCounter(), progress);
         },
-        [this](const FileStatus& st) { reportFailure(st); });
+        [this](const FileStatus& st) { reportFailure(st); }, phoneCsvNotesField());
     if (result) {
         finishContactImport(*result);
     }

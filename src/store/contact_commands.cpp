@@ -65,18 +65,21 @@ ContactImport runImport(long total, const Import& import) {
 }
 
 std::optional<ContactImport> importCsv(QWidget* parent, const CsvFieldList& fields,
-                                       const ImportCsv& import, const Report& report) {
+                                       const ImportCsv& import, const Report& report,
+                                       int notesField) {
     std::optional<std::string> bytes =
         readChosenFile(parent, QStringLiteral("Select CSV File to Import:"), kCsvFilters, report);
     if (!bytes) {
         return std::nullopt;
     }
-    const std::string text = csv::decodeMoved(std::move(*bytes));
-    bytes.reset();
-    CsvMappingDlg dialog(text, fields, parent);
+    CsvMappingDlg dialog(*bytes, fields, notesField, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
+    const std::string text = dialog.mapping().encoding == CsvEncoding::Auto
+                                 ? csv::decodeMoved(std::move(*bytes))
+                                 : csv::decode(*bytes, dialog.mapping().encoding);
+    bytes.reset();
     return runImport(static_cast<long>(text.size()), [&](const ExchangeProgress& progress) {
         return import(text, dialog.mapping(), progress);
     });

@@ -42,10 +42,12 @@ ContactImport runImport(long total, const Import& import);
 using ImportCsv = std::function<ContactImport(std::string_view text, const CsvMapping& mapping,
                                               const ExchangeProgress& progress)>;
 
-// "Select CSV File to Import:", the file decoded, the mapping dialog over fields, then the
-// import. Nothing when the user cancels or the file cannot be read.
+// "Select CSV File to Import:", the mapping dialog over fields (notesField: see
+// CsvMappingDlg), the file decoded as chosen there, then the import. Nothing when the user
+// cancels or the file cannot be read.
 std::optional<ContactImport> importCsv(QWidget* parent, const CsvFieldList& fields,
-                                       const ImportCsv& import, const Report& report);
+                                       const ImportCsv& import, const Report& report,
+                                       int notesField = -1);
 
 // The end of an import: a failure is reported as "Nothing was imported. ..."; otherwise added
 // runs when entries were added (the window lists them), then the summary ("N <noun> imported,

@@ -22,6 +22,10 @@ namespace ledgerly {
 namespace {
 
 constexpr char kDelimiters[] = {',', ';', '\t'};
+constexpr CsvEncoding kEncodings[] = {CsvEncoding::Auto, CsvEncoding::Utf8, CsvEncoding::Utf16,
+                                      CsvEncoding::Windows1252, CsvEncoding::Latin1};
+// The first field box items before the fields: "ignore", and with a notes field the notes.
+constexpr int kNotesItem = 1;
 
 }  // namespace
 
@@ -47,9 +51,16 @@ VCardVersion VCardExportDlg::version() const {
     return version3_->isChecked() ? VCardVersion::V3 : VCardVersion::V4;
 }
 
-CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, QWidget* parent)
-    : QDialog(parent), text_(text), fields_(fields) {
+CsvMappingDlg::CsvMappingDlg(std::string_view bytes, const CsvFieldList& fields, int notesField,
+                             QWidget* parent)
+    : QDialog(parent), bytes_(bytes), fields_(fields), notesField_(notesField) {
     setUpDialog(this, contact_ids::CsvDialog, QStringLiteral("Import CSV"));
+    encoding_ = named(new QComboBox(this), contact_ids::Encoding);
+    encoding_->addItems({QStringLiteral("Automatic"), QStringLiteral("UTF-8"),
+                         QStringLiteral("UTF-16 (Unicode text)"), QStringLiteral("Windows-1252"),
+                         QStringLiteral("ISO-8859-1")});
+    encoding_->setAccessibleName(QStringLiteral("Encoding"));
+    decodePreview();
     delimiter_ = named(new QComboBox(this), contact_ids::Delimiter);
     delimiter_->addItems(
         {QStringLiteral("Comma"), QStringLiteral("Semicolon"), QStringLiteral("Tab")});
@@ -84,6 +95,7 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     columnsArea->setWidget(columnsPane);
 
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Encoding:"), encoding_);
     form->addRow(QStringLiteral("&Delimiter:"), delimiter_);
     form->addRow(header_);
     auto* layout = new QVBoxLayout(this);
@@ -98,9 +110,24 @@ CsvMappingDlg::CsvMappingDlg(std::string_view text, const CsvFieldList& fields, 
     layout->addLayout(okCancelRow(this, QStringLiteral("Import")));
     connect(findChild<QPushButton*>(control_ids::name(control_ids::Ok)), &QPushButton::clicked,
             this, &CsvMappingDlg::onImport);
+    connect(encoding_, &QComboBox::currentIndexChanged, this, [this]() {
+        decodePreview();
+        reload();
+    });
     connect(delimiter_, &QComboBox::currentIndexChanged, this, &CsvMappingDlg::reload);
     connect(header_, &QCheckBox::toggled, this, &CsvMappingDlg::reload);
     reload();
+}
+
+void CsvMappingDlg::decodePreview() {
+    std::string_view start = bytes_.substr(0, kPreviewBytes);
+    if (start.size() < bytes_.size()) {
+        // Whole units of UTF-16 and UTF-32, up to the last line break.
+        start = start.substr(0, start.size() / 4 * 4);
+        const std::size_t lf = start.rfind('\n');
+        start = lf == std::string_view::npos ? start : start.substr(0, lf + 1);
+    }
+    text_ = csv::decode(start, kEncodings[std::clamp(encoding_->currentIndex(), 0, 4)]);
 }
 
 void CsvMappingDlg::reload() {
@@ -125,12 +152,16 @@ void CsvMappingDlg::reload() {
     std::vector<std::string> names =
         header && !rows.empty() ? rows.front() : std::vector<std::string>{};
     names.resize(width);
-    std::vector<int> guess = csv::guessColumns(names, fields_);
+    std::vector<int> guess = csv::guessColumns(names, fields_, header ? notesField_ : -1);
     if (!header) {
         // Without names the columns are taken in the order of the fields.
         for (std::size_t c = 0; c < width; ++c) {
             guess[c] = c < fields_.size() ? static_cast<int>(c) : CsvMapping::kIgnore;
         }
+    }
+    const bool withNotes = notesField_ >= 0;
+    for (std::size_t c = fields_.size(); c < width && withNotes && !header; ++c) {
+        guess[c] = CsvMapping::kNotes;  // what no field takes is kept rather than lost
     }
 
     const std::size_t first = header ? 1 : 0;
@@ -155,10 +186,16 @@ void CsvMappingDlg::reload() {
         auto* box = named(new QComboBox, contact_ids::FirstColumn + static_cast<int>(c));
         box->setAccessibleName(QStringLiteral("Field of column %1").arg(c + 1));
         box->addItem(QStringLiteral("ignore"));
+        if (withNotes) {
+            box->addItem(QStringLiteral("notes as \"Name: value\""));
+        }
         for (const CsvField& f : fields_) {
             box->addItem(QString::fromUtf8(f.header));
         }
-        box->setCurrentIndex(guess[c] + 1);
+        const int fieldsFrom = withNotes ? kNotesItem + 1 : 1;
+        box->setCurrentIndex(guess[c] == CsvMapping::kNotes ? kNotesItem
+                             : guess[c] < 0                 ? 0
+                                                            : guess[c] + fieldsFrom);
         const QString label = header ? QStringLiteral("%1 (column %2):").arg(title).arg(c + 1)
                                      : title + QStringLiteral(":");
         columnsForm_->addRow(label, box);
@@ -171,11 +208,16 @@ void CsvMappingDlg::onImport() {
     CsvMapping mapping;
     mapping.delimiter = kDelimiters[std::clamp(delimiter_->currentIndex(), 0, 2)];
     mapping.header = header_->isChecked();
+    mapping.encoding = kEncodings[std::clamp(encoding_->currentIndex(), 0, 4)];
+    const bool withNotes = notesField_ >= 0;
     for (QComboBox* box : columns_) {
-        mapping.columns.push_back(box->currentIndex() - 1);
+        const int item = box->currentIndex();
+        mapping.columns.push_back(item == 0                         ? CsvMapping::kIgnore
+                                  : withNotes && item == kNotesItem ? CsvMapping::kNotes
+                                                                    : item - (withNotes ? 2 : 1));
     }
     if (std::none_of(mapping.columns.begin(), mapping.columns.end(),
-                     [](int f) { return f >= 0; })) {
+                     [](int f) { return f >= 0 || f == CsvMapping::kNotes; })) {
         tell(this, QString::fromUtf8(kChooseAColumn));
         return;
     }

@@ -26,6 +26,7 @@ constexpr int CsvDialog = 2402;
 constexpr int Delimiter = 2420;
 constexpr int HeaderRow = 2421;
 constexpr int Preview = 2422;
+constexpr int Encoding = 2423;
 constexpr int FirstColumn = 2430;  // the field box of column n is FirstColumn + n
 }  // namespace contact_ids
 
@@ -41,9 +42,11 @@ private:
     QRadioButton* version3_;
 };
 
-// "Import CSV": the delimiter (comma, semicolon or TAB, detected from the first line), whether
-// the first row holds the field names, for each column the field it goes to ("ignore" for
-// none), and a preview of the first rows. "Import" and "Cancel".
+// "Import CSV": the encoding ("Automatic" finds it), the delimiter (comma, semicolon or TAB,
+// detected from the first line), whether the first row holds the field names, for each column
+// the field it goes to ("ignore" for none; with a notes field also "notes as 'Name: value'",
+// which columns with names no field knows start on), and a preview of the first rows that
+// follows the choices. "Import" and "Cancel".
 class CsvMappingDlg : public QDialog {
     Q_OBJECT
 public:
@@ -51,8 +54,13 @@ public:
     // Columns the dialog offers; those after them are not imported (the dialog says so).
     static constexpr std::size_t kMaxColumns = 200;
 
-    // text is the decoded file (csv::decode); it must outlive the dialog.
-    CsvMappingDlg(std::string_view text, const CsvFieldList& fields, QWidget* parent = nullptr);
+    // The start of the file the preview shows.
+    static constexpr std::size_t kPreviewBytes = 64 * 1024;
+
+    // bytes are the file as read (csv::decode reads it under mapping().encoding); they must
+    // outlive the dialog. notesField is the index of the notes in fields, -1 for none.
+    CsvMappingDlg(std::string_view bytes, const CsvFieldList& fields, int notesField = -1,
+                  QWidget* parent = nullptr);
 
     // On OK: the choices.
     const CsvMapping& mapping() const { return mapping_; }
@@ -62,8 +70,14 @@ private:
     void reload();
     void onImport();
 
-    std::string_view text_;
+    // The start of the file decoded under the chosen encoding.
+    void decodePreview();
+
+    std::string_view bytes_;
+    std::string text_;
     const CsvFieldList& fields_;
+    int notesField_;
+    QComboBox* encoding_;
     QComboBox* delimiter_;
     QCheckBox* header_;
     QTableWidget* preview_;

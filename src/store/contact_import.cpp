@@ -12,10 +12,9 @@ void addCsvSkips(const CsvImport& rows, ImportSummary& summary) {
         summary.skip("the row has no value in the chosen columns", rows.firstEmptyLine(),
                      rows.emptyRows());
     }
-    if (rows.unclosedLine() > 0) {
-        summary.skip(
-            "a quote opened in the row is never closed, so the rest of the file was not read",
-            rows.unclosedLine());
+    if (rows.unclosedRows() > 0) {
+        summary.skip("a quote opened in the row is never closed", rows.unclosedLine(),
+                     rows.unclosedRows());
     }
 }
 

@@ -77,15 +77,16 @@ using CsvToEntry =
 // The reasons of the rows a CSV import passes over by itself, added to summary.
 void addCsvSkips(const CsvImport& rows, ImportSummary& summary);
 
-// Appends the rows of a CSV text (csv::decode) under mapping. progress gets characters read
-// and the text length.
+// Appends the rows of a CSV text (csv::decode) under mapping; with a notes field (its index in
+// fields, -1 for none) what has no field of its own goes there (see CsvImport). progress gets
+// characters read and the text length.
 template <class Table, class Entry>
 ContactImport importCsvRows(FileSystem& fs, const ListKind& kind, std::string_view text,
                             const CsvFieldList& fields, const CsvMapping& mapping,
                             const TablePair& working, std::int32_t nextRecordId,
                             std::uint16_t& workingCopyCounter, const CsvToEntry<Entry>& toEntry,
-                            const ExchangeProgress& progress = {}) {
-    CsvImport rows(text, fields, mapping);
+                            const ExchangeProgress& progress = {}, int notesField = -1) {
+    CsvImport rows(text, fields, mapping, notesField);
     std::vector<std::string> values;
     ImportSummary summary;
     std::string why;
@@ -101,6 +102,7 @@ ContactImport importCsvRows(FileSystem& fs, const ListKind& kind, std::string_vi
                     continue;
                 }
                 summary.cut += rows.rowCuts();
+                summary.keptInNotes += rows.rowKeptInNotes();
                 return true;
             }
             return false;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/text_codec.h"
-#include "store/exchange_format.h"
+#include "store/text_encoding.h"
 
 namespace ledgerly {
 
@@ -16,7 +16,19 @@ bool CsvReader::next(std::vector<std::string>& row) {
         return false;
     }
     rowLine_ = line_;
+    const std::size_t rowStart = pos_;
     std::string value;
+    bool lineBreak = false;  // inside quotes, in the value being read
+    // A value is complete: its own encoding decided, its line breaks made CR LF.
+    auto finish = [&row, &value, &lineBreak]() {
+        valueToUtf8(value);
+        if (lineBreak) {
+            lineBreaksToCrLf(value);
+            lineBreak = false;
+        }
+        row.push_back(std::move(value));
+        value.clear();
+    };
     for (;;) {
         if (pos_ < text_.size() && text_[pos_] == '"') {
             // A quoted value: up to the quote not doubled; what follows it up to the delimiter
@@ -28,12 +40,17 @@ bool CsvReader::next(std::vector<std::string>& row) {
                 const std::string_view part = text_.substr(pos_, end - pos_);
                 for (char c : part) {
                     line_ += c == '\n' ? 1 : 0;
+                    lineBreak = lineBreak || c == '\n' || c == '\r';
                 }
                 value.append(part);
                 pos_ = end;
                 if (quote == std::string_view::npos) {
+                    // No row: reading goes on at the line after the one the row began on.
                     unclosed_ = true;
-                    row.push_back(std::move(value));
+                    finish();
+                    const std::size_t lf = text_.find('\n', rowStart);
+                    pos_ = lf == std::string_view::npos ? text_.size() : lf + 1;
+                    line_ = rowLine_ + 1;
                     return true;
                 }
                 if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
@@ -52,8 +69,7 @@ bool CsvReader::next(std::vector<std::string>& row) {
             ++pos_;
         }
         value.append(text_.substr(start, pos_ - start));
-        row.push_back(std::move(value));
-        value.clear();
+        finish();
         if (pos_ >= text_.size()) {
             return true;
         }
@@ -69,18 +85,34 @@ bool CsvReader::next(std::vector<std::string>& row) {
     }
 }
 
-CsvImport::CsvImport(std::string_view text, const CsvFieldList& fields, CsvMapping mapping)
-    : reader_(text, mapping.delimiter), fields_(fields), mapping_(std::move(mapping)) {}
+CsvImport::CsvImport(std::string_view text, const CsvFieldList& fields, CsvMapping mapping,
+                     int notesField)
+    : reader_(text, mapping.delimiter),
+      fields_(fields),
+      mapping_(std::move(mapping)),
+      notesField_(notesField >= 0 && static_cast<std::size_t>(notesField) < fields.size()
+                      ? notesField
+                      : -1) {}
+
+std::string CsvImport::columnName(std::size_t c) const {
+    if (c < headers_.size() && !headers_[c].empty()) {
+        return headers_[c];
+    }
+    return "Column " + std::to_string(c + 1);
+}
 
 bool CsvImport::next(std::vector<std::string>& values) {
     while (reader_.next(row_)) {
         if (reader_.unclosedQuote()) {
-            unclosedLine_ = reader_.line();
-            return false;
+            if (unclosedRows_++ == 0) {
+                unclosedLine_ = reader_.line();
+            }
+            continue;
         }
         if (first_) {
             first_ = false;
             if (mapping_.header) {
+                headers_ = row_;
                 continue;
             }
         }
@@ -92,10 +124,19 @@ bool CsvImport::next(std::vector<std::string>& values) {
             continue;  // an empty line
         }
         values.assign(fields_.size(), {});
+        noteLines_.clear();
         bool any = false;
-        for (std::size_t c = 0; c < row_.size() && c < mapping_.columns.size(); ++c) {
-            const int f = mapping_.columns[c];
-            if (f < 0 || static_cast<std::size_t>(f) >= fields_.size() || row_[c].empty()) {
+        for (std::size_t c = 0; c < row_.size(); ++c) {
+            if (row_[c].empty()) {
+                continue;
+            }
+            const int f = c < mapping_.columns.size() ? mapping_.columns[c] : CsvMapping::kNotes;
+            if (f == CsvMapping::kNotes && notesField_ >= 0) {
+                noteLines_.push_back(columnName(c) + ": " + row_[c]);
+                any = true;
+                continue;
+            }
+            if (f < 0 || static_cast<std::size_t>(f) >= fields_.size()) {
                 continue;
             }
             std::string& value = values[static_cast<std::size_t>(f)];
@@ -115,7 +156,25 @@ bool CsvImport::next(std::vector<std::string>& values) {
         }
         rowCut_ = 0;
         for (std::size_t f = 0; f < fields_.size(); ++f) {
-            rowCut_ += fields_[f].width > 0 && fitToWidth(values[f], fields_[f].width) ? 1 : 0;
+            if (static_cast<int>(f) == notesField_ || fields_[f].width == 0 ||
+                values[f].size() <= fields_[f].width) {
+                continue;
+            }
+            if (notesField_ >= 0) {
+                noteLines_.push_back(std::string(fields_[f].header) + ": " + values[f]);
+            }
+            cutCleanly(values[f], fields_[f].width);
+            ++rowCut_;
+        }
+        rowKept_ = static_cast<long>(noteLines_.size());
+        if (notesField_ >= 0) {
+            std::string& notes = values[static_cast<std::size_t>(notesField_)];
+            for (const std::string& line : noteLines_) {
+                notes += notes.empty() ? "" : "\r\n";
+                notes += line;
+            }
+            const CsvField& field = fields_[static_cast<std::size_t>(notesField_)];
+            rowCut_ += field.width > 0 && cutCleanly(notes, field.width) ? 1 : 0;
         }
         cut_ += rowCut_;
         return true;
@@ -142,15 +201,31 @@ std::string headerKey(std::string_view name) {
 
 }  // namespace
 
-std::string decode(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
+std::string decode(std::string_view bytes, CsvEncoding encoding) {
+    UnicodeForm form = detectUnicodeForm(bytes);
+    switch (encoding) {
+        case CsvEncoding::Auto:
+            return unicodeToUtf8(bytes, form);
+        case CsvEncoding::Utf8:
+            return unicodeToUtf8(bytes, form == UnicodeForm::Utf8Bom ? form : UnicodeForm::None);
+        case CsvEncoding::Utf16:
+            if (form != UnicodeForm::Utf16BE) {
+                form = UnicodeForm::Utf16LE;
+            }
+            return unicodeToUtf8(bytes, form);
+        case CsvEncoding::Windows1252:
+        case CsvEncoding::Latin1:
+            if (form == UnicodeForm::Utf8Bom) {
+                bytes.remove_prefix(3);
+            }
+            return encoding == CsvEncoding::Latin1 ? fromLatin1(bytes)
+                                                   : engine::text::fromWindows1252(bytes);
     }
-    return engine::text::toUtf8(bytes);
+    return std::string(bytes);
 }
 
 std::string decodeMoved(std::string&& bytes) {
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") != 0 && engine::text::isValidUtf8(bytes)) {
+    if (detectUnicodeForm(bytes) == UnicodeForm::None) {
         return std::move(bytes);
     }
     return decode(std::string_view(bytes));
@@ -180,7 +255,8 @@ char detectDelimiter(std::string_view text) {
     return kCandidates[best];
 }
 
-std::vector<int> guessColumns(const std::vector<std::string>& headers, const CsvFieldList& fields) {
+std::vector<int> guessColumns(const std::vector<std::string>& headers, const CsvFieldList& fields,
+                              int notesField) {
     std::vector<int> columns(headers.size(), CsvMapping::kIgnore);
     std::vector<bool> taken(fields.size(), false);
     for (std::size_t c = 0; c < headers.size(); ++c) {
@@ -197,6 +273,9 @@ std::vector<int> guessColumns(const std::vector<std::string>& headers, const Csv
                 columns[c] = static_cast<int>(f);
                 taken[f] = true;
             }
+        }
+        if (columns[c] == CsvMapping::kIgnore && notesField >= 0) {
+            columns[c] = CsvMapping::kNotes;
         }
     }
     return columns;

@@ -37,8 +37,8 @@ std::string importSummaryText(const ImportSummary& summary, std::string_view nou
     }
     if (summary.keptInNotes > 0) {
         text += "\n" + std::to_string(summary.keptInNotes) +
-                (summary.keptInNotes > 1 ? " further numbers or addresses were"
-                                         : " further number or address was") +
+                (summary.keptInNotes > 1 ? " values with no field of their own were"
+                                         : " value with no field of its own was") +
                 " kept in the notes.";
     }
     return text;

@@ -18,7 +18,7 @@ struct ImportSummary {
     long imported = 0;
     std::vector<Skip> skips;  // in the order first met
     long cut = 0;             // values cut to the field widths
-    long keptInNotes = 0;     // numbers and addresses with no field of their own, put in the notes
+    long keptInNotes = 0;     // values with no field of their own (or cut), put in the notes
 
     // Counts count items skipped for reason, the first of them at line.
     void skip(const std::string& reason, std::size_t line, long count = 1);

@@ -62,9 +62,10 @@ class GlossaryCsvFlow(Flow):
             self.type(self.path("words.csv"))
             self.key("Return")
             self.wait_window("Import CSV")
-            # The delimiter, then the field of each column, guessed from the header row.
+            # The encoding and the delimiter, then the field of each column, guessed from the
+            # header row.
             boxes = [n.name for n in self.find_accessible("combo box")]
-            self.assertEqual(boxes[:5], ["Comma", "Title", "Subject", "Date", "Glossary"])
+            self.assertEqual(boxes[:6], ["Automatic", "Comma", "Title", "Subject", "Date", "Glossary"])
             self.key("Return")
             self.message("2 entries imported, 0 skipped", WINDOW)
             self.wait_status("2 items visible/2 items in file.")

@@ -77,9 +77,10 @@ class VCardFlow(Flow):
             self.type(self.path("people.csv"))
             self.key("Return")
             self.wait_window("Import CSV")
-            # The delimiter, then the field of each column, guessed from the header row.
+            # The encoding and the delimiter, then the field of each column, guessed from the
+            # header row.
             boxes = [n.name for n in self.find_accessible("combo box")]
-            self.assertEqual(boxes[:4], ["Comma", "First Name", "Last Name", "Company"])
+            self.assertEqual(boxes[:5], ["Automatic", "Comma", "First Name", "Last Name", "Company"])
             self.key("Return")
             self.message("2 contacts imported, 0 skipped", WINDOW)
             self.wait_status("4 items visible/4 items in file.")

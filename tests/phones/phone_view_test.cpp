@@ -1003,7 +1003,7 @@ TEST_F(PhoneFindTest, VCardAndCsvExportsWriteTheFoundEntriesAndImportsAddThemBac
     EXPECT_EQ(vcf.asked[0].initialPath, doc->title().left(8) + ".vcf");
     const std::string cards = slurp(d + "/found.vcf");
     const std::string firstCard =
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Adams;Ann;;;\r\nFN:Ann Adams\r\nEND:VCARD\r\n";
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Adams;Ann;;;\r\nFN:Ann Adams\r\nUID:urn:uuid:";
     EXPECT_EQ(cards.substr(0, firstCard.size()), firstCard);
 
     FileAnswers csvFile({QString::fromStdString(d + "/found.csv")});

@@ -4,6 +4,7 @@
 
 #include "store/csv.h"
 #include "store/import_summary.h"
+#include "store/text_encoding.h"
 #include "store/vcard.h"
 
 namespace ledgerly {
@@ -177,10 +178,14 @@ TEST(CsvReader, Rows) {
         {"LF, no end", "a,b\nc,d", ',', {{"a", "b"}, {"c", "d"}}},
         {"empty values", ",,\r\n", ',', {{"", "", ""}}},
         {"quoted delimiter and doubled quote", "\"a,\"\"b\"\"\",c\r\n", ',', {{"a,\"b\"", "c"}}},
-        {"line breaks inside quotes kept as written",
-         "\"x\r\ny\nz\",2\r\n",
+        {"line breaks inside quotes stored as CR LF",
+         "\"x\r\ny\nz\rw\",2\r\n",
          ',',
-         {{"x\r\ny\nz", "2"}}},
+         {{"x\r\ny\r\nz\r\nw", "2"}}},
+        {"each value its own encoding",
+         "M\xC3\xBCller,M\xFCller,\xE5\xB1\xB1\r\n",
+         ',',
+         {{"M\xC3\xBCller", "M\xC3\xBCller", "\xE5\xB1\xB1"}}},
         {"text after a closing quote kept", "\"ab\"c,d\r\n", ',', {{"abc", "d"}}},
         {"stray quote inside a value kept", "a\"b,c\r\n", ',', {{"a\"b", "c"}}},
         {"semicolons", "a;\"b;c\";d\r\n", ';', {{"a", "b;c", "d"}}},
@@ -191,7 +196,7 @@ TEST(CsvReader, Rows) {
     }
 }
 
-TEST(CsvReader, UnclosedQuoteIsReportedWithItsLine) {
+TEST(CsvReader, AnUnclosedQuoteSkipsItsRowOnly) {
     CsvReader reader("a,b\r\n\"c\r\nd,e\r\n", ',');
     std::vector<std::string> row;
     ASSERT_TRUE(reader.next(row));
@@ -199,6 +204,10 @@ TEST(CsvReader, UnclosedQuoteIsReportedWithItsLine) {
     ASSERT_TRUE(reader.next(row));
     EXPECT_TRUE(reader.unclosedQuote());
     EXPECT_EQ(reader.line(), 2u);
+    ASSERT_TRUE(reader.next(row));  // the next line is read again as a row of its own
+    EXPECT_FALSE(reader.unclosedQuote());
+    EXPECT_EQ(row, (std::vector<std::string>{"d", "e"}));
+    EXPECT_EQ(reader.line(), 3u);
     EXPECT_FALSE(reader.next(row));
 }
 
@@ -210,7 +219,7 @@ TEST(CsvReader, AQuotedValueOfTenMegabytesReadsWhole) {
     const auto rows = readRows("a,\"" + value + "\",b\r\n");
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0].size(), 3u);
-    EXPECT_EQ(rows[0][1].size(), std::size_t{5} << 20);
+    EXPECT_EQ(rows[0][1].size(), std::size_t{15} << 19);  // each LF stored as CR LF
     EXPECT_EQ(rows[0][2], "b");
 }
 
@@ -221,11 +230,14 @@ TEST(CsvWriter, QuotesWhatNeedsItAndReadsBack) {
     std::string out;
     csv::appendRow(out, values);
     EXPECT_EQ(out.substr(0, 38), "plain,,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"");
-    EXPECT_EQ(readRows(out), Rows{values});
+    // Every value comes back, its lone LF as CR LF.
+    std::vector<std::string> back = values;
+    back[5] = "lone\r\nLF";
+    EXPECT_EQ(readRows(out), Rows{back});
     for (char delimiter : {';', '\t'}) {
         std::string other;
         csv::appendRow(other, values, delimiter);
-        EXPECT_EQ(readRows(other, delimiter), Rows{values});
+        EXPECT_EQ(readRows(other, delimiter), Rows{back});
     }
 }
 
@@ -237,18 +249,87 @@ TEST(Csv, DetectsTheDelimiterOfTheFirstLine) {
     EXPECT_EQ(csv::detectDelimiter(""), ',');
 }
 
-TEST(Csv, DecodesByteOrderMarkAndWindows1252) {
+std::string utf16(std::u16string_view text, bool little, bool mark) {
+    std::string out;
+    if (mark) {
+        out += little ? "\xFF\xFE" : "\xFE\xFF";
+    }
+    for (char16_t u : text) {
+        const char hi = static_cast<char>(u >> 8);
+        const char lo = static_cast<char>(u & 0xFF);
+        out += little ? lo : hi;
+        out += little ? hi : lo;
+    }
+    return out;
+}
+
+TEST(Csv, DecodesEveryUnicodeFormAndLeavesTheRestToEachValue) {
+    // "Name,山田😀\r\n" in each form.
+    const std::u16string text = u"Name,\u5C71\u7530\U0001F600\r\n";
+    const std::string utf8 = "Name,\xE5\xB1\xB1\xE7\x94\xB0\xF0\x9F\x98\x80\r\n";
+    std::string utf32le("\xFF\xFE\0\0", 4);
+    for (char32_t cp : U"Name,\u5C71\u7530\U0001F600\r\n") {
+        for (int k = 0; k < 4; ++k) {
+            utf32le += static_cast<char>((cp >> (8 * k)) & 0xFF);
+        }
+    }
+    utf32le.resize(utf32le.size() - 4);  // the terminating NUL of the literal
     const struct {
-        const char* bytes;
-        const char* text;
+        const char* what;
+        std::string bytes;
+        UnicodeForm form;
+        std::string text;
     } cases[] = {
-        {"\xEF\xBB\xBFName\r\n", "Name\r\n"},
-        {"Jos\xE9,\x80", "Jos\xC3\xA9,\xE2\x82\xAC"},
-        {"Jos\xC3\xA9", "Jos\xC3\xA9"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + utf8, UnicodeForm::Utf8Bom, utf8},
+        {"UTF-16 LE mark", utf16(text, true, true), UnicodeForm::Utf16LE, utf8},
+        {"UTF-16 BE mark", utf16(text, false, true), UnicodeForm::Utf16BE, utf8},
+        {"UTF-16 LE, no mark", utf16(text, true, false), UnicodeForm::Utf16LE, utf8},
+        {"UTF-16 BE, no mark", utf16(text, false, false), UnicodeForm::Utf16BE, utf8},
+        {"UTF-32 LE mark", utf32le, UnicodeForm::Utf32LE, utf8},
+        {"UTF-16, a lone surrogate",
+         utf16(u"a\xD800"
+               u"b",
+               true, true),
+         UnicodeForm::Utf16LE,
+         "a\xEF\xBF\xBD"
+         "b"},
+        // No form of its own: the bytes stay, each value is decided when it is read.
+        {"UTF-8, one Windows-1252 value", "M\xC3\xBCller\r\nM\xFCller", UnicodeForm::None,
+         "M\xC3\xBCller\r\nM\xFCller"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(csv::decode(c.bytes), c.text);
-        EXPECT_EQ(csv::decodeMoved(std::string(c.bytes)), c.text);
+        EXPECT_EQ(detectUnicodeForm(c.bytes), c.form) << c.what;
+        EXPECT_EQ(csv::decode(c.bytes), c.text) << c.what;
+        EXPECT_EQ(csv::decodeMoved(std::string(c.bytes)), c.text) << c.what;
+    }
+}
+
+TEST(Csv, AnEncodingChosenReadsTheWholeFile) {
+    const std::string bytes = "\x80\xE9,\xC3\xA9";
+    EXPECT_EQ(csv::decode(bytes, CsvEncoding::Windows1252),
+              "\xE2\x82\xAC\xC3\xA9,\xC3\x83\xC2\xA9");
+    EXPECT_EQ(csv::decode(bytes, CsvEncoding::Latin1), "\xC2\x80\xC3\xA9,\xC3\x83\xC2\xA9");
+    EXPECT_EQ(csv::decode(bytes, CsvEncoding::Utf8), bytes);
+    EXPECT_EQ(csv::decode(utf16(u"a,\u00E9", true, false), CsvEncoding::Utf16), "a,\xC3\xA9");
+    EXPECT_EQ(csv::decode(utf16(u"a,\u00E9", false, true), CsvEncoding::Utf16), "a,\xC3\xA9");
+}
+
+TEST(TextEncoding, CutsCleanly) {
+    const struct {
+        std::string value;
+        std::size_t width;
+        std::string kept;
+    } cases[] = {
+        {"+1-418-656-9254;ext=102", 20, "+1-418-656-9254"},
+        {"\xE5\xB1\xB1\xE5\xB1\xB1", 5, "\xE5\xB1\xB1"},
+        {"ab\r\ncd", 3, "ab"},
+        {"ab  ;x=1", 5, "ab"},
+        {"short", 5, "short"},
+    };
+    for (const auto& c : cases) {
+        std::string v = c.value;
+        EXPECT_EQ(cutCleanly(v, c.width), c.value.size() > c.width) << c.value;
+        EXPECT_EQ(v, c.kept) << c.value;
     }
 }
 
@@ -293,7 +374,7 @@ TEST(CsvImport, MapsJoinsCutsAndSkips) {
     EXPECT_EQ(rows.unclosedLine(), 0u);
 }
 
-TEST(CsvImport, StopsBeforeAnUnclosedQuote) {
+TEST(CsvImport, SkipsOnlyTheRowsWithAnUnclosedQuote) {
     CsvMapping mapping;
     mapping.header = false;
     mapping.columns = {0, 1};
@@ -301,8 +382,35 @@ TEST(CsvImport, StopsBeforeAnUnclosedQuote) {
     std::vector<std::string> values;
     ASSERT_TRUE(rows.next(values));
     EXPECT_EQ(values[0], "A");
+    ASSERT_TRUE(rows.next(values));
+    EXPECT_EQ(values[0], "E");
     EXPECT_FALSE(rows.next(values));
+    EXPECT_EQ(rows.unclosedRows(), 1);
     EXPECT_EQ(rows.unclosedLine(), 2u);
+}
+
+TEST(CsvImport, KeepsInTheNotesWhatHasNoFieldOrIsCut) {
+    // Column 2 has no field, the last row runs past the header, the first name is too long;
+    // the notes field takes them as "Name: value" lines after the row's own notes.
+    const CsvFieldList wide = {
+        {"First Name", {}, 6, false}, {"Last Name", {}, 10, false}, {"Notes", {}, 200, true}};
+    const std::vector<std::string> headers = {"First Name", "Mail", "Notes"};
+    CsvMapping mapping;
+    mapping.columns = csv::guessColumns(headers, wide, 2);
+    EXPECT_EQ(mapping.columns, (std::vector<int>{0, CsvMapping::kNotes, 2}));
+    CsvImport rows("First Name,Mail,Notes\r\nBartholomew,b@x,own\r\nAl,,,extra,\r\n", wide, mapping,
+                   2);
+    std::vector<std::string> values;
+    ASSERT_TRUE(rows.next(values));
+    EXPECT_EQ(values, (std::vector<std::string>{"Bartho", "",
+                                                "own\r\nMail: b@x\r\nFirst Name: Bartholomew"}));
+    EXPECT_EQ(rows.rowKeptInNotes(), 2);
+    EXPECT_EQ(rows.rowCuts(), 1);
+    ASSERT_TRUE(rows.next(values));
+    EXPECT_EQ(values[2], "Column 4: extra");
+    EXPECT_EQ(rows.rowKeptInNotes(), 1);
+    // Without a notes field, unknown columns are ignored as before.
+    EXPECT_EQ(csv::guessColumns(headers, wide), (std::vector<int>{0, -1, 2}));
 }
 
 TEST(ImportSummary, NamesWhatWasSkippedAndWhy) {
@@ -318,7 +426,7 @@ TEST(ImportSummary, NamesWhatWasSkippedAndWhy) {
               "2 skipped: the card has no END:VCARD (first at line 40).\n"
               "1 skipped: the card has no name (at line 7).\n"
               "1 value was cut to the field width.\n"
-              "3 further numbers or addresses were kept in the notes.");
+              "3 values with no field of their own were kept in the notes.");
     EXPECT_EQ(importSummaryText(ImportSummary{}, "contacts"), "0 contacts imported, 0 skipped");
 }
 
